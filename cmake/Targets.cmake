@@ -1,0 +1,34 @@
+# Helpers that keep every folder's CMakeLists a few lines long.
+
+function(qf_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(QF_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# qf_library(name DEPS a b c): a static library from every .cpp of the calling folder
+# (recursively), with the project root as include path.
+function(qf_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  qf_warnings(${name})
+endfunction()
+
+# qf_test_suite(name DIR folder DEPS ...): one GoogleTest executable per test folder, so a
+# half-finished area never stops the others from building.
+function(qf_test_suite name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} qf_testkit GTest::gtest GTest::gmock GTest::gtest_main)
+  qf_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QF_SOURCE_DIR=${CMAKE_SOURCE_DIR};QF_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,66 @@
+// Component operations that go through the engine: enabling, routines, delayed calls.
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Methods.h"
+
+namespace qf {
+
+namespace {
+// Bits of Component::dispatchMask: the per-step, per-frame and after-frame lists.
+constexpr uint8_t kFixedBit = 1, kUpdateBit = 2, kLateBit = 4;
+}  // namespace
+
+// The defaults take the component out of their dispatch list after the first call.
+void Component::FixedUpdate() { dispatchMask &= ~kFixedBit; }
+void Component::Update() { dispatchMask &= ~kUpdateBit; }
+void Component::LateUpdate() { dispatchMask &= ~kLateBit; }
+
+void Component::SetEnabled(bool value) {
+    if (enabled == value) return;
+    enabled = value;
+    if (gameObject && !destroyed) Engine::Current().OnComponentEnabledChanged(*this, value);
+}
+
+bool Component::IsActiveAndEnabled() const { return live; }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!gameObject || !gameObject->ActiveInHierarchy()) {
+        PlatformLog::Warning("routine not started: " + Name() + " is inactive");
+        return {};
+    }
+    return Engine::Current().Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) { Engine::Current().Routines().Stop(handle); }
+void Component::StopAllRoutines() { Engine::Current().Routines().StopAll(*this); }
+
+void Component::Invoke(std::string name, float delaySeconds, std::function<void()> call) {
+    Engine::Current().ScheduleCall(*this, std::move(name), delaySeconds, std::move(call));
+}
+
+void Component::Invoke(std::string_view method, float delaySeconds) {
+    if (!Methods::Find(TypeName(), method)) {
+        PlatformLog::Error(std::string(TypeName()) + " has no method " + std::string(method) +
+                           " to call by name");
+        return;
+    }
+    std::string name(method);
+    Engine::Current().ScheduleCall(*this, name, delaySeconds,
+                                   [this, name] { Methods::Call(*this, name); });
+}
+
+void Component::CancelInvoke(std::string_view name) { Engine::Current().CancelCalls(*this, name); }
+void Component::CancelInvoke() { Engine::Current().CancelCalls(*this); }
+bool Component::IsInvoking(std::string_view name) const { return Engine::Current().HasCall(*this, name); }
+bool Component::IsInvoking() const { return Engine::Current().HasCall(*this); }
+
+const std::string& Component::Name() const {
+    static const std::string none;
+    return gameObject ? gameObject->name : none;
+}
+std::string_view Component::Tag() const { return gameObject ? std::string_view(gameObject->tag) : ""; }
+bool Component::CompareTag(std::string_view tag) const { return gameObject && gameObject->tag == tag; }
+
+}  // namespace qf
