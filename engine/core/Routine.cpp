@@ -170,6 +170,11 @@ void RoutineScheduler::RunEndOfFrameWaits(uint64_t frame) {
     inEndOfFrame = false;
 }
 
+size_t RoutineScheduler::Count() const {
+    return static_cast<size_t>(std::count_if(routines.begin(), routines.end(),
+                                             [](const auto& s) { return !s->finished; }));
+}
+
 void RoutineScheduler::Sweep() {
     if (depth > 0) return;
     std::erase_if(routines, [](const auto& s) { return s->finished && !s->running; });

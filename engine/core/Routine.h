@@ -125,7 +125,8 @@ public:
     void RunPhysicsStepWaits(uint64_t step);
     void RunFrameWaits(uint64_t frame, double gameTime, double realTime);
     void RunEndOfFrameWaits(uint64_t frame);
-    size_t Count() const { return routines.size(); }
+    // Routines still running.
+    size_t Count() const;
     bool InEndOfFrame() const { return inEndOfFrame; }
 
 private:

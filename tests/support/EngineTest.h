@@ -33,6 +33,8 @@ class EngineTest : public ::testing::Test {
 protected:
     EngineTest();
     ~EngineTest() override;
+    // The engine goes before the fixture's members, which components may still write to.
+    void TearDown() override { engine.reset(); }
 
     // A new active object (optionally under a parent) in the running scene.
     GameObject* Make(const std::string& name = "Object", Transform* parent = nullptr) {
