@@ -49,6 +49,8 @@ Engine::~Engine() {
         if (r->activeInHierarchy) DeactivateTree(*r);
     DestroyMany(roots);
     routines.StopEverything();
+    graveyard.clear();
+    componentGraveyard.clear();
     delayedCalls.clear();
     systems.clear();
     services.clear();
@@ -483,6 +485,8 @@ void Engine::RunDeferredDestroys() {
         pendingDestroys[i].due = p.due;
     }
     std::erase_if(pendingDestroys, [](const PendingDestroy& p) { return p.due < 0; });
+    graveyard.clear();
+    componentGraveyard.clear();
 }
 
 void Engine::DestroyMany(const std::vector<GameObject*>& roots) {
@@ -519,7 +523,11 @@ void Engine::DestroyMany(const std::vector<GameObject*>& roots) {
         o->transform->parent = nullptr;
         o->transform->children.clear();
     }
-    std::erase_if(objects, [](const std::unique_ptr<GameObject>& o) { return o->destroyed; });
+    // Memory goes at the end of the frame: a caller up the stack (an activation, a dispatch)
+    // may still look at the object's flags.
+    for (auto& o : objects)
+        if (o->destroyed) graveyard.push_back(std::move(o));
+    std::erase(objects, nullptr);
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -536,7 +544,9 @@ void Engine::DestroyComponentNow(Component& c) {
     c.Expire();
     PurgeDestroyed();
     auto& list = c.gameObject->components;
-    std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    for (auto& p : list)
+        if (p.get() == &c) componentGraveyard.push_back(std::move(p));
+    std::erase(list, nullptr);
 }
 
 void Engine::PurgeDestroyed() {

@@ -186,6 +186,8 @@ private:
     RoutineScheduler routines;
     SceneManager scenes;
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order
+    std::vector<std::unique_ptr<GameObject>> graveyard;         // destroyed this frame
+    std::vector<std::unique_ptr<Component>> componentGraveyard;  // destroyed this frame
     std::vector<GameObject*> buildRoots;
     int buildDepth = 0;
     uint64_t buildStartOrder = 0;
