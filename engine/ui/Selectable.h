@@ -1,0 +1,39 @@
+// The common part of elements the player presses: buttons, sliders and the joystick. Each
+// takes presses over its own rectangle and may be made untappable.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace qf {
+
+class RectTransform;
+
+class Selectable : public Component {
+public:
+    // An untappable element still covers what is below it; it just does nothing when pressed.
+    bool interactable = true;
+
+    // Enabled, on an active object and interactable.
+    bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
+    RectTransform* Rect() const { return rect; }
+
+    // Pointer notifications from the UI, in screen pixels. A press that began on this element
+    // keeps coming here (moves, release) until released, wherever the finger goes.
+    virtual void OnPointerDown(Vector2 /*screenPoint*/) {}
+    virtual void OnPointerMove(Vector2 /*screenPoint*/) {}
+    // `inside` tells whether the release happened over this element.
+    virtual void OnPointerUp(Vector2 /*screenPoint*/, bool /*inside*/) {}
+    // The press was taken away (the element was disabled or deactivated while held).
+    virtual void OnPointerCancel() {}
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    RectTransform* rect = nullptr;
+};
+
+}  // namespace qf

@@ -1,0 +1,27 @@
+// A text element: a string in one font size, colour and alignment inside its rectangle.
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace qf {
+
+class Text final : public Graphic {
+    QF_COMPONENT(Text)
+public:
+    enum class Alignment {
+        UpperLeft, UpperCenter, UpperRight,
+        MiddleLeft, MiddleCenter, MiddleRight,
+        LowerLeft, LowerCenter, LowerRight,
+    };
+
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    // Canvas units (the renderer multiplies by the element's screen scale).
+    float fontSize = 36;
+    Alignment alignment = Alignment::MiddleCenter;
+};
+
+}  // namespace qf
