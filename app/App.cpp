@@ -1,0 +1,52 @@
+// Start-up and the frame loop of the executable.
+#include "app/App.h"
+
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+namespace quiverfall::app {
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// Until the game's scenes are registered, the first scene is an empty one.
+void RegisterScenes(qf::Engine& engine) {
+    if (!engine.Scenes().Has("Empty")) engine.Scenes().Register("Empty", [] {});
+}
+
+std::string FirstScene(qf::Engine& engine) {
+    for (const char* name : {"Splash", "Empty"})
+        if (engine.Scenes().Has(name)) return name;
+    return "Empty";
+}
+
+int RunHeadless(qf::Engine& engine, const Options& o) {
+    const int64_t frames = o.frames ? *o.frames
+                           : o.seconds ? static_cast<int64_t>(*o.seconds / kHeadlessFrame + 0.5)
+                                       : static_cast<int64_t>(60 / kHeadlessFrame);
+    for (int64_t i = 0; i < frames && !engine.QuitRequested(); ++i) engine.RunFrame(kHeadlessFrame);
+    engine.NotifyApplicationQuit();
+    const qf::TimeState& t = engine.GetTime();
+    std::printf("quiverfall: %llu frames, %llu physics steps, %.2f s of game time, scene %s\n",
+                static_cast<unsigned long long>(t.frameCount), static_cast<unsigned long long>(t.physicsSteps),
+                t.gameTime, engine.Scenes().ActiveSceneName().c_str());
+    return 0;
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+    if (options.seed) qf::Random::Seed(*options.seed);
+    qf::Engine engine;
+    RegisterScenes(engine);
+    engine.Scenes().LoadScene(FirstScene(engine));
+    if (!options.headless)
+        qf::PlatformLog::Warning("no window support in this build yet: running headless");
+    return RunHeadless(engine, options);
+}
+
+}  // namespace quiverfall::app

@@ -1,0 +1,108 @@
+// Strict parsing of the command line: an unknown flag or a malformed value is an error.
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace quiverfall::app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseLevel(const std::string& text, std::pair<int, int>& out) {
+    size_t colon = text.find(':');
+    if (colon == std::string::npos) return false;
+    return ParseNumber(text.substr(0, colon), out.first) && ParseNumber(text.substr(colon + 1), out.second) &&
+           out.first >= 0 && out.second >= 0;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--bot") o.bot = true;
+        else if (a == "--validate-content") o.validateContent = true;
+        else if (a == "--low-memory") o.lowMemory = true;
+        else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v)) break;
+            if (!ParseNumber(v, s) || s < 0) r.error = "--seconds expects a number of seconds, got \"" + v + "\"";
+            o.seconds = s;
+        } else if (a == "--frames") {
+            int64_t n = 0;
+            if (!value(v)) break;
+            if (!ParseNumber(v, n) || n < 0) r.error = "--frames expects a whole number, got \"" + v + "\"";
+            o.frames = n;
+        } else if (a == "--seed") {
+            uint64_t n = 0;
+            if (!value(v)) break;
+            if (!ParseNumber(v, n)) r.error = "--seed expects a whole number, got \"" + v + "\"";
+            o.seed = n;
+        } else if (a == "--level") {
+            std::pair<int, int> level;
+            if (!value(v)) break;
+            if (!ParseLevel(v, level)) r.error = "--level expects STAGE:INDEX, got \"" + v + "\"";
+            o.level = level;
+        } else if (a == "--at") {
+            if (!value(v)) break;
+            if (!ParseNumber(v, o.screenshotAt) || o.screenshotAt < 0)
+                r.error = "--at expects a number of seconds, got \"" + v + "\"";
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) break;
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) break;
+        } else if (a == "--remote-config") {
+            if (!value(o.remoteConfig)) break;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) break;
+        } else {
+            r.error = "unknown option \"" + a + "\" (see --help)";
+        }
+        if (!r.error.empty()) break;
+    }
+    return r;
+}
+
+std::string HelpText() {
+    return R"(Quiverfall: a 3D archer action game.
+
+Usage: quiverfall [options]
+
+  (no options)            open the game window at the first scene
+  --headless              run without window or sound device (virtual clock, 60 frames a second)
+  --seconds S             stop after S seconds and print a summary line
+  --frames N              stop after N frames and print a summary line
+  --bot                   let the bot play
+  --level STAGE:INDEX     start at this stage and level index
+  --seed N                fix all randomness
+  --data-dir DIR          where prefs.db, analytics.db and the SDK stand-ins keep their state
+  --assets DIR            read content from another assets folder
+  --remote-config FILE    remote configuration to serve instead of assets/config's
+  --validate-content      check every asset, print each problem and exit (non-zero on problems)
+  --screenshot FILE       render off-screen to a PNG and exit (with --at S: after S seconds)
+  --at S                  game time of the screenshot
+  --low-memory            raise the device's low-memory notification once at start
+  --help                  this text
+)";
+}
+
+}  // namespace quiverfall::app
