@@ -1,0 +1,37 @@
+// The size of the screen the game draws to, in pixels, and notices when it changes (a window
+// resize, a phone turning, an off-screen target). Headless runs keep a fixed size tests may set.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Event.h"
+
+namespace qf {
+
+class Screen {
+public:
+    // The portrait size a window opens with and a headless run assumes.
+    static constexpr int kDefaultWidth = 540;
+    static constexpr int kDefaultHeight = 960;
+
+    // Drawable pixels (on a high-density display, more than the window's logical size).
+    static int Width();
+    static int Height();
+    // Width divided by height.
+    static float AspectRatio();
+    // Dots per inch of the display, 0 when unknown.
+    static float Dpi();
+
+    // Changes the size; listeners hear only of real changes, after the new size is readable.
+    // Sizes below one pixel are taken as one pixel.
+    static void SetSize(int width, int height);
+    static void SetDpi(float dpi);
+    // Back to the default size and no listeners (between tests).
+    static void Reset();
+
+    // Called with the new width and height each time the size changes.
+    static ListenerId AddChangeListener(std::function<void(int, int)> listener);
+    static void RemoveChangeListener(ListenerId id);
+};
+
+}  // namespace qf
