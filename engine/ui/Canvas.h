@@ -8,6 +8,7 @@
 namespace qf {
 
 class RectTransform;
+class UiSystem;
 
 class Canvas final : public Component {
     QF_COMPONENT(Canvas)
@@ -29,7 +30,7 @@ public:
     Vector2 ScreenToCanvas(Vector2 screenPoint) const;
     Vector2 CanvasToScreen(Vector2 canvasPoint) const;
 
-    RectTransform* Rect() const { return rect; }
+    RectTransform* GetRectTransform() const { return rect; }
 
     void Awake() override;
     void OnEnable() override;
@@ -37,6 +38,7 @@ public:
 
 private:
     RectTransform* rect = nullptr;
+    UiSystem* ui = nullptr;
 };
 
 }  // namespace qf

@@ -16,7 +16,9 @@ public:
     // has no button of its own (a panel's backdrop blocks the HUD under it).
     bool raycastTarget = true;
 
-    RectTransform* Rect() const { return rect; }
+    RectTransform* GetRectTransform() const { return rect; }
+    // Images and texts are the only graphics; the renderer tells them apart by this.
+    bool IsText() const { return isText; }
 
     // Adds a RectTransform to the object when it has none.
     void Awake() override;
@@ -26,6 +28,7 @@ public:
 
 protected:
     RectTransform* rect = nullptr;
+    bool isText = false;
 };
 
 }  // namespace qf

@@ -29,6 +29,10 @@ struct Rect {
 class RectTransform final : public Component {
     QF_COMPONENT(RectTransform)
 public:
+    RectTransform() = default;
+    // Copies the authored layout only; the copy is laid out afresh.
+    RectTransform(const RectTransform& other);
+
     // Where the element's corners hang in the parent rectangle, 0..1 on each axis. Equal anchors
     // give a fixed-size element; (0,0)-(1,1) stretches it over the parent.
     Vector2 anchorMin{0.5f, 0.5f};

@@ -16,7 +16,7 @@ public:
 
     // Enabled, on an active object and interactable.
     bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
-    RectTransform* Rect() const { return rect; }
+    RectTransform* GetRectTransform() const { return rect; }
 
     // Pointer notifications from the UI, in screen pixels. A press that began on this element
     // keeps coming here (moves, release) until released, wherever the finger goes.

@@ -37,7 +37,7 @@ public:
 
     void OnPointerDown(Vector2 screenPoint) override;
     void OnPointerMove(Vector2 screenPoint) override;
-    void LateUpdate() override;
+    void OnEnable() override;
 
 private:
     float Constrain(float v) const;

@@ -16,7 +16,10 @@ public:
         LowerLeft, LowerCenter, LowerRight,
     };
 
-    Text() { raycastTarget = false; }
+    Text() {
+        raycastTarget = false;
+        isText = true;
+    }
 
     std::string text;
     // Canvas units (the renderer multiplies by the element's screen scale).

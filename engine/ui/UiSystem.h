@@ -95,12 +95,16 @@ public:
 private:
     struct Node {
         RectTransform* rect;
+        Graphic* graphic;        // shown on this node, if any
         Selectable* selectable;  // pressable element on this node
+        int owner;               // the nearest node at or above with a selectable, or -1
+        uint16_t canvas;         // index into the sorted canvases
         bool blocks;             // a graphic that takes presses
-        int selectableOwner;     // index of the nearest node at or above with a selectable, or -1
     };
-    void LayoutCanvas(Canvas& canvas);
-    void LayoutChildren(const RectTransform& parent, int ownerIndex);
+    void LayoutCanvas(Canvas& canvas, uint16_t canvasIndex);
+    void LayoutChildren(const RectTransform& parent, int owner, uint16_t canvasIndex);
+    void AddNode(RectTransform& rect, int& owner, uint16_t canvasIndex);
+    const Node* HitNode(Vector2 screenPoint) const;
     void Place(RectTransform& rect, const RectTransform* parent);
     void RoutePointers();
     void ResolveTaps();
@@ -119,6 +123,7 @@ private:
     std::vector<UiCanvasDraw> drawList;
     std::vector<Selectable*> pressed;  // per pointer id
     uint64_t layoutStamp = 0;
+    bool relayout = false;  // a callback may have changed the UI since the last layout
 };
 
 }  // namespace qf

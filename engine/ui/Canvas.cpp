@@ -1,0 +1,38 @@
+// Canvas scaling: the reference resolution fitted to the screen by width, height or a blend.
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace qf {
+
+void Canvas::Awake() {
+    ui = &UiSystem::Get();
+    rect = GetComponent<RectTransform>();
+    if (!rect) rect = gameObject->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() { ui->Register(*this); }
+void Canvas::OnDisable() { ui->Unregister(*this); }
+
+float Canvas::ScaleFactor() const {
+    Vector2 screen = ui ? ui->ScreenSize() : referenceResolution;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    float byWidth = std::log2(screen.x / referenceResolution.x);
+    float byHeight = std::log2(screen.y / referenceResolution.y);
+    float match = math::Clamp01(matchWidthOrHeight);
+    return std::exp2(byWidth + (byHeight - byWidth) * match);
+}
+
+Vector2 Canvas::CanvasSize() const {
+    Vector2 screen = ui ? ui->ScreenSize() : referenceResolution;
+    return screen / ScaleFactor();
+}
+
+Vector2 Canvas::ScreenToCanvas(Vector2 screenPoint) const { return screenPoint / ScaleFactor(); }
+Vector2 Canvas::CanvasToScreen(Vector2 canvasPoint) const { return canvasPoint * ScaleFactor(); }
+
+}  // namespace qf

@@ -1,0 +1,33 @@
+// Images and texts announce themselves to their rectangle while enabled, so layout finds
+// them without a search.
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace qf {
+
+void Graphic::Awake() {
+    rect = GetComponent<RectTransform>();
+    if (!rect) rect = gameObject->AddComponent<RectTransform>();
+}
+
+void Graphic::OnEnable() {
+    if (rect) rect->graphic = this;
+}
+
+void Graphic::OnDisable() {
+    if (rect && rect->graphic == this) rect->graphic = nullptr;
+}
+
+void Graphic::OnDestroy() { OnDisable(); }
+
+void Image::SetFillAmount(float amount) {
+    // NaN would stick forever; treat it as empty.
+    fillAmount = amount == amount ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
+}
+
+}  // namespace qf

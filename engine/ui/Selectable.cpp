@@ -1,0 +1,168 @@
+// Pressable elements: buttons, the slider and the joystick, and their pointer handling.
+#include "engine/ui/Selectable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
+
+namespace qf {
+
+// ---- Selectable -------------------------------------------------------------------------------
+
+void Selectable::Awake() {
+    rect = GetComponent<RectTransform>();
+    if (!rect) rect = gameObject->AddComponent<RectTransform>();
+}
+
+void Selectable::OnEnable() {
+    if (rect) rect->selectable = this;
+}
+
+void Selectable::OnDisable() {
+    if (rect && rect->selectable == this) rect->selectable = nullptr;
+    UiSystem::Get().Forget(*this);
+}
+
+void Selectable::OnDestroy() { Selectable::OnDisable(); }
+
+// ---- Button -----------------------------------------------------------------------------------
+
+bool Button::Click() {
+    if (!IsInteractable()) return false;
+    Input::Get().RecordControlPress(gameObject->name);
+    onClick.Invoke();
+    return true;
+}
+
+void Button::OnPointerUp(Vector2, bool inside) {
+    if (inside) Click();
+}
+
+// ---- Slider -----------------------------------------------------------------------------------
+
+float Slider::Constrain(float v) const {
+    float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+    if (v != v) v = lo;
+    v = std::clamp(v, lo, hi);
+    return wholeNumbers ? std::round(v) : v;
+}
+
+void Slider::Set(float v, bool notify) {
+    v = Constrain(v);
+    bool changed = v != value;
+    value = v;
+    UpdateFill();
+    if (changed && notify) onValueChanged.Invoke(value);
+}
+
+void Slider::SetMinValue(float v) {
+    minValue = v;
+    Set(value, true);
+}
+
+void Slider::SetMaxValue(float v) {
+    maxValue = v;
+    Set(value, true);
+}
+
+void Slider::SetWholeNumbers(bool whole) {
+    wholeNumbers = whole;
+    Set(value, true);
+}
+
+void Slider::SetValue(float v) { Set(v, true); }
+void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+
+float Slider::NormalizedValue() const {
+    if (maxValue == minValue) return 0;
+    return math::Clamp01((value - minValue) / (maxValue - minValue));
+}
+
+void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * math::Clamp01(t)); }
+
+void Slider::DragTo(Vector2 screenPoint) {
+    Rect local = rect->LocalRect();
+    if (local.Size().x <= 0) return;
+    SetNormalizedValue((rect->ScreenToLocal(screenPoint).x - local.min.x) / local.Size().x);
+}
+
+void Slider::OnPointerDown(Vector2 screenPoint) { DragTo(screenPoint); }
+void Slider::OnPointerMove(Vector2 screenPoint) {
+    if (IsInteractable()) DragTo(screenPoint);
+}
+
+void Slider::OnEnable() {
+    Selectable::OnEnable();
+    UpdateFill();
+}
+
+void Slider::UpdateFill() {
+    if (RectTransform* fill = fillRect.Get()) {
+        fill->anchorMin.x = 0;
+        fill->anchorMax.x = NormalizedValue();
+    }
+}
+
+// ---- Joystick ---------------------------------------------------------------------------------
+
+void Joystick::SetValue(Vector2 v) {
+    if (v.x != v.x || v.y != v.y) v = Vector2(0);
+    float length = glm::length(v);
+    if (length > 1) v /= length;
+    if (v == value) return;
+    value = v;
+    PlaceKnob();
+    Input::Get().ReportJoystick(value);
+    onValueChanged.Invoke(value);
+}
+
+void Joystick::OnPointerDown(Vector2 screenPoint) {
+    held = true;
+    centre = screenPoint;
+    if (RectTransform* ring = background.Get()) {
+        ring->gameObject->SetActive(true);
+        ring->PlaceAtScreenPoint(screenPoint);
+    }
+    OnPointerMove(screenPoint);
+}
+
+void Joystick::OnPointerMove(Vector2 screenPoint) {
+    if (!held) return;
+    float pixelsPerUnit = std::max(std::abs(rect->ScreenScale().x), 1e-6f);
+    float range = std::max(handleRange, 1e-3f) * pixelsPerUnit;
+    Vector2 v = (screenPoint - centre) / range;
+    float length = glm::length(v);
+    if (length > 1) v /= length;
+    if (length < deadZone) v = Vector2(0);
+    SetValue(v);
+}
+
+void Joystick::OnPointerUp(Vector2, bool) { Release(); }
+void Joystick::OnPointerCancel() { Release(); }
+
+void Joystick::OnDisable() {
+    Selectable::OnDisable();
+    Release();
+}
+
+void Joystick::Release() {
+    bool wasHeld = held;
+    held = false;
+    if (Engine::Exists()) SetValue(Vector2(0));
+    if (wasHeld && hideWhenReleased)
+        if (RectTransform* ring = background.Get()) ring->gameObject->SetActive(false);
+}
+
+void Joystick::PlaceKnob() {
+    if (RectTransform* knob = handle.Get()) knob->SetAnchoredPosition(value * handleRange);
+}
+
+}  // namespace qf
