@@ -1,0 +1,64 @@
+// The persistent key-value preference store: the player's progress and settings, kept in
+// prefs.db in the data directory, every write on disk before the call returns.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qf {
+
+// What a key currently holds. One value per key: writing another type replaces it.
+enum class PreferenceType { None, Int, Float, String };
+
+class PreferenceStore {
+public:
+    // A store kept in memory only, for this run (used before the game opens its file, and as
+    // the fallback when no file can be written at all).
+    PreferenceStore();
+    // Opens or creates `dataDirectory`/prefs.db (the folder is created if missing). A file that
+    // is corrupt or cannot be read or written is renamed aside as prefs.db.corrupt-<time>, one
+    // error line names it, and the store starts empty in a fresh file. Never throws.
+    explicit PreferenceStore(const std::filesystem::path& dataDirectory);
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // The store the game uses. OpenShared replaces it with the store of `dataDirectory`
+    // (the app does this at start; tests do it with their own folder). Until then, and after
+    // CloseShared, Instance() is a memory-only store. Main thread only.
+    static PreferenceStore& Instance();
+    static PreferenceStore& OpenShared(const std::filesystem::path& dataDirectory);
+    static void CloseShared();
+
+    // Reads return `defaultValue` when the key is absent or holds another type.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    // Each write is durable when it returns (it survives the process being killed). A failed
+    // write is logged with its key and the store carries on. A NaN float is refused (logged):
+    // it could not be read back as a number.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    PreferenceType TypeOf(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // The file behind the store; empty while the store is memory-only.
+    const std::filesystem::path& FilePath() const;
+    // False when no file could be used and values last only for this run.
+    bool IsPersistent() const;
+
+    static constexpr const char* FileName = "prefs.db";
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace qf

@@ -1,0 +1,111 @@
+// Durable SQLite files and the set-aside of damaged ones.
+#include "engine/platform/internal/SqliteFile.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <system_error>
+
+namespace qf::internal {
+
+namespace {
+
+// Runs `sql`, collecting the first column of every row into `rows` (when given).
+int Exec(sqlite3* db, const char* sql, std::string* rows = nullptr) {
+    auto collect = [](void* out, int columns, char** values, char**) {
+        if (out && columns > 0) *static_cast<std::string*>(out) += values[0] ? values[0] : "";
+        return 0;
+    };
+    return sqlite3_exec(db, sql, collect, rows, nullptr);
+}
+
+SqliteOpen Fail(sqlite3* db, bool damaged, std::string message) {
+    sqlite3_close_v2(db);
+    return {nullptr, damaged, std::move(message)};
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+void MoveCompanion(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ec;
+    if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
+}
+
+}  // namespace
+
+bool IsDamage(int resultCode) {
+    switch (resultCode & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_IOERR:
+        case SQLITE_FORMAT:
+        case SQLITE_AUTH:
+            return true;
+        default:
+            return false;
+    }
+}
+
+SqliteOpen OpenDurable(const std::filesystem::path& file, const char* schemaSql) {
+    std::string name = file.empty() ? ":memory:" : file.string();
+    sqlite3* db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    std::error_code ec;
+    bool exists = !file.empty() && std::filesystem::exists(file, ec);
+    if (rc != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        return Fail(db, exists && IsDamage(rc), message);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    if (sqlite3_db_readonly(db, "main") == 1) return Fail(db, true, "the file is read-only");
+
+    std::string check;
+    // WAL commits append to one log file and sync it once; a journal mode the file system
+    // cannot do (no shared memory) silently stays the rollback journal, which is durable too.
+    if ((rc = Exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK ||
+        (rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK ||
+        (rc = Exec(db, schemaSql)) != SQLITE_OK ||
+        (rc = Exec(db, "PRAGMA quick_check", &check)) != SQLITE_OK) {
+        std::string message = sqlite3_errmsg(db);
+        bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+        return Fail(db, exists && !busy, message);
+    }
+    if (check != "ok") return Fail(db, true, "integrity check failed: " + check);
+    return {db, false, {}};
+}
+
+std::filesystem::path SetAside(const std::filesystem::path& file, std::string& error) {
+    std::filesystem::path base = file;
+    base += ".corrupt-" + Timestamp();
+    std::filesystem::path aside = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
+        aside = base;
+        aside += "-" + std::to_string(n);
+    }
+    std::filesystem::rename(file, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    // A journal left beside a new empty file would be replayed into it.
+    auto withSuffix = [](std::filesystem::path p, const char* suffix) { return p += suffix; };
+    MoveCompanion(withSuffix(file, "-wal"), withSuffix(aside, "-wal"));
+    MoveCompanion(withSuffix(file, "-journal"), withSuffix(aside, "-journal"));
+    std::filesystem::remove(withSuffix(file, "-shm"), ec);
+    return aside;
+}
+
+}  // namespace qf::internal
