@@ -1,0 +1,10 @@
+// Where one ad unit stands between its load request and its close.
+#pragma once
+
+#include <cstdint>
+
+namespace quiverfall {
+
+enum class AdLoadingStatus : int32_t { NotLoaded = 0, Loading = 1, Loaded = 2, NoInventory = 3, Closed = 4 };
+
+}  // namespace quiverfall
