@@ -17,8 +17,11 @@ namespace {
 
 // The value column has no declared type, so each value keeps the storage class it was
 // written with (INTEGER, REAL or TEXT), which is how a read tells the types apart.
-constexpr const char* Schema =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr internal::SqliteTable Table = {
+    "prefs",
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+    "SELECT key, value FROM prefs WHERE 0",
+};
 
 enum Statement { Select, Upsert, Remove, RemoveAll, StatementCount };
 
@@ -64,16 +67,15 @@ struct PreferenceStore::Impl {
     // Opens `path` (empty: memory). Returns false with `message` when the file is unusable;
     // `damaged` tells whether the file itself is at fault.
     bool Attach(const std::filesystem::path& path, bool& damaged, std::string& message) {
-        internal::SqliteOpen opened = internal::OpenDurable(path, Schema);
+        internal::SqliteOpen opened = internal::OpenDurable(path, Table);
         damaged = opened.damaged;
         message = opened.message;
         if (!opened.db) return false;
         db = opened.db;
         file = path;
         if (Prepare()) return true;
-        // A table of another shape: the file is not ours to read.
         message = sqlite3_errmsg(db);
-        damaged = true;
+        damaged = !path.empty();
         Close();
         file.clear();
         return false;

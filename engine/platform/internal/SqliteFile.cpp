@@ -56,7 +56,7 @@ bool IsDamage(int resultCode) {
     }
 }
 
-SqliteOpen OpenDurable(const std::filesystem::path& file, const char* schemaSql) {
+SqliteOpen OpenDurable(const std::filesystem::path& file, const SqliteTable& table) {
     std::string name = file.empty() ? ":memory:" : file.string();
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -71,18 +71,25 @@ SqliteOpen OpenDurable(const std::filesystem::path& file, const char* schemaSql)
     sqlite3_busy_timeout(db, 2000);
     if (sqlite3_db_readonly(db, "main") == 1) return Fail(db, true, "the file is read-only");
 
+    auto failed = [&](int code) {
+        bool busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+        return Fail(db, exists && !busy, sqlite3_errmsg(db));
+    };
     std::string check;
-    // WAL commits append to one log file and sync it once; a journal mode the file system
-    // cannot do (no shared memory) silently stays the rollback journal, which is durable too.
+    if ((rc = Exec(db, "PRAGMA quick_check(1)", &check)) != SQLITE_OK) return failed(rc);
+    if (check != "ok") return Fail(db, true, "integrity check failed: " + check);
+    std::string found;
+    std::string lookup = std::string("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = '") +
+                         table.name + "'";
+    if ((rc = Exec(db, lookup.c_str(), &found)) != SQLITE_OK) return failed(rc);
+    if (!found.empty() && (rc = Exec(db, table.probeSql)) != SQLITE_OK) return failed(rc);
+
+    // WAL commits append to one log file and sync it once; a file system that cannot do WAL
+    // (no shared memory) keeps the rollback journal, which is durable too.
     if ((rc = Exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK ||
         (rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK ||
-        (rc = Exec(db, schemaSql)) != SQLITE_OK ||
-        (rc = Exec(db, "PRAGMA quick_check", &check)) != SQLITE_OK) {
-        std::string message = sqlite3_errmsg(db);
-        bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
-        return Fail(db, exists && !busy, message);
-    }
-    if (check != "ok") return Fail(db, true, "integrity check failed: " + check);
+        (rc = Exec(db, table.createSql)) != SQLITE_OK)
+        return failed(rc);
     return {db, false, {}};
 }
 

@@ -15,10 +15,18 @@ struct SqliteOpen {
     std::string message;    // why, when db is null
 };
 
-// Opens `file` read-write (creating it), in WAL mode with full synchronisation so that every
-// commit is on disk when it returns, then runs `schemaSql` and a quick integrity check.
-// `file` empty opens a memory-only database.
-SqliteOpen OpenDurable(const std::filesystem::path& file, const char* schemaSql);
+// The one table a store keeps: its name, how to create it, and a query that reads every column
+// the store relies on (so a table of another shape is caught before anything is written).
+struct SqliteTable {
+    const char* name;
+    const char* createSql;
+    const char* probeSql;
+};
+
+// Opens `file` read-write (creating it), checks it without writing a byte (integrity, the
+// table's shape), then switches to WAL with full synchronisation so that every commit is on
+// disk when it returns, and creates the table. `file` empty opens a memory-only database.
+SqliteOpen OpenDurable(const std::filesystem::path& file, const SqliteTable& table);
 
 // Renames `file` (and its journal) to `file`.corrupt-YYYYMMDD-HHMMSS, with a counter if that
 // name is taken. Returns the new name, or empty with `error` set.

@@ -1,0 +1,271 @@
+// The preference store: typed values, one per key, every write surviving a killed process, and
+// damaged files set aside while the game starts again from defaults.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "tests/support/EngineTest.h"
+
+namespace qf::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    PreferenceStoreTest() {
+        PlatformLog::SetEcho(false);
+        PlatformLog::StartCapture();
+    }
+    ~PreferenceStoreTest() override {
+        PreferenceStore::CloseShared();
+        PlatformLog::StopCapture();
+        PlatformLog::SetEcho(true);
+    }
+    fs::path File() const { return dir.Path() / PreferenceStore::FileName; }
+    // Files beside prefs.db whose names mark them as set aside.
+    std::vector<fs::path> SetAsideFiles() const {
+        std::vector<fs::path> found;
+        for (auto& entry : fs::directory_iterator(dir.Path())) {
+            std::string name = entry.path().filename().string();
+            if (name.starts_with("prefs.db.corrupt-") && !name.ends_with("-wal")) found.push_back(entry.path());
+        }
+        return found;
+    }
+    size_t ErrorLines() const {
+        size_t n = 0;
+        for (auto& [level, line] : PlatformLog::Lines()) n += level == LogLevel::Error;
+        return n;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(PreferenceStoreTest, AFreshStoreServesTheCallersDefaults) {
+    PreferenceStore store(dir.Path());
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.FilePath(), File());
+    EXPECT_TRUE(fs::exists(File()));
+    EXPECT_EQ(store.GetInt("StageReached"), 0);
+    EXPECT_EQ(store.GetInt("PlayerMaxHealth", 100), 100);
+    EXPECT_EQ(store.GetFloat("AttackRange", 15.0f), 15.0f);
+    EXPECT_EQ(store.GetString("Name", "none"), "none");
+    EXPECT_FALSE(store.HasKey("StageReached"));
+    EXPECT_EQ(store.TypeOf("StageReached"), PreferenceType::None);
+    EXPECT_EQ(ErrorLines(), 0u);
+}
+
+TEST_F(PreferenceStoreTest, HasKeyDeleteKeyAndDeleteAll) {
+    PreferenceStore store(dir.Path());
+    store.SetInt("TotalCoins", 12);
+    store.SetFloat("AttackSpeed", 1.5f);
+    store.SetString("Greeting", "hi");
+    EXPECT_TRUE(store.HasKey("TotalCoins"));
+    EXPECT_FALSE(store.HasKey("totalcoins")) << "keys are case-sensitive";
+
+    store.DeleteKey("TotalCoins");
+    EXPECT_FALSE(store.HasKey("TotalCoins"));
+    EXPECT_EQ(store.GetInt("TotalCoins", 7), 7);
+    EXPECT_TRUE(store.HasKey("AttackSpeed"));
+    store.DeleteKey("NeverWritten");  // deleting an absent key is not an error
+
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("AttackSpeed"));
+    EXPECT_FALSE(store.HasKey("Greeting"));
+    store.SetInt("CanPlay", 1);  // the store is usable right after a wipe
+    EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("CanPlay"), 1);
+    EXPECT_EQ(ErrorLines(), 0u);
+}
+
+TEST_F(PreferenceStoreTest, ValuesReadBackExactlyAfterReopening) {
+    const std::string odd = "x'); DROP TABLE prefs; --\n\"ü\"";
+    {
+        PreferenceStore store(dir.Path());
+        store.SetInt("Min", std::numeric_limits<int>::min());
+        store.SetInt("Max", std::numeric_limits<int>::max());
+        store.SetFloat("Small", 1e-30f);
+        store.SetFloat("Third", 1.0f / 3.0f);
+        store.SetFloat("Whole", 100.0f);
+        store.SetFloat("Infinite", -std::numeric_limits<float>::infinity());
+        store.SetString("Empty", "");
+        store.SetString(odd, odd);
+    }
+    PreferenceStore store(dir.Path());
+    EXPECT_EQ(store.GetInt("Min", 1), std::numeric_limits<int>::min());
+    EXPECT_EQ(store.GetInt("Max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store.GetFloat("Small"), 1e-30f);
+    EXPECT_EQ(store.GetFloat("Third"), 1.0f / 3.0f);
+    EXPECT_EQ(store.TypeOf("Whole"), PreferenceType::Float) << "a whole float stays a float";
+    EXPECT_EQ(store.GetFloat("Whole"), 100.0f);
+    EXPECT_EQ(store.GetFloat("Infinite"), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(store.HasKey("Empty"));
+    EXPECT_EQ(store.GetString("Empty", "default"), "");
+    EXPECT_EQ(store.GetString(odd), odd);
+}
+
+// One value per key: each write replaces whatever the key held, whatever its type, and a read of
+// any other type than the one held returns the caller's default.
+struct TypeCase {
+    const char* name;
+    std::function<void(PreferenceStore&)> write;
+    PreferenceType held;
+};
+
+class PreferenceTypes : public PreferenceStoreTest, public ::testing::WithParamInterface<TypeCase> {};
+
+TEST_P(PreferenceTypes, TheLastWriteDecidesTheTypeAndOtherTypesReadAsDefaults) {
+    PreferenceStore store(dir.Path());
+    for (auto first : {PreferenceType::Int, PreferenceType::Float, PreferenceType::String}) {
+        if (first == PreferenceType::Int) store.SetInt("AttackRange", 1);
+        if (first == PreferenceType::Float) store.SetFloat("AttackRange", 20.0f);
+        if (first == PreferenceType::String) store.SetString("AttackRange", "far");
+        GetParam().write(store);
+        PreferenceType held = store.TypeOf("AttackRange");
+        EXPECT_EQ(held, GetParam().held);
+        EXPECT_EQ(store.GetInt("AttackRange", -1), held == PreferenceType::Int ? 2 : -1);
+        EXPECT_EQ(store.GetFloat("AttackRange", -1.0f), held == PreferenceType::Float ? 2.5f : -1.0f);
+        EXPECT_EQ(store.GetString("AttackRange", "?"), held == PreferenceType::String ? "two" : "?");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PreferenceTypes,
+    ::testing::Values(TypeCase{"Int", [](PreferenceStore& s) { s.SetInt("AttackRange", 2); }, PreferenceType::Int},
+                      TypeCase{"Float", [](PreferenceStore& s) { s.SetFloat("AttackRange", 2.5f); },
+                               PreferenceType::Float},
+                      TypeCase{"String", [](PreferenceStore& s) { s.SetString("AttackRange", "two"); },
+                               PreferenceType::String}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(PreferenceStoreTest, ANotANumberFloatIsRefusedAndTheOldValueKept) {
+    PreferenceStore store(dir.Path());
+    store.SetFloat("CurrentHealth", 80.0f);
+    store.SetFloat("CurrentHealth", std::nanf(""));
+    EXPECT_EQ(store.GetFloat("CurrentHealth"), 80.0f);
+    EXPECT_TRUE(PlatformLog::Contains("not storing \"CurrentHealth\""));
+}
+
+TEST_F(PreferenceStoreTest, AValueWrittenByAKilledProcessIsReadBackByANewStore) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        PreferenceStore store(dir.Path());
+        store.SetInt("StageReached", 3);
+        store.SetFloat("AttackRange", 18.5f);
+        store.SetString("LastLevel", "Level_07");
+        store.DeleteKey("NeverWritten");
+        char done = 'k';
+        [[maybe_unused]] auto n = ::write(ready[1], &done, 1);
+        while (true) ::pause();  // killed here, the store still open
+    }
+    ::close(ready[1]);
+    char done = 0;
+    ASSERT_EQ(::read(ready[0], &done, 1), 1) << "the writer ended before it had written";
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    PreferenceStore store(dir.Path());
+    EXPECT_EQ(store.GetInt("StageReached"), 3);
+    EXPECT_EQ(store.GetFloat("AttackRange"), 18.5f);
+    EXPECT_EQ(store.GetString("LastLevel"), "Level_07");
+    EXPECT_EQ(ErrorLines(), 0u);
+}
+
+// Ways a prefs.db can be unusable; each is set aside whole and the game starts from defaults.
+struct DamageCase {
+    const char* name;
+    std::function<void(const fs::path& file)> damage;
+};
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class DamagedStore : public PreferenceStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedStore, IsSetAsideWithOneErrorAndNewWritesAreDurable) {
+    GetParam().damage(File());
+    std::string before;
+    if (fs::is_regular_file(File())) before = (std::stringstream() << std::ifstream(File()).rdbuf()).str();
+
+    {
+        PreferenceStore store(dir.Path());
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_FALSE(store.HasKey("StageReached"));
+        EXPECT_EQ(store.GetInt("PlayerMaxHealth", 100), 100);
+        store.SetInt("StageReached", 2);
+    }
+
+    std::vector<fs::path> aside = SetAsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ErrorLines(), 1u);
+    EXPECT_TRUE(PlatformLog::Contains(aside[0].string())) << "the error line names where the file went";
+    if (!before.empty()) {
+        EXPECT_TRUE((std::stringstream() << std::ifstream(aside[0]).rdbuf()).str() == before)
+            << "the set-aside file keeps every byte";
+    }
+
+    PreferenceStore reopened(dir.Path());
+    EXPECT_EQ(reopened.GetInt("StageReached"), 2);
+    EXPECT_EQ(ErrorLines(), 1u) << "the new file is healthy";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , DamagedStore,
+    ::testing::Values(
+        DamageCase{"GarbageBytes",
+                   [](const fs::path& f) { WriteBytes(f, std::string(4096, '\x5a') + "not a database"); }},
+        DamageCase{"DamagedPages",
+                   [](const fs::path& f) {
+                       {
+                           PreferenceStore store(f.parent_path());
+                           for (int i = 0; i < 400; ++i) store.SetString("Key" + std::to_string(i), std::string(200, 'v'));
+                       }
+                       std::fstream file(f, std::ios::in | std::ios::out | std::ios::binary);
+                       file.seekp(3 * 4096);  // the header of one of the table's pages
+                       file << std::string(64, '\xff');
+                   }},
+        DamageCase{"ForeignTable",
+                   [](const fs::path& f) {
+                       sqlite3* db = nullptr;
+                       sqlite3_open(f.c_str(), &db);
+                       sqlite3_exec(db, "CREATE TABLE prefs (id INTEGER PRIMARY KEY, data BLOB);"
+                                        "INSERT INTO prefs VALUES (1, x'00ff')", nullptr, nullptr, nullptr);
+                       sqlite3_close(db);
+                   }},
+        DamageCase{"FolderInItsPlace", [](const fs::path& f) { fs::create_directories(f / "inside"); }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(PreferenceStoreTest, TheSharedStoreIsMemoryOnlyUntilOpened) {
+    PreferenceStore::CloseShared();
+    PreferenceStore::Instance().SetInt("FirstStage", 1);
+    EXPECT_FALSE(PreferenceStore::Instance().IsPersistent());
+
+    PreferenceStore& opened = PreferenceStore::OpenShared(dir.Path());
+    EXPECT_EQ(&opened, &PreferenceStore::Instance());
+    EXPECT_TRUE(opened.IsPersistent());
+    EXPECT_FALSE(opened.HasKey("FirstStage")) << "memory-only values do not leak into the file";
+    opened.SetInt("FirstStage", 1);
+    PreferenceStore::CloseShared();
+    EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("FirstStage"), 1);
+}
+
+}  // namespace
+}  // namespace qf::testing
