@@ -48,6 +48,9 @@ public:
     bool end_array() override { return true; }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
         error = ex.what();
+        // "[json.exception.parse_error.101] parse error at line 1, column 34: ...": keep from "parse error".
+        if (size_t tag = error.find("] "); error.starts_with("[json.") && tag != std::string::npos)
+            error.erase(0, tag + 2);
         return false;
     }
 
