@@ -241,6 +241,8 @@ void UiSystem::BeginFrame() {
     PushStickToJoysticks();
     RoutePointers();
     ResolveTaps();
+    // Game code this frame reads rectangles that already show what the presses changed.
+    if (relayout) Layout();
 }
 
 // ---- drawing ----------------------------------------------------------------------------------

@@ -1,0 +1,148 @@
+// Keys, pointer and stick from the window's hooks and from input scripts, and scripted taps
+// on named controls.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/engine/ui/UiFixture.h"
+
+namespace qf::testing {
+namespace {
+
+class InputTest : public UiTest {};
+
+TEST_F(InputTest, AKeyIsDownInItsFirstFrameAndHeldUntilReleased) {
+    input->QueueKey(Key::Escape, true);
+    Frames(1);
+    EXPECT_TRUE(input->GetKeyDown(Key::Escape));
+    EXPECT_TRUE(input->GetKey(Key::Escape));
+    Frames(1);
+    EXPECT_FALSE(input->GetKeyDown(Key::Escape));
+    EXPECT_TRUE(input->GetKey(Key::Escape));
+    input->QueueKey(Key::Escape, false);
+    Frames(1);
+    EXPECT_TRUE(input->GetKeyUp(Key::Escape));
+    EXPECT_FALSE(input->GetKey(Key::Escape));
+}
+
+TEST_F(InputTest, KeyNamesReadBackBothWays) {
+    const std::pair<const char*, Key> cases[] = {
+        {"A", Key::A}, {"space", Key::Space}, {"Escape", Key::Escape}, {"7", Key::Num7}, {"F3", Key::F3}};
+    for (auto [name, key] : cases) {
+        EXPECT_EQ(KeyFromName(name), key) << name;
+        EXPECT_EQ(KeyFromName(KeyName(key)), key);
+    }
+    EXPECT_FALSE(KeyFromName("Jump").has_value());
+}
+
+TEST_F(InputTest, WindowPointerCoordinatesAreFlippedToTheBottomLeft) {
+    input->QueuePointerTopLeft(PointerPhase::Down, 0, {100, 300}, 1920);
+    Frames(1);
+    EXPECT_TRUE(input->GetPointerDown());
+    EXPECT_EQ(input->PointerPosition(), Vector2(100, 1620));
+}
+
+TEST_F(InputTest, ArrowKeysSteerTheStick) {
+    input->QueueKey(Key::Up, true);
+    input->QueueKey(Key::Right, true);
+    Frames(1);
+    EXPECT_NEAR(input->JoystickValue().x, 0.7071f, 1e-3f);
+    EXPECT_NEAR(input->JoystickValue().y, 0.7071f, 1e-3f);
+    input->QueueKey(Key::Up, false);
+    input->QueueKey(Key::Right, false);
+    Frames(1);
+    EXPECT_EQ(input->JoystickValue(), Vector2(0));
+}
+
+TEST_F(InputTest, BadScriptLinesAreNamedAndSkippedWhileGoodOnesStay) {
+    const char* text =
+        "# a comment\n"
+        "0.0 hold W\n"
+        "0.5 jump\n"
+        "0.6 press Banana\n"
+        "0.7 stick 1\n"
+        "1.0 tap \"Play Button\"\n"
+        "0.4 release W\n"
+        "1.5 pointer down 10 20 # trailing comment\n";
+    InputScriptResult result = ParseInputScript(text, "run.txt");
+    ASSERT_EQ(result.errors.size(), 4u);
+    EXPECT_EQ(result.errors[0], "run.txt:3: unknown action 'jump'");
+    EXPECT_EQ(result.errors[1], "run.txt:4: unknown key 'Banana'");
+    EXPECT_EQ(result.errors[2], "run.txt:5: 'stick' takes two numbers, x and y");
+    EXPECT_EQ(result.errors[3], "run.txt:7: time 0.4 is earlier than the line before");
+    ASSERT_EQ(result.script.steps.size(), 3u);
+    EXPECT_EQ(result.script.steps[1].control, "Play Button");
+    EXPECT_EQ(result.script.steps[2].value, Vector2(10, 20));
+}
+
+TEST_F(InputTest, AMissingScriptFileIsReportedAndNothingPlays) {
+    std::vector<std::string> errors = input->PlayScriptFile("/nonexistent/run.txt");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(PlatformLog::Contains("cannot read the input script"));
+    Frames(2);
+    EXPECT_FALSE(input->IsScriptPlaying());
+}
+
+TEST_F(InputTest, ScriptedKeysHappenAtTheirTimes) {
+    input->PlayScript(ParseInputScript("0.5 press Space\n1.0 hold W\n2.0 release W\n").script);
+    Frames(29);
+    EXPECT_FALSE(input->GetKey(Key::Space));
+    Frames(1);  // 0.5 s
+    EXPECT_TRUE(input->GetKeyDown(Key::Space));
+    Frames(1);
+    EXPECT_FALSE(input->GetKey(Key::Space));  // a press lasts one frame
+    Frames(29);  // 1.0 s
+    EXPECT_TRUE(input->GetKeyDown(Key::W));
+    Frames(60);  // 2.0 s
+    EXPECT_TRUE(input->GetKeyUp(Key::W));
+    EXPECT_TRUE(input->ScriptFinished());
+}
+
+TEST_F(InputTest, ScriptedStickDrivesTheOnScreenJoystick) {
+    auto* joystick = Element("JoyStick", {600, 600})->gameObject->AddComponent<Joystick>();
+    std::vector<Vector2> seen;
+    joystick->onValueChanged.AddListener([&](Vector2 v) { seen.push_back(v); });
+    input->PlayScript(ParseInputScript("0 stick 0 2\n0.5 stick 0 0\n").script);
+    Frames(1);
+    EXPECT_EQ(joystick->Value(), Vector2(0, 1));  // clamped to the unit disc
+    EXPECT_EQ(input->JoystickValue(), Vector2(0, 1));
+    Frames(30);
+    EXPECT_EQ(seen, (std::vector<Vector2>{{0, 1}, {0, 0}}));
+}
+
+TEST_F(InputTest, ScriptedTapClicksTheNamedControlLikeAFinger) {
+    Button* play = MakeButton("Play", {300, 120}, {0, -400});
+    int clicks = 0;
+    play->onClick.AddListener([&] { ++clicks; });
+    input->PlayScript(ParseInputScript("0.1 tap \"Play\"\n0.2 tap Missing\n").script);
+    Frames(5);
+    EXPECT_EQ(clicks, 0);
+    Frames(1);  // 0.1 s
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(input->WasControlPressed("Play"));
+    Frames(6);
+    EXPECT_TRUE(PlatformLog::Contains("tap \"Missing\": no active control of that name"));
+}
+
+TEST_F(InputTest, ATapOnACoveredControlReachesTheCoverInstead) {
+    Button* play = MakeButton("Play", {300, 120});
+    RectTransform* cover = Element("LoadingCover", {1080, 1920});
+    cover->gameObject->AddComponent<Image>();
+    int clicks = 0;
+    play->onClick.AddListener([&] { ++clicks; });
+    Frames(1);
+    EXPECT_FALSE(ui->Tap("Play"));
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(InputTest, ScriptFilesPlayFromDisk) {
+    TempDir dir;
+    std::ofstream(dir / "run.txt") << "0 hold D\n";
+    EXPECT_TRUE(input->PlayScriptFile(dir / "run.txt").empty());
+    Frames(1);
+    EXPECT_TRUE(input->GetKey(Key::D));
+    EXPECT_EQ(input->JoystickValue(), Vector2(1, 0));
+}
+
+}  // namespace
+}  // namespace qf::testing
