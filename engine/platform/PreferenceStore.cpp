@@ -69,7 +69,7 @@ struct PreferenceStore::Impl {
     bool Attach(const std::filesystem::path& path, bool& damaged, std::string& message) {
         internal::SqliteOpen opened = internal::OpenDurable(path, Table);
         damaged = opened.damaged;
-        message = opened.message;
+        message = opened.inUse ? "it is in use by another copy of the game" : opened.message;
         if (!opened.db) return false;
         db = opened.db;
         file = path;

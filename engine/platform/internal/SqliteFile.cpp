@@ -21,7 +21,7 @@ int Exec(sqlite3* db, const char* sql, std::string* rows = nullptr) {
 
 SqliteOpen Fail(sqlite3* db, bool damaged, std::string message) {
     sqlite3_close_v2(db);
-    return {nullptr, damaged, std::move(message)};
+    return {nullptr, damaged, false, std::move(message)};
 }
 
 std::string Timestamp() {
@@ -68,12 +68,19 @@ SqliteOpen OpenDurable(const std::filesystem::path& file, const SqliteTable& tab
         return Fail(db, exists && IsDamage(rc), message);
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, 250);  // a copy of the game holding the file keeps it for its whole run
+    // One game owns its store: holding the file's lock for the whole run spares every read
+    // and write the file-lock calls (several microseconds each time), and keeps a second
+    // copy of the game from writing under the first one's feet. Set before the first read,
+    // so a WAL file keeps its index in this process's memory.
+    if ((rc = Exec(db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return Fail(db, false, sqlite3_errmsg(db));
     if (sqlite3_db_readonly(db, "main") == 1) return Fail(db, true, "the file is read-only");
 
     auto failed = [&](int code) {
         bool busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
-        return Fail(db, exists && !busy, sqlite3_errmsg(db));
+        SqliteOpen result = Fail(db, exists && !busy, sqlite3_errmsg(db));
+        result.inUse = busy;
+        return result;
     };
     std::string check;
     if ((rc = Exec(db, "PRAGMA quick_check(1)", &check)) != SQLITE_OK) return failed(rc);
@@ -90,7 +97,7 @@ SqliteOpen OpenDurable(const std::filesystem::path& file, const SqliteTable& tab
         (rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK ||
         (rc = Exec(db, table.createSql)) != SQLITE_OK)
         return failed(rc);
-    return {db, false, {}};
+    return {db, false, false, {}};
 }
 
 std::filesystem::path SetAside(const std::filesystem::path& file, std::string& error) {

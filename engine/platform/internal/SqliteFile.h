@@ -12,6 +12,7 @@ namespace qf::internal {
 struct SqliteOpen {
     sqlite3* db = nullptr;  // null when the file could not be used
     bool damaged = false;   // the file exists but is corrupt, unreadable or read-only
+    bool inUse = false;     // another connection (another copy of the game) holds the file
     std::string message;    // why, when db is null
 };
 

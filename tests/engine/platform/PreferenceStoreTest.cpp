@@ -84,8 +84,21 @@ TEST_F(PreferenceStoreTest, HasKeyDeleteKeyAndDeleteAll) {
     EXPECT_FALSE(store.HasKey("AttackSpeed"));
     EXPECT_FALSE(store.HasKey("Greeting"));
     store.SetInt("CanPlay", 1);  // the store is usable right after a wipe
-    EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("CanPlay"), 1);
+    EXPECT_EQ(store.GetInt("CanPlay"), 1);
     EXPECT_EQ(ErrorLines(), 0u);
+}
+
+TEST_F(PreferenceStoreTest, ASecondCopyOfTheGameLeavesTheFirstOnesFileAlone) {
+    PreferenceStore first(dir.Path());
+    first.SetInt("StageReached", 4);
+
+    PreferenceStore second(dir.Path());
+    EXPECT_FALSE(second.IsPersistent());
+    EXPECT_EQ(ErrorLines(), 1u);
+    EXPECT_TRUE(PlatformLog::Contains("kept in memory"));
+    EXPECT_TRUE(SetAsideFiles().empty()) << "a file in use is not damaged";
+    second.SetInt("StageReached", 9);
+    EXPECT_EQ(first.GetInt("StageReached"), 4);
 }
 
 TEST_F(PreferenceStoreTest, ValuesReadBackExactlyAfterReopening) {
