@@ -245,4 +245,13 @@ void Analytics::StopTimer(std::string_view name) {
     if (AnalyticsService* sdk = AnalyticsService::Find()) sdk->StopTimer(name);
 }
 
+GAAdError Analytics::AdErrorOf(std::string_view text) {
+    if (text == "Offline") return GAAdError::Offline;
+    if (text == "NoFill") return GAAdError::NoFill;
+    if (text == "InternalError") return GAAdError::InternalError;
+    if (text == "InvalidRequest") return GAAdError::InvalidRequest;
+    if (text == "UnableToPrecached") return GAAdError::UnableToPrecache;
+    return GAAdError::Unknown;
+}
+
 }  // namespace quiverfall

@@ -55,6 +55,9 @@ public:
                            GAAdError error);
     static void StartTimer(std::string_view name);
     static void StopTimer(std::string_view name);
+    // The error of a failed-show event from a unit's latest load-error text, compared whole and
+    // exactly ("NoFill", "Offline", ...); empty or any other text is an unknown error.
+    static GAAdError AdErrorOf(std::string_view loadErrorText);
 
     void Awake() override;
     void OnEnable() override;

@@ -319,6 +319,16 @@ TEST_F(AnalyticsTest, LevelStartEventReadsBackFromAnalyticsDbWithSqlite3) {
     EXPECT_EQ(out.text, "design|Level:Started:Stage1:Level1|\nad|FailedShow:RewardedVideo:RewardedAd|Offline\n");
 }
 
+TEST(AdErrorTest, LoadErrorTextsMapWholeAndExactly) {
+    const std::pair<const char*, GAAdError> cases[] = {
+        {"", GAAdError::Unknown},           {"Unknown", GAAdError::Unknown},
+        {"Offline", GAAdError::Offline},    {"NoFill", GAAdError::NoFill},
+        {"InternalError", GAAdError::InternalError}, {"InvalidRequest", GAAdError::InvalidRequest},
+        {"UnableToPrecached", GAAdError::UnableToPrecache}, {"nofill", GAAdError::Unknown},
+        {"NoFill: no ad", GAAdError::Unknown}};
+    for (auto& [text, error] : cases) EXPECT_EQ(Analytics::AdErrorOf(text), error) << text;
+}
+
 struct CodeCase {
     int code;
     const char* name;  // empty: nothing is sent
