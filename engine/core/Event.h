@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,23 +32,29 @@ template <class... Args>
 class Event {
 public:
     ListenerId AddListener(std::function<void(Args...)> listener) {
-        listeners.push_back({++lastId, std::move(listener)});
+        auto next = std::make_shared<List>(listeners ? *listeners : List{});
+        next->push_back({++lastId, std::move(listener)});
+        listeners = std::move(next);
         return lastId;
     }
     void RemoveListener(ListenerId id) {
-        std::erase_if(listeners, [id](auto& l) { return l.first == id; });
+        if (!listeners) return;
+        auto next = std::make_shared<List>(*listeners);
+        std::erase_if(*next, [id](auto& l) { return l.first == id; });
+        listeners = std::move(next);
     }
     // Removes run-time listeners; authored bindings stay.
-    void RemoveAllListeners() { listeners.clear(); }
-    size_t ListenerCount() const { return listeners.size(); }
+    void RemoveAllListeners() { listeners.reset(); }
+    size_t ListenerCount() const { return listeners ? listeners->size() : 0; }
 
     // Authored bindings first, then run-time listeners in the order added. A listener added
     // during the call runs from the next call on.
     void Invoke(Args... args) {
         MethodArg value = ToArg(args...);
         for (const EventBinding& b : bindings) b.Call(value);
-        auto snapshot = listeners;
-        for (auto& [id, fn] : snapshot) fn(args...);
+        // Changes made by a listener replace the list; this call keeps the one it read.
+        if (auto snapshot = listeners)
+            for (auto& [id, fn] : *snapshot) fn(args...);
     }
 
     std::vector<EventBinding> bindings;
@@ -57,14 +64,15 @@ private:
     template <class A>
     static MethodArg ToArg(const A& a) {
         if constexpr (std::is_same_v<A, bool> || std::is_same_v<A, int> || std::is_same_v<A, float> ||
-                      std::is_same_v<A, std::string>)
+                      std::is_same_v<A, std::string> || std::is_same_v<A, Vector2>)
             return a;
         else
             return {};
     }
     template <class A, class B, class... Rest>
     static MethodArg ToArg(const A&, const B&, const Rest&...) { return {}; }
-    std::vector<std::pair<ListenerId, std::function<void(Args...)>>> listeners;
+    using List = std::vector<std::pair<ListenerId, std::function<void(Args...)>>>;
+    std::shared_ptr<const List> listeners;
     ListenerId lastId = 0;
 };
 

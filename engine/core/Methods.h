@@ -8,12 +8,14 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/core/Math.h"
+
 namespace qf {
 
 class Component;
 
 // The constant argument an authored binding passes; monostate for none.
-using MethodArg = std::variant<std::monostate, int, float, bool, std::string>;
+using MethodArg = std::variant<std::monostate, int, float, bool, std::string, Vector2>;
 using MethodCall = std::function<void(Component&, const MethodArg&)>;
 
 class Methods {
@@ -25,7 +27,7 @@ public:
     // Calls the named method; false (nothing called) when the type has no such method.
     static bool Call(Component& component, std::string_view method, const MethodArg& arg = {});
 
-    // Binds a member function: void() or void(Arg) with Arg one of int, float, bool, string.
+    // Binds a member function: void() or void(Arg) with Arg one of int, float, bool, string, Vector2.
     template <class T, class R>
     static void Bind(std::string_view method, R (T::*fn)()) {
         Register(T::StaticTypeName(), method,
