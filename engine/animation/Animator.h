@@ -2,10 +2,28 @@
 // events let game code act at exact moments of an animation. The renderer poses meshes from each
 // animator's current state, clip and normalised time.
 //
-// A controller asset (assets/animators/*.json) lists parameters (bool, float, int, trigger),
-// states (clip length, loop, speed, optionally multiplied by a float parameter, hooks, clip
-// events) and transitions (conditions, exit time, from any state). Transitions are instant: the
-// old state's hooks hear "left" before the new state's hooks hear "entered".
+// A controller asset (assets/animators/*.json):
+//
+//   { "name": "Hero",
+//     "parameters": [ {"name": "IsRuning", "type": "bool"},            // bool, float, int, trigger
+//                     {"name": "speed", "type": "float", "default": 1} ],
+//     "defaultState": "Idle",                                           // else the first state
+//     "states": [
+//       { "name": "Attack", "clip": "Shoot", "length": 1.0, "loop": true,  // clip: the state's name
+//         "speed": 1, "speedParameter": "speed",       // playback speed times a float parameter
+//         "hooks":  [ {"type": "PlayerBehaviour", "fields": {"attackTime": 0.7}} ],
+//         "events": [ {"time": 0.35, "method": "PlayFootStep", "argument": 1} ],  // clip seconds
+//         "transitions": [
+//           {"to": "Idle", "conditions": [{"parameter": "isAttacking", "mode": "false"}]},
+//           {"to": "Idle", "exitTime": 1.0} ] } ],
+//     "anyState": [ {"to": "Defeat", "conditions": [{"parameter": "Isdead", "mode": "true"}]} ] }
+//
+// Condition modes: bool "true" (the default) / "false"; trigger "set" (the default); float
+// "greater" / "less" and int also "equals" / "notEqual", each with a "threshold". A transition
+// needs conditions, an exit time, or both; "offset" starts the destination part-way, and an
+// any-state transition re-enters its own state only with "canTransitionToSelf". Transitions are
+// instant: the old state's hooks hear "left" before the new state's hooks hear "entered". At most
+// one transition is taken per update, any-state transitions first, then in file order.
 #pragma once
 
 #include <functional>
@@ -45,10 +63,13 @@ private:
     std::shared_ptr<const animation::ControllerAsset> asset;
 };
 
-// The outcome of loading a controller: the controller, or a message naming file, path and field.
+// The outcome of loading a controller: the controller, or what is wrong, as one line
+// ("file: /states/1/transitions/0/to: no state named \"Atack\"") and in its parts.
 struct AnimatorControllerResult {
     std::shared_ptr<const AnimatorController> controller;
     std::string error;
+    std::string errorPath;  // JSON pointer of the offending value; "/" for the whole file
+    std::string errorMessage;
     bool Ok() const { return controller != nullptr; }
 };
 

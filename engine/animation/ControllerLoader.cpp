@@ -68,8 +68,12 @@ public:
     const std::string& Error() const { return error; }
 
     void Fail(const std::string& path, const std::string& what) {
-        if (error.empty()) error = source + ": " + path + ": " + what;
+        if (!error.empty()) return;
+        errorPath = path.empty() ? "/" : path;
+        errorMessage = what;
+        error = source + ": " + errorPath + ": " + what;
     }
+    std::string errorPath, errorMessage;
 
     const Json* Member(const Json& object, const std::string& path, const char* key, bool required) {
         auto it = object.find(key);
@@ -124,12 +128,9 @@ public:
         return v;
     }
 
-    static std::string Join(const std::string& path, const char* key) {
-        return path.empty() ? key : path + "." + key;
-    }
-    static std::string Index(const std::string& path, size_t i) {
-        return path + "[" + std::to_string(i) + "]";
-    }
+    // Paths are JSON pointers ("/states/2/transitions/0/to"), as every content problem names them.
+    static std::string Join(const std::string& path, const char* key) { return path + "/" + key; }
+    static std::string Index(const std::string& path, size_t i) { return path + "/" + std::to_string(i); }
 
 private:
     std::string source;
@@ -187,9 +188,11 @@ public:
         asset.source = std::move(source);
     }
 
+    const Reader& Result() const { return read; }
+
     std::string Run() {
         if (!root.is_object()) {
-            read.Fail("(document)", "expected an object");
+            read.Fail("", "expected an object");
             return read.Error();
         }
         if (!read.String(root, "", "name", asset.name, false)) asset.name = asset.source;
@@ -205,7 +208,7 @@ private:
     void Parameters() {
         const Json* list = read.Array(root, "", "parameters", false);
         if (!list) return;
-        for (size_t i = 0; i < list->size() && !read.Failed(); ++i) Parameter((*list)[i], Reader::Index("parameters", i));
+        for (size_t i = 0; i < list->size() && !read.Failed(); ++i) Parameter((*list)[i], Reader::Index("/parameters", i));
     }
 
     void Parameter(const Json& p, const std::string& path) {
@@ -237,8 +240,8 @@ private:
     void States() {
         const Json* list = read.Array(root, "", "states", true);
         if (!list) return;
-        if (list->empty()) return read.Fail("states", "a controller needs at least one state");
-        for (size_t i = 0; i < list->size() && !read.Failed(); ++i) State((*list)[i], Reader::Index("states", i));
+        if (list->empty()) return read.Fail("/states", "a controller needs at least one state");
+        for (size_t i = 0; i < list->size() && !read.Failed(); ++i) State((*list)[i], Reader::Index("/states", i));
     }
 
     void State(const Json& s, const std::string& path) {
@@ -305,12 +308,12 @@ private:
     void ResolveStates() {
         const Json& states = root["states"];
         for (size_t i = 0; i < states.size() && !read.Failed(); ++i)
-            Transitions(states[i], Reader::Index("states", i), "transitions", asset.states[i].transitions);
+            Transitions(states[i], Reader::Index("/states", i), "transitions", asset.states[i].transitions);
         if (!read.Failed()) Transitions(root, "", "anyState", asset.anyStateTransitions);
         std::string initial;
         if (read.String(root, "", "defaultState", initial, false)) {
             asset.defaultState = asset.FindState(initial);
-            if (asset.defaultState < 0) read.Fail("defaultState", "no state named \"" + initial + "\"");
+            if (asset.defaultState < 0) read.Fail("/defaultState", "no state named \"" + initial + "\"");
         }
     }
 
@@ -399,21 +402,24 @@ std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
 
 AnimatorControllerResult ParseAnimatorController(std::string_view json, std::string_view source) {
     Json root = Json::parse(json, nullptr, false);
-    if (root.is_discarded()) return {nullptr, std::string(source) + ": " + DescribeSyntaxError(json)};
+    if (root.is_discarded()) {
+        std::string what = DescribeSyntaxError(json);
+        return {nullptr, std::string(source) + ": /: " + what, "/", what};
+    }
     ControllerParser parser(root, std::string(source));
     std::string error = parser.Run();
-    if (!error.empty()) return {nullptr, error};
+    if (!error.empty()) return {nullptr, error, parser.Result().errorPath, parser.Result().errorMessage};
     auto asset = std::make_shared<const ControllerAsset>(std::move(parser.asset));
-    return {std::make_shared<const AnimatorController>(std::move(asset)), {}};
+    return {std::make_shared<const AnimatorController>(std::move(asset)), {}, {}, {}};
 }
 
 AnimatorControllerResult LoadAnimatorController(const std::string& path) {
     {
         std::lock_guard lock(cacheMutex);
-        if (auto it = cache.find(path); it != cache.end()) return {it->second, {}};
+        if (auto it = cache.find(path); it != cache.end()) return {it->second, {}, {}, {}};
     }
     std::ifstream file(path, std::ios::binary);
-    if (!file) return {nullptr, path + ": cannot be read"};
+    if (!file) return {nullptr, path + ": /: cannot be read", "/", "cannot be read"};
     std::ostringstream text;
     text << file.rdbuf();
     AnimatorControllerResult result = ParseAnimatorController(text.str(), path);

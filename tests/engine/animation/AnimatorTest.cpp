@@ -319,26 +319,26 @@ TEST(AnimatorControllerFile, BrokenContentNamesFileAndField) {
         const char* json;
         const char* message;
     } cases[] = {
-        {R"({"states": [)", "broken.json: not valid JSON at line 1"},
-        {R"({"states": []})", "broken.json: states: a controller needs at least one state"},
-        {R"({"states": [{"name": "A", "length": 0}]})", "states[0].length: a clip length must be above 0"},
+        {R"({"states": [)", "broken.json: /: not valid JSON at line 1"},
+        {R"({"states": []})", "broken.json: /states: a controller needs at least one state"},
+        {R"({"states": [{"name": "A", "length": 0}]})", "/states/0/length: a clip length must be above 0"},
         {R"({"parameters": [{"name": "p", "type": "string"}], "states": [{"name": "A"}]})",
-         "parameters[0].type: unknown type \"string\""},
+         "/parameters/0/type: unknown type \"string\""},
         {R"({"states": [{"name": "A", "transitions": [{"to": "Nowhere", "exitTime": 1}]}]})",
-         "states[0].transitions[0].to: no state named \"Nowhere\""},
+         "/states/0/transitions/0/to: no state named \"Nowhere\""},
         {R"({"states": [{"name": "A", "transitions": [{"to": "A"}]}]})",
-         "states[0].transitions[0]: a transition needs conditions or an exit time"},
+         "/states/0/transitions/0: a transition needs conditions or an exit time"},
         {R"({"states": [{"name": "A", "transitions": [{"to": "A", "conditions": [{"parameter": "x"}]}]}]})",
-         "states[0].transitions[0].conditions[0].parameter: no parameter named \"x\""},
+         "/states/0/transitions/0/conditions/0/parameter: no parameter named \"x\""},
         {R"({"parameters": [{"name": "b", "type": "bool"}],
              "states": [{"name": "A", "transitions": [{"to": "A", "conditions": [{"parameter": "b", "mode": "greater"}]}]}]})",
-         "conditions[0].mode: \"greater\" does not apply to parameter \"b\""},
+         "/conditions/0/mode: \"greater\" does not apply to parameter \"b\""},
         {R"({"parameters": [{"name": "f", "type": "float"}],
              "states": [{"name": "A", "transitions": [{"to": "A", "conditions": [{"parameter": "f", "mode": "less"}]}]}]})",
-         "conditions[0]: missing field \"threshold\""},
-        {R"({"defaultState": "B", "states": [{"name": "A"}]})", "defaultState: no state named \"B\""},
-        {R"({"states": [{"name": "A", "speedParameter": "s"}]})", "states[0].speedParameter: no float parameter"},
-        {R"({"states": [{"name": "A", "events": [{"time": 2, "method": "M"}]}]})", "states[0].events[0].time: outside the clip"},
+         "/conditions/0: missing field \"threshold\""},
+        {R"({"defaultState": "B", "states": [{"name": "A"}]})", "/defaultState: no state named \"B\""},
+        {R"({"states": [{"name": "A", "speedParameter": "s"}]})", "/states/0/speedParameter: no float parameter"},
+        {R"({"states": [{"name": "A", "events": [{"time": 2, "method": "M"}]}]})", "/states/0/events/0/time: outside the clip"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -357,7 +357,7 @@ TEST(AnimatorControllerFile, FilesAreSharedAndAMissingFileIsAnError) {
     EXPECT_TRUE(first.controller->HasParameter("speed"));
     AnimatorControllerResult missing = LoadAnimatorController("/no/such/Hero.json");
     EXPECT_FALSE(missing.Ok());
-    EXPECT_NE(missing.error.find("/no/such/Hero.json: cannot be read"), std::string::npos);
+    EXPECT_NE(missing.error.find("/no/such/Hero.json: /: cannot be read"), std::string::npos);
 }
 
 }  // namespace
