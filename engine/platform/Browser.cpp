@@ -1,0 +1,153 @@
+// The browser opener: checks the address, then starts the opener with posix_spawnp (no shell)
+// and reaps it on a background thread.
+#include "engine/platform/Browser.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+namespace qf {
+
+namespace {
+
+const std::vector<std::string> DefaultOpener = {"xdg-open"};
+
+struct BrowserState {
+    std::mutex mutex;
+    std::condition_variable openersDone;
+    std::vector<std::string> opener = DefaultOpener;
+    Browser::Launcher launcher;
+    int running = 0;
+};
+
+// Never destroyed: a reaper thread may still finish after the game's statics are gone.
+BrowserState& State() {
+    static BrowserState* state = new BrowserState;
+    return *state;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+// Why `address` is not opened, or empty when it may be.
+std::string Refusal(std::string_view address) {
+    if (!StartsWithIgnoringCase(address, "http://") && !StartsWithIgnoringCase(address, "https://"))
+        return "only http and https addresses are opened";
+    for (char c : address)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "it contains a control character";
+    return {};
+}
+
+void Reap(pid_t pid, std::string program, std::string address) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        PlatformLog::Warning("Browser: " + program + " did not open " + address + " (status " +
+                             std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")");
+    BrowserState& s = State();
+    std::lock_guard lock(s.mutex);
+    --s.running;
+    s.openersDone.notify_all();
+}
+
+// Starts `arguments` as a new process with a clean signal state, its own process group (so
+// the game's Ctrl-C does not reach the browser) and no standard input.
+bool Spawn(const std::vector<std::string>& arguments, std::string_view address) {
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+
+    pid_t pid = 0;
+    int error = ::posix_spawnp(&pid, argv[0], &files, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&files);
+    if (error != 0) {
+        PlatformLog::Error("Browser: cannot start " + arguments[0] + " to open " + std::string(address) + " (" +
+                           std::strerror(error) + ")");
+        return false;
+    }
+    {
+        std::lock_guard lock(State().mutex);
+        ++State().running;
+    }
+    std::thread(Reap, pid, arguments[0], std::string(address)).detach();
+    return true;
+}
+
+}  // namespace
+
+bool Browser::OpenUrl(std::string_view address) {
+    if (std::string why = Refusal(address); !why.empty()) {
+        PlatformLog::Error("Browser: not opening \"" + std::string(address) + "\": " + why);
+        return false;
+    }
+    std::vector<std::string> arguments;
+    Launcher launcher;
+    {
+        std::lock_guard lock(State().mutex);
+        arguments = State().opener;
+        launcher = State().launcher;
+    }
+    arguments.emplace_back(address);
+    PlatformLog::Info("Browser: opening " + std::string(address));
+    return launcher ? launcher(arguments) : Spawn(arguments, address);
+}
+
+void Browser::SetOpenerCommand(std::vector<std::string> command) {
+    std::lock_guard lock(State().mutex);
+    State().opener = command.empty() ? DefaultOpener : std::move(command);
+}
+
+std::vector<std::string> Browser::OpenerCommand() {
+    std::lock_guard lock(State().mutex);
+    return State().opener;
+}
+
+void Browser::SetLauncher(Launcher launcher) {
+    std::lock_guard lock(State().mutex);
+    State().launcher = std::move(launcher);
+}
+
+void Browser::WaitForOpeners() {
+    BrowserState& s = State();
+    std::unique_lock lock(s.mutex);
+    s.openersDone.wait(lock, [&] { return s.running == 0; });
+}
+
+void Browser::ResetToDefaults() {
+    std::lock_guard lock(State().mutex);
+    State().opener = DefaultOpener;
+    State().launcher = nullptr;
+}
+
+}  // namespace qf
