@@ -294,11 +294,11 @@ void Animator::Advance(float deltaSeconds) {
         retiredHooks.clear();
         retiredController.reset();
     }
-    if (!asset || !(deltaSeconds > 0)) return;
-    if (current < 0) {
-        ChangeState(asset->defaultState, 0);
-        if (current < 0) return;
-    }
+    if (!asset) return;
+    // Entering the first state moves nothing, so it happens even while the game is paused; the
+    // renderer then has a pose for an object made during a pause.
+    if (current < 0) ChangeState(asset->defaultState, 0);
+    if (current < 0 || !(deltaSeconds > 0)) return;
     uint64_t changes = stateChanges;
     const auto& state = asset->states[current];
     normalizedTime += deltaSeconds * StateSpeed() / state.length;

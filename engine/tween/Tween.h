@@ -131,6 +131,7 @@ private:
 class Tweens {
 public:
     // A value read through `get` when the tween begins and written through `set` at every step.
+    // When they reach into a component, SetTarget(component) so the tween ends along with it.
     static Tween Float(std::function<float()> get, std::function<void(float)> set, float end, float duration);
     // Whole numbers: the value is rounded to the nearest integer at every step.
     static Tween Int(std::function<int()> get, std::function<void(int)> set, int end, float duration);

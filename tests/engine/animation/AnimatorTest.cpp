@@ -289,6 +289,18 @@ TEST_F(AnimatorTest, DeactivatedObjectAndTimeScaleZeroStandStill) {
     EXPECT_TRUE(animator->IsInState("Idle"));
 }
 
+TEST_F(AnimatorTest, AnimatorMadeWhilePausedShowsItsFirstStateAndWaits) {
+    Time::SetTimeScale(0);
+    Animator* animator = MakeArcher();
+    animator->SetBool("isAttacking", true);
+    Frames(3);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    EXPECT_EQ(animator->NormalizedTime(), 0);
+    Time::SetTimeScale(1);
+    Frames(1);
+    EXPECT_TRUE(animator->IsInState("Attack"));
+}
+
 TEST_F(AnimatorTest, PlaySwitchesStateAtOnce) {
     Animator* animator = MakeAttackingArcher();
     animator->Play("Defeat", 0.25f);
