@@ -55,6 +55,7 @@ public:
     const std::string& Name() const;
     // The file it came from (or the name given to ParseAnimatorController).
     const std::string& Source() const;
+    // A parameter of exactly this name (a linear search: for set-up code, not every frame).
     bool HasParameter(std::string_view name) const;
     bool HasState(std::string_view name) const;
     const animation::ControllerAsset& Asset() const { return *asset; }

@@ -437,7 +437,9 @@ const std::string& AnimatorController::Name() const { return asset->name; }
 const std::string& AnimatorController::Source() const { return asset->source; }
 
 bool AnimatorController::HasParameter(std::string_view name) const {
-    return asset->FindParameter(Animator::StringToHash(name)) >= 0;
+    for (const auto& p : asset->parameters)
+        if (p.name == name) return true;
+    return false;
 }
 
 bool AnimatorController::HasState(std::string_view name) const { return asset->FindState(name) >= 0; }
