@@ -2,10 +2,14 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/PreferenceStore.h"
+#include "sdk/analytics/AnalyticsService.h"
 
 namespace quiverfall::app {
 
@@ -37,16 +41,33 @@ int RunHeadless(qf::Engine& engine, const Options& o) {
     return 0;
 }
 
+std::filesystem::path AssetsDir(const Options& o) { return o.assetsDir.empty() ? QF_ASSETS_DIR : o.assetsDir; }
+
+// The stores and SDK stand-ins that live for the whole run, in the data directory.
+void InstallServices(qf::Engine& engine, const Options& o) {
+    qf::DataDirectory::Use(o.dataDir);
+    const std::filesystem::path data = qf::DataDirectory::Current();
+    qf::PreferenceStore::OpenShared(data);
+    auto analytics = qf::sdk::AnalyticsSettings::Defaults(AssetsDir(o), data);
+    if (!o.remoteConfig.empty()) analytics.remoteConfigFile = o.remoteConfig;
+    engine.EmplaceService<qf::sdk::AnalyticsService>(analytics);
+}
+
 }  // namespace
 
 int Run(const Options& options) {
     if (options.seed) qf::Random::Seed(*options.seed);
-    qf::Engine engine;
-    RegisterScenes(engine);
-    engine.Scenes().LoadScene(FirstScene(engine));
-    if (!options.headless)
-        qf::PlatformLog::Warning("no window support in this build yet: running headless");
-    return RunHeadless(engine, options);
+    int code = 0;
+    {
+        qf::Engine engine;  // goes before the stores, so the last scene's writes are kept
+        InstallServices(engine, options);
+        RegisterScenes(engine);
+        engine.Scenes().LoadScene(FirstScene(engine));
+        if (!options.headless) qf::PlatformLog::Warning("no window support in this build yet: running headless");
+        code = RunHeadless(engine, options);
+    }
+    qf::PreferenceStore::CloseShared();
+    return code;
 }
 
 }  // namespace quiverfall::app
