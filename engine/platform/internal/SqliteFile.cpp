@@ -19,6 +19,20 @@ int Exec(sqlite3* db, const char* sql, std::string* rows = nullptr) {
     return sqlite3_exec(db, sql, collect, rows, nullptr);
 }
 
+int TableExists(sqlite3* db, const char* name, bool& found) {
+    sqlite3_stmt* query = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1", -1, &query,
+                                nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(query, 1, name, -1, SQLITE_STATIC);
+        rc = sqlite3_step(query);
+        found = rc == SQLITE_ROW;
+        rc = (rc == SQLITE_ROW || rc == SQLITE_DONE) ? SQLITE_OK : rc;
+    }
+    sqlite3_finalize(query);
+    return rc;
+}
+
 SqliteOpen Fail(sqlite3* db, bool damaged, std::string message) {
     sqlite3_close_v2(db);
     return {nullptr, damaged, false, std::move(message)};
@@ -68,6 +82,9 @@ SqliteOpen OpenDurable(const std::filesystem::path& file, const SqliteTable& tab
         return Fail(db, exists && IsDamage(rc), message);
     }
     sqlite3_extended_result_codes(db, 1);
+    // Until the file has passed its checks, closing must not fold a leftover journal into it:
+    // a damaged file is set aside exactly as it was found, journal beside it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, 250);  // a copy of the game holding the file keeps it for its whole run
     // One game owns its store: holding the file's lock for the whole run spares every read
     // and write the file-lock calls (several microseconds each time), and keeps a second
@@ -85,18 +102,17 @@ SqliteOpen OpenDurable(const std::filesystem::path& file, const SqliteTable& tab
     std::string check;
     if ((rc = Exec(db, "PRAGMA quick_check(1)", &check)) != SQLITE_OK) return failed(rc);
     if (check != "ok") return Fail(db, true, "integrity check failed: " + check);
-    std::string found;
-    std::string lookup = std::string("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = '") +
-                         table.name + "'";
-    if ((rc = Exec(db, lookup.c_str(), &found)) != SQLITE_OK) return failed(rc);
-    if (!found.empty() && (rc = Exec(db, table.probeSql)) != SQLITE_OK) return failed(rc);
+    bool found = false;
+    if ((rc = TableExists(db, table.name, found)) != SQLITE_OK) return failed(rc);
+    if (found && (rc = Exec(db, table.probeSql)) != SQLITE_OK) return failed(rc);
 
-    // WAL commits append to one log file and sync it once; a file system that cannot do WAL
-    // (no shared memory) keeps the rollback journal, which is durable too.
+    // WAL commits append to one log file and sync it once; where WAL is refused, SQLite stays
+    // with the rollback journal, which is durable too.
     if ((rc = Exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK ||
         (rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK ||
         (rc = Exec(db, table.createSql)) != SQLITE_OK)
         return failed(rc);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {db, false, false, {}};
 }
 

@@ -169,30 +169,42 @@ TEST_F(PreferenceStoreTest, ANotANumberFloatIsRefusedAndTheOldValueKept) {
     EXPECT_TRUE(PlatformLog::Contains("not storing \"CurrentHealth\""));
 }
 
-TEST_F(PreferenceStoreTest, AValueWrittenByAKilledProcessIsReadBackByANewStore) {
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs `write` on a store of `folder` in a child process, then kills the child with SIGKILL
+// while its store is still open. Returns false if the child ended before it had written.
+bool WriteThenGetKilled(const fs::path& folder, const std::function<void(PreferenceStore&)>& write) {
     int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
+    if (::pipe(ready) != 0) return false;
     pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return false;
     if (child == 0) {
         ::close(ready[0]);
-        PreferenceStore store(dir.Path());
-        store.SetInt("StageReached", 3);
-        store.SetFloat("AttackRange", 18.5f);
-        store.SetString("LastLevel", "Level_07");
-        store.DeleteKey("NeverWritten");
+        PreferenceStore store(folder);
+        write(store);
         char done = 'k';
         [[maybe_unused]] auto n = ::write(ready[1], &done, 1);
-        while (true) ::pause();  // killed here, the store still open
+        while (true) ::pause();
     }
     ::close(ready[1]);
     char done = 0;
-    ASSERT_EQ(::read(ready[0], &done, 1), 1) << "the writer ended before it had written";
+    bool wrote = ::read(ready[0], &done, 1) == 1;
     ::close(ready[0]);
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    return wrote && WIFSIGNALED(status);
+}
+
+TEST_F(PreferenceStoreTest, AValueWrittenByAKilledProcessIsReadBackByANewStore) {
+    ASSERT_TRUE(WriteThenGetKilled(dir.Path(), [](PreferenceStore& store) {
+        store.SetInt("StageReached", 3);
+        store.SetFloat("AttackRange", 18.5f);
+        store.SetString("LastLevel", "Level_07");
+        store.DeleteKey("NeverWritten");
+    }));
 
     PreferenceStore store(dir.Path());
     EXPECT_EQ(store.GetInt("StageReached"), 3);
@@ -201,15 +213,34 @@ TEST_F(PreferenceStoreTest, AValueWrittenByAKilledProcessIsReadBackByANewStore) 
     EXPECT_EQ(ErrorLines(), 0u);
 }
 
+TEST_F(PreferenceStoreTest, TheLeftoverJournalOfADamagedFileGoesAsideWithIt) {
+    {
+        PreferenceStore store(dir.Path());  // a store of many pages, closed cleanly
+        for (int i = 0; i < 400; ++i) store.SetString("Key" + std::to_string(i), std::string(200, 'v'));
+    }
+    ASSERT_TRUE(WriteThenGetKilled(dir.Path(), [](PreferenceStore& store) { store.SetInt("TotalCoins", 50); }));
+    fs::path wal = File();
+    wal += "-wal";
+    ASSERT_TRUE(fs::exists(wal)) << "the killed writer left its journal";
+    {
+        std::fstream file(File(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(3 * 4096);
+        file << std::string(16 * 4096, '\xff');  // pages the journal does not hold
+    }
+
+    PreferenceStore store(dir.Path());
+    EXPECT_FALSE(store.HasKey("TotalCoins")) << "the old journal is not replayed into the new file";
+    ASSERT_EQ(SetAsideFiles().size(), 1u);
+    fs::path asideWal = SetAsideFiles()[0];
+    asideWal += "-wal";
+    EXPECT_TRUE(fs::exists(asideWal));
+}
+
 // Ways a prefs.db can be unusable; each is set aside whole and the game starts from defaults.
 struct DamageCase {
     const char* name;
     std::function<void(const fs::path& file)> damage;
 };
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 class DamagedStore : public PreferenceStoreTest, public ::testing::WithParamInterface<DamageCase> {};
 
