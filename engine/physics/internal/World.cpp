@@ -1,0 +1,787 @@
+// The Bullet world behind a PhysicsWorld: registration of colliders and bodies, shapes, transform
+// syncing in both directions and the step itself. Contacts, queries and the mover have their own
+// files.
+#include "engine/physics/internal/World.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace qf::physics_internal {
+
+namespace {
+
+std::atomic<uint64_t> libraryAllocations{0};
+
+void* CountingAlloc(size_t size) {
+    libraryAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void CountingFree(void* block) { std::free(block); }
+
+void InstallAllocatorHook() {
+    static const bool installed = [] {
+        btAlignedAllocSetCustom(CountingAlloc, CountingFree);
+        return true;
+    }();
+    (void)installed;
+}
+
+// Rejects pairs before Bullet makes them; layers are checked later, per step, so a layer change
+// takes effect without re-adding anything.
+struct PairFilter final : btOverlapFilterCallback {
+    const World* world;
+    explicit PairFilter(const World* w) : world(w) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        return world->PairAllowed(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                  static_cast<const btCollisionObject*>(p1->m_clientObject), false);
+    }
+};
+
+class Dispatcher final : public btCollisionDispatcher {
+public:
+    Dispatcher(btCollisionConfiguration* config, const World* w) : btCollisionDispatcher(config), world(w) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return btCollisionDispatcher::needsCollision(a, b) && world->PairAllowed(a, b, true);
+    }
+
+private:
+    const World* world;
+};
+
+// Bullet damps by (1 - d)^dt per step; drag slows by 1 / (1 + drag * dt) per step.
+float DampingFor(float drag, float dt) {
+    if (!(drag > 0)) return 0;
+    return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt), 0.0f, 1.0f);
+}
+
+std::string Text(Vector3 v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%g, %g, %g)", v.x, v.y, v.z);
+    return text;
+}
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The pose of `child` relative to `ancestor`, from local poses only.
+Matrix4 RelativeMatrix(const Transform* child, const Transform* ancestor) {
+    Matrix4 m(1);
+    for (const Transform* t = child; t && t != ancestor; t = t->GetParent()) {
+        Matrix4 local = glm::translate(Matrix4(1), t->GetLocalPosition()) * glm::mat4_cast(t->GetLocalRotation()) *
+                        glm::scale(Matrix4(1), t->GetLocalScale());
+        m = local * m;
+    }
+    return m;
+}
+
+btTransform ObjectFrame(const Transform& t, const Matrix4& m) {
+    return btTransform(ToBt(t.GetRotation()), btVector3(m[3][0], m[3][1], m[3][2]));
+}
+
+}  // namespace
+
+uint64_t LibraryAllocations() { return libraryAllocations.load(std::memory_order_relaxed); }
+
+// ---- construction ------------------------------------------------------------------------------
+
+World::World(Engine& e) : engine(e) {
+    InstallAllocatorHook();
+    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<Dispatcher>(configuration.get(), this);
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                         configuration.get());
+    filter = std::make_unique<PairFilter>(this);
+    dynamics->getPairCache()->setOverlapFilterCallback(filter.get());
+    dynamics->setGravity(ToBt(gravity));
+    dynamics->setForceUpdateAllAabbs(false);
+    matrix.fill(0xFFFFFFFFu);
+    colliders.reserve(256);
+    bodies.reserve(128);
+    current.reserve(256);
+    previous.reserve(256);
+    nextPrevious.reserve(256);
+    events.reserve(512);
+    receivers.reserve(32);
+}
+
+World::~World() {
+    for (auto& rec : colliders) {
+        Detach(*rec);
+        rec->collider->record = nullptr;
+    }
+    for (auto& b : bodies) {
+        TearDownBody(*b);
+        b->rb->record = nullptr;
+    }
+    retiredShapes.clear();
+    dynamics.reset();
+}
+
+// ---- settings ----------------------------------------------------------------------------------
+
+void World::SetGravity(Vector3 g) {
+    gravity = g;
+    dynamics->setGravity(ToBt(g));
+}
+
+void World::SetLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || b < 0 || a >= Layers::kCount || b >= Layers::kCount) {
+        PlatformLog::Error("Physics: layer collision " + std::to_string(a) + " / " + std::to_string(b) +
+                           " names no layer (0 to 31)");
+        return;
+    }
+    auto set = [&](int x, int y) {
+        if (collide) matrix[size_t(x)] |= 1u << y;
+        else matrix[size_t(x)] &= ~(1u << y);
+    };
+    set(a, b);
+    set(b, a);
+}
+
+bool World::LayersCollide(int a, int b) const {
+    if (a < 0 || b < 0 || a >= Layers::kCount || b >= Layers::kCount) return true;
+    return (matrix[size_t(a)] >> b) & 1u;
+}
+
+PhysicsWorld::Statistics World::GetStatistics() const {
+    PhysicsWorld::Statistics s;
+    s.steps = steps;
+    s.bodies = static_cast<int>(bodies.size());
+    s.colliders = static_cast<int>(colliders.size());
+    s.touchingPairs = static_cast<int>(previous.size());
+    s.libraryAllocations = LibraryAllocations();
+    return s;
+}
+
+// ---- pair rules --------------------------------------------------------------------------------
+
+World::Side World::Describe(const btCollisionObject* object) const {
+    Side s;
+    if (!object) return s;
+    if (object->getUserIndex() == kColliderTag) {
+        auto* rec = static_cast<const ColliderRecord*>(object->getUserPointer());
+        s.valid = rec->alive && rec->inWorld;
+        s.owner = rec->OwnerId();
+        s.moving = s.owner != nullptr;
+        s.trigger = rec->trigger;
+        s.layer = rec->collider->gameObject->layer;
+    } else if (object->getUserIndex() == kBodyTag) {
+        auto* b = static_cast<const BodyRecord*>(object->getUserPointer());
+        s.valid = b->alive && b->hasSolids;
+        s.owner = b;
+        s.moving = true;
+        s.dynamic = b->dynamic;
+        s.layer = b->rb->gameObject->layer;
+    }
+    return s;
+}
+
+bool World::PairAllowed(const btCollisionObject* a, const btCollisionObject* b, bool checkLayers) const {
+    Side sa = Describe(a), sb = Describe(b);
+    if (!sa.valid || !sb.valid) return false;
+    if (sa.owner && sa.owner == sb.owner) return false;
+    if (!sa.moving && !sb.moving) return false;
+    if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;
+    return !checkLayers || LayersCollide(sa.layer, sb.layer);
+}
+
+bool World::SweepMayHit(const btCollisionObject* self, const Transform* ignoreRoot, int layer,
+                        const btCollisionObject* other) const {
+    if (other == self || !other->hasContactResponse()) return false;
+    Side so = Describe(other);
+    if (!so.valid) return false;
+    Side ss = Describe(self);
+    if (ss.owner && ss.owner == so.owner) return false;
+    if (ignoreRoot) {
+        const Transform* t = nullptr;
+        if (other->getUserIndex() == kColliderTag)
+            t = static_cast<const ColliderRecord*>(other->getUserPointer())->collider->transform;
+        else
+            t = static_cast<const BodyRecord*>(other->getUserPointer())->rb->transform;
+        if (t->IsChildOf(*ignoreRoot)) return false;
+    }
+    return LayersCollide(layer, so.layer);
+}
+
+ColliderRecord* World::Resolve(const btCollisionObject* object, int childIndex) const {
+    if (object->getUserIndex() == kColliderTag) return static_cast<ColliderRecord*>(object->getUserPointer());
+    if (object->getUserIndex() != kBodyTag) return nullptr;
+    auto* b = static_cast<BodyRecord*>(object->getUserPointer());
+    if (b->solids.size() == 1) return b->solids[0];
+    if (childIndex >= 0 && size_t(childIndex) < b->solids.size()) return b->solids[size_t(childIndex)];
+    return nullptr;
+}
+
+// ---- ownership ---------------------------------------------------------------------------------
+
+BodyRecord* World::FindOwnerBody(const Collider& c) const {
+    for (const Transform* t = c.transform; t; t = t->GetParent())
+        for (auto& comp : t->gameObject->Components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+                if (rb->record && rb->record->alive) return rb->record;
+    return nullptr;
+}
+
+CharacterController* World::FindMover(const Collider& c) const {
+    if (auto* self = dynamic_cast<const CharacterController*>(&c)) return const_cast<CharacterController*>(self);
+    for (const Transform* t = c.transform; t; t = t->GetParent())
+        for (auto& comp : t->gameObject->Components())
+            if (auto* cc = dynamic_cast<CharacterController*>(comp.get()))
+                if (cc->record && cc->record->alive) return cc;
+    return nullptr;
+}
+
+void World::Reassign(ColliderRecord& rec) {
+    BodyRecord* owner = FindOwnerBody(*rec.collider);
+    CharacterController* mover = FindMover(*rec.collider);
+    if (owner == rec.owner && mover == rec.mover) return;
+    Detach(rec);
+    rec.owner = owner;
+    rec.mover = mover;
+    Attach(rec);
+}
+
+void World::ReassignSubtree(Transform& root) {
+    for (auto& comp : root.gameObject->Components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()))
+            if (c->record) Reassign(*c->record);
+    for (Transform* child : root.Children()) ReassignSubtree(*child);
+}
+
+// ---- shapes ------------------------------------------------------------------------------------
+
+bool World::MeasureShape(ColliderRecord& rec) {
+    Collider& c = *rec.collider;
+    Vector3 scale = c.transform->GetLossyScale();
+    Vector3 s = glm::abs(scale);
+    rec.lastScale = scale;
+    ShapeSize size;
+    size.kind = rec.kind;
+    std::string problem;
+    switch (rec.kind) {
+        case ShapeKind::Box: {
+            Vector3 authored = static_cast<BoxCollider&>(c).GetSize();
+            size.halfExtents = authored * s * 0.5f;
+            size.valid = Finite(size.halfExtents) && glm::all(glm::greaterThan(size.halfExtents, Vector3(0)));
+            if (!size.valid) problem = "BoxCollider on '" + c.gameObject->name + "' has size " + Text(authored);
+            break;
+        }
+        case ShapeKind::Sphere: {
+            float r = static_cast<SphereCollider&>(c).GetRadius();
+            size.radius = r * std::max({s.x, s.y, s.z});
+            size.valid = std::isfinite(size.radius) && size.radius > 0;
+            if (!size.valid) problem = "SphereCollider on '" + c.gameObject->name + "' has radius " + std::to_string(r);
+            break;
+        }
+        case ShapeKind::Capsule: {
+            auto& cap = static_cast<CapsuleCollider&>(c);
+            size.axis = std::clamp(cap.GetDirection(), 0, 2);
+            float across = 0;
+            for (int i = 0; i < 3; ++i)
+                if (i != size.axis) across = std::max(across, s[i]);
+            size.radius = cap.GetRadius() * across;
+            float half = cap.GetHeight() * s[size.axis] * 0.5f;
+            size.halfSegment = std::max(0.0f, half - size.radius);
+            size.valid = std::isfinite(size.radius) && std::isfinite(half) && size.radius > 0 && half > 0;
+            if (!size.valid)
+                problem = "CapsuleCollider on '" + c.gameObject->name + "' has radius " +
+                          std::to_string(cap.GetRadius()) + " and height " + std::to_string(cap.GetHeight());
+            break;
+        }
+        case ShapeKind::Character: {
+            auto& cc = static_cast<CharacterController&>(c);
+            size.axis = 1;
+            size.radius = cc.GetRadius() * std::max(s.x, s.z);
+            float half = cc.GetHeight() * s.y * 0.5f;
+            size.halfSegment = std::max(0.0f, half - size.radius);
+            size.valid = std::isfinite(size.radius) && std::isfinite(half) && size.radius > 0 && half > 0;
+            if (!size.valid)
+                problem = "CharacterController on '" + c.gameObject->name + "' has radius " +
+                          std::to_string(cc.GetRadius()) + " and height " + std::to_string(cc.GetHeight());
+            break;
+        }
+    }
+    rec.size = size;
+    if (size.valid) {
+        rec.loggedInvalid = false;
+    } else if (!rec.loggedInvalid) {
+        rec.loggedInvalid = true;
+        PlatformLog::Error("Physics: " + problem + " (scale " + Text(scale) +
+                           "): it takes no part in physics until its size is above 0");
+    }
+    return size.valid;
+}
+
+std::unique_ptr<btCollisionShape> World::MakeShape(const ShapeSize& size) const {
+    switch (size.kind) {
+        case ShapeKind::Box: {
+            auto box = std::make_unique<btBoxShape>(ToBt(size.halfExtents));
+            float smallest = std::min({size.halfExtents.x, size.halfExtents.y, size.halfExtents.z});
+            box->setMargin(std::min(0.01f, smallest * 0.25f));  // small: edges stay sharp for the mover
+            return box;
+        }
+        case ShapeKind::Sphere: return std::make_unique<btSphereShape>(size.radius);
+        case ShapeKind::Capsule:
+            if (size.axis == 0) return std::make_unique<btCapsuleShapeX>(size.radius, size.halfSegment * 2);
+            if (size.axis == 2) return std::make_unique<btCapsuleShapeZ>(size.radius, size.halfSegment * 2);
+            return std::make_unique<btCapsuleShape>(size.radius, size.halfSegment * 2);
+        case ShapeKind::Character: return std::make_unique<btCapsuleShape>(size.radius, size.halfSegment * 2);
+    }
+    return nullptr;
+}
+
+// ---- registration ------------------------------------------------------------------------------
+
+void World::AddCollider(Collider& c) {
+    if (c.record) return;
+    auto rec = std::make_unique<ColliderRecord>();
+    rec->collider = &c;
+    rec->serial = nextSerial++;
+    if (dynamic_cast<BoxCollider*>(&c)) rec->kind = ShapeKind::Box;
+    else if (dynamic_cast<SphereCollider*>(&c)) rec->kind = ShapeKind::Sphere;
+    else if (dynamic_cast<CapsuleCollider*>(&c)) rec->kind = ShapeKind::Capsule;
+    else rec->kind = ShapeKind::Character;
+    rec->trigger = rec->kind != ShapeKind::Character && c.IsTrigger();
+    c.record = rec.get();
+    rec->owner = FindOwnerBody(c);
+    rec->mover = FindMover(c);
+    ColliderRecord& r = *rec;
+    colliders.push_back(std::move(rec));
+    Attach(r);
+    if (r.kind == ShapeKind::Character) ReassignSubtree(*c.transform);
+    RebuildDirtyBodies();
+}
+
+void World::RemoveCollider(Collider& c) {
+    ColliderRecord* rec = c.record;
+    if (!rec) return;
+    Detach(*rec);
+    rec->alive = false;
+    c.record = nullptr;
+    auto it = std::find_if(colliders.begin(), colliders.end(), [&](auto& p) { return p.get() == rec; });
+    deadColliders.push_back(std::move(*it));
+    colliders.erase(it);
+    if (rec->kind == ShapeKind::Character) ReassignSubtree(*c.transform);
+    RebuildDirtyBodies();
+}
+
+void World::RefreshCollider(Collider& c) {
+    ColliderRecord* rec = c.record;
+    if (!rec) return;
+    if (rec->kind != ShapeKind::Character && rec->trigger != c.IsTrigger()) {
+        // A solid becoming a trigger is a new collider as far as contacts go.
+        RemoveCollider(c);
+        AddCollider(c);
+        return;
+    }
+    Detach(*rec);
+    Attach(*rec);
+    RebuildDirtyBodies();
+}
+
+void World::AddBody(Rigidbody& rb) {
+    if (rb.record) return;
+    auto b = std::make_unique<BodyRecord>();
+    b->rb = &rb;
+    b->serial = nextSerial++;
+    rb.record = b.get();
+    bodies.push_back(std::move(b));
+    ReassignSubtree(*rb.transform);
+    RebuildDirtyBodies();
+}
+
+void World::RemoveBody(Rigidbody& rb) {
+    BodyRecord* b = rb.record;
+    if (!b) return;
+    b->alive = false;
+    rb.record = nullptr;
+    for (auto& rec : colliders)
+        if (rec->owner == b) Reassign(*rec);
+    TearDownBody(*b);
+    auto it = std::find_if(bodies.begin(), bodies.end(), [&](auto& p) { return p.get() == b; });
+    deadBodies.push_back(std::move(*it));
+    bodies.erase(it);
+    RebuildDirtyBodies();
+}
+
+void World::RefreshBody(Rigidbody& rb) {
+    if (!rb.record) return;
+    rb.record->dirty = true;
+    RebuildDirtyBodies();
+}
+
+void World::Attach(ColliderRecord& rec) {
+    rec.inWorld = false;
+    if (!MeasureShape(rec)) return;
+    rec.shape = MakeShape(rec.size);
+    if (!rec.trigger && rec.kind != ShapeKind::Character && rec.owner) {
+        auto& solids = rec.owner->solids;
+        auto at = std::find_if(solids.begin(), solids.end(), [&](ColliderRecord* s) { return s->serial > rec.serial; });
+        solids.insert(at, &rec);
+        rec.owner->dirty = true;
+        rec.solidInBody = true;
+        rec.inWorld = true;
+        return;
+    }
+    MakeOwnObject(rec);
+}
+
+void World::Detach(ColliderRecord& rec) {
+    if (rec.solidInBody) {
+        std::erase(rec.owner->solids, &rec);
+        rec.owner->dirty = true;
+        rec.solidInBody = false;
+        retiredShapes.push_back(std::move(rec.shape));  // the body still points at it until rebuilt
+    } else if (rec.object) {
+        dynamics->removeCollisionObject(rec.object.get());
+        rec.object.reset();
+        rec.shape.reset();
+    }
+    rec.inWorld = false;
+}
+
+void World::MakeOwnObject(ColliderRecord& rec) {
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(rec.shape.get());
+    object->setUserPointer(&rec);
+    object->setUserIndex(kColliderTag);
+    int flags = object->getCollisionFlags();
+    if (rec.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (rec.Moving()) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        object->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    }
+    object->setCollisionFlags(flags);
+    rec.lastMatrix = rec.collider->transform->LocalToWorld();
+    btTransform frame = ColliderFrame(rec);
+    object->setWorldTransform(frame);
+    object->setInterpolationWorldTransform(frame);
+    rec.object = std::move(object);
+    rec.inWorld = true;
+    dynamics->addCollisionObject(rec.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    Place(rec, frame);
+}
+
+void World::TearDownBody(BodyRecord& b) {
+    if (b.body) dynamics->removeRigidBody(b.body.get());
+    b.body.reset();
+    b.compound.reset();
+    b.placeholder.reset();
+}
+
+void World::RebuildDirtyBodies() {
+    for (auto& b : bodies)
+        if (b->dirty && b->alive) BuildBody(*b);
+    retiredShapes.clear();
+}
+
+void World::BuildBody(BodyRecord& b) {
+    Rigidbody& rb = *b.rb;
+    Transform& t = *rb.transform;
+    btVector3 linear = ToBt(rb.pendingVelocity);
+    btVector3 angular = ToBt(glm::radians(rb.pendingAngularVelocity));
+    if (b.body) {
+        linear = b.body->getLinearVelocity();
+        angular = b.body->getAngularVelocity();
+        TearDownBody(b);
+    }
+    rb.pendingVelocity = Vector3(0);
+    rb.pendingAngularVelocity = Vector3(0);
+
+    Matrix4 m = t.LocalToWorld();
+    btTransform frame = ObjectFrame(t, m);
+    btTransform inverse = frame.inverse();
+    b.hasSolids = !b.solids.empty();
+    btCollisionShape* shape = nullptr;
+    b.ccd = false;
+    b.objectToBody = btTransform::getIdentity();
+    if (b.solids.size() == 1) {
+        ColliderRecord& s = *b.solids[0];
+        b.objectToBody = inverse * ColliderFrame(s);
+        s.localToBody = btTransform::getIdentity();
+        shape = s.shape.get();
+        b.ccd = true;
+        const ShapeSize& z = s.size;
+        b.ccdThreshold = 0.5f * (z.kind == ShapeKind::Box ? std::min({z.halfExtents.x, z.halfExtents.y, z.halfExtents.z})
+                                                          : z.radius);
+    } else if (!b.solids.empty()) {
+        b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
+        for (ColliderRecord* s : b.solids) {
+            s->localToBody = inverse * ColliderFrame(*s);
+            b.compound->addChildShape(s->localToBody, s->shape.get());
+        }
+        shape = b.compound.get();
+    } else {
+        b.placeholder = std::make_unique<btSphereShape>(0.05f);
+        shape = b.placeholder.get();
+    }
+    for (ColliderRecord* s : b.solids) {
+        s->onBodyObject = s->collider->gameObject == rb.gameObject;
+        s->lastMatrix = s->onBodyObject ? Matrix4(0) : RelativeMatrix(s->collider->transform, &t);
+    }
+
+    bool validMass = std::isfinite(rb.mass) && rb.mass > 0;
+    b.dynamic = !rb.isKinematic && validMass;
+    if (!rb.isKinematic && !validMass) {
+        if (!b.loggedMass)
+            PlatformLog::Error("Physics: Rigidbody on '" + rb.gameObject->name + "' has mass " +
+                               std::to_string(rb.mass) + ": it is treated as static until its mass is above 0");
+        b.loggedMass = true;
+    } else {
+        b.loggedMass = false;
+    }
+    btScalar mass = b.dynamic ? rb.mass : 0;
+    btVector3 inertia(0, 0, 0);
+    if (b.dynamic) {
+        if (b.hasSolids) shape->calculateLocalInertia(mass, inertia);
+        else inertia = btVector3(1, 1, 1) * (0.1f * mass);
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = frame * b.objectToBody;
+    info.m_linearDamping = DampingFor(rb.drag, stepSeconds);
+    info.m_angularDamping = DampingFor(rb.angularDrag, stepSeconds);
+    info.m_friction = 0.6f;
+    info.m_restitution = 0;
+    info.m_linearSleepingThreshold = 0.1f;
+    info.m_angularSleepingThreshold = 0.1f;
+    b.body = std::make_unique<btRigidBody>(info);
+    btRigidBody& body = *b.body;
+    body.setUserPointer(&b);
+    body.setUserIndex(kBodyTag);
+    if (!b.dynamic) {
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setActivationState(DISABLE_DEACTIVATION);
+    }
+    uint32_t k = rb.constraints;
+    using C = RigidbodyConstraints;
+    body.setLinearFactor(btVector3(k & C::FreezePositionX ? 0 : 1, k & C::FreezePositionY ? 0 : 1,
+                                   k & C::FreezePositionZ ? 0 : 1));
+    body.setAngularFactor(btVector3(k & C::FreezeRotationX ? 0 : 1, k & C::FreezeRotationY ? 0 : 1,
+                                    k & C::FreezeRotationZ ? 0 : 1));
+    if (!rb.useGravity) body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    dynamics->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    body.setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+    if (b.dynamic) {
+        body.setLinearVelocity(linear * body.getLinearFactor());
+        body.setAngularVelocity(angular * body.getAngularFactor());
+    }
+    b.lastMatrix = m;
+    b.dirty = false;
+    PlaceSolids(b);
+}
+
+// ---- poses -------------------------------------------------------------------------------------
+
+btTransform World::ColliderFrame(const ColliderRecord& rec) const {
+    const Transform& t = *rec.collider->transform;
+    Matrix4 m = t.LocalToWorld();
+    Vector3 p = Vector3(m * Vector4(rec.collider->GetCenter(), 1));
+    Quaternion q = rec.kind == ShapeKind::Character ? math::Identity() : t.GetRotation();
+    return btTransform(ToBt(q), ToBt(p));
+}
+
+void World::Place(ColliderRecord& rec, const btTransform& frame) {
+    Placement& p = rec.place;
+    p.position = FromBt(frame.getOrigin());
+    p.rotation = FromBt(frame.getRotation());
+    const ShapeSize& s = rec.size;
+    Vector3 extent(0);
+    glm::mat3 r = glm::mat3_cast(p.rotation);
+    switch (s.kind) {
+        case ShapeKind::Box:
+            for (int i = 0; i < 3; ++i)
+                extent[i] = std::abs(r[0][i]) * s.halfExtents.x + std::abs(r[1][i]) * s.halfExtents.y +
+                            std::abs(r[2][i]) * s.halfExtents.z;
+            break;
+        case ShapeKind::Sphere: extent = Vector3(s.radius); break;
+        case ShapeKind::Capsule:
+        case ShapeKind::Character: extent = glm::abs(r[s.axis] * s.halfSegment) + Vector3(s.radius); break;
+    }
+    p.boundsMin = p.position - extent;
+    p.boundsMax = p.position + extent;
+}
+
+void World::PlaceSolids(BodyRecord& b) {
+    if (!b.body) return;
+    const btTransform& w = b.body->getWorldTransform();
+    for (ColliderRecord* s : b.solids) Place(*s, w * s->localToBody);
+}
+
+void World::SyncOwn(ColliderRecord& rec) {
+    if (!rec.object) return;
+    Transform& t = *rec.collider->transform;
+    Matrix4 m = t.LocalToWorld();
+    if (m == rec.lastMatrix) return;
+    if (t.GetLossyScale() != rec.lastScale) {
+        Detach(rec);
+        Attach(rec);
+        return;
+    }
+    rec.lastMatrix = m;
+    btTransform frame = ColliderFrame(rec);
+    rec.object->setWorldTransform(frame);
+    if (rec.Moving()) rec.object->setInterpolationWorldTransform(frame);
+    dynamics->updateSingleAabb(rec.object.get());
+    Place(rec, frame);
+}
+
+void World::SyncBody(BodyRecord& b) {
+    if (!b.body || !b.alive) return;
+    Transform& t = *b.rb->transform;
+    Matrix4 m = t.LocalToWorld();
+    bool moved = m != b.lastMatrix;
+    for (ColliderRecord* s : b.solids) {
+        if (s->onBodyObject ? (moved && s->collider->transform->GetLossyScale() != s->lastScale)
+                            : RelativeMatrix(s->collider->transform, &t) != s->lastMatrix) {
+            b.dirty = true;  // a resized or re-posed part: rebuilt with the others
+            return;
+        }
+    }
+    if (!moved) return;
+    btTransform world = ObjectFrame(t, m) * b.objectToBody;
+    btRigidBody& body = *b.body;
+    body.setWorldTransform(world);
+    if (b.dynamic) {
+        body.setInterpolationWorldTransform(world);
+        body.activate(true);
+    }
+    // A kinematic body keeps its interpolation pose, so the step derives its velocity from the move.
+    dynamics->updateSingleAabb(&body);
+    b.lastMatrix = m;
+    PlaceSolids(b);
+}
+
+void World::WriteBack(BodyRecord& b) {
+    Transform& t = *b.rb->transform;
+    btTransform frame = b.body->getWorldTransform() * b.objectToBody.inverse();
+    t.SetPositionAndRotation(FromBt(frame.getOrigin()), FromBt(frame.getRotation()));
+    b.lastMatrix = t.LocalToWorld();
+    PlaceSolids(b);
+}
+
+btRigidBody* World::BodyOf(const Rigidbody& rb) const { return rb.record ? rb.record->body.get() : nullptr; }
+
+void World::SyncBodyNow(Rigidbody& rb) {
+    if (!rb.record) return;
+    SyncBody(*rb.record);
+    RebuildDirtyBodies();
+}
+
+void World::SyncTransforms() {
+    for (auto& b : bodies) SyncBody(*b);
+    for (auto& rec : colliders) SyncOwn(*rec);
+    RebuildDirtyBodies();
+}
+
+// ---- the step ----------------------------------------------------------------------------------
+
+void World::BeginFrame() {
+    FlushGraveyard();
+    SyncTransforms();
+}
+
+void World::FlushGraveyard() {
+    std::erase_if(previous, [](const PairState& p) { return !p.a->alive || !p.b->alive; });
+    deadColliders.clear();
+    deadBodies.clear();
+}
+
+void World::Step(float dt) {
+    stepSeconds = dt;
+    ++steps;
+    FlushGraveyard();
+    SyncTransforms();
+    PrepareBodies();
+    dynamics->stepSimulation(dt, 0, dt);
+    ScanContacts();
+    FinishBodies(dt);
+    for (auto& rec : colliders)
+        if (rec->object && rec->owner) SyncOwn(*rec);
+    RebuildDirtyBodies();
+    DiffAndDeliver();
+}
+
+void World::PrepareBodies() {
+    for (auto& b : bodies) {
+        b->wasActive = false;
+        b->preVelocity = btVector3(0, 0, 0);
+        if (!b->body || !b->dynamic) continue;
+        b->wasActive = b->body->isActive();
+        if (!b->wasActive) continue;
+        b->preStep = b->body->getWorldTransform();
+        b->preVelocity = b->body->getLinearVelocity();
+    }
+}
+
+void World::FinishBodies(float dt) {
+    for (auto& bp : bodies) {
+        BodyRecord& b = *bp;
+        if (!b.body || !b.dynamic) continue;
+        btRigidBody& body = *b.body;
+        bool active = body.isActive();
+        if (!active && !b.wasActive) continue;
+        if (active && b.wasActive && b.rb->useGravity && !b.inContact) {
+            // Bullet's step moves a falling body by (v + g dt) dt; the true parabola moves it by
+            // v dt + g dt^2 / 2. Correcting free flight keeps thrown projectiles on their arcs.
+            btTransform w = body.getWorldTransform();
+            w.setOrigin(w.getOrigin() - body.getGravity() * (0.5f * dt * dt) * body.getLinearFactor());
+            body.setWorldTransform(w);
+            body.setInterpolationWorldTransform(w);
+        }
+        if (b.ccd && b.wasActive) SweepFastBody(b);
+        dynamics->updateSingleAabb(&body);
+        WriteBack(b);
+    }
+}
+
+namespace {
+// The closest solid a fast body's sweep meets, ignoring surfaces it is moving away from.
+struct BodySweep final : btCollisionWorld::ClosestConvexResultCallback {
+    const World* world;
+    const btCollisionObject* self;
+    int layer;
+    btVector3 motion;
+    BodySweep(const World* w, const btCollisionObject* s, int l, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), world(w), self(s), layer(l), motion(to - from) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ClosestConvexResultCallback::needsCollision(proxy) &&
+               world->SweepMayHit(self, nullptr, layer, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(motion) >= 0) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+};
+}  // namespace
+
+void World::SweepFastBody(BodyRecord& b) {
+    btRigidBody& body = *b.body;
+    btTransform to = body.getWorldTransform();
+    btVector3 from = b.preStep.getOrigin();
+    btVector3 motion = to.getOrigin() - from;
+    if (motion.length2() <= b.ccdThreshold * b.ccdThreshold) return;
+    BodySweep sweep(this, &body, b.rb->gameObject->layer, from, to.getOrigin());
+    btTransform start(to.getBasis(), from);
+    dynamics->convexSweepTest(static_cast<const btConvexShape*>(body.getCollisionShape()), start, to, sweep);
+    if (!sweep.hasHit()) return;
+    // Stop just inside the surface with the velocity unchanged: the next step makes the contact (a
+    // box meets a box only once they overlap), so its notification carries the arrival velocity.
+    constexpr float kOverlap = 0.005f;
+    float length = motion.length();
+    float t = std::min(1.0f, sweep.m_closestHitFraction + kOverlap / length);
+    btTransform stopped(to.getBasis(), from + motion * t);
+    body.setWorldTransform(stopped);
+    body.setInterpolationWorldTransform(stopped);
+}
+
+}  // namespace qf::physics_internal
