@@ -40,7 +40,6 @@ void Screen::Reset() {
     s.width = kDefaultWidth;
     s.height = kDefaultHeight;
     s.dpi = 0;
-    s.changed.RemoveAllListeners();
 }
 
 ListenerId Screen::AddChangeListener(std::function<void(int, int)> listener) {

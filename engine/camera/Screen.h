@@ -26,7 +26,7 @@ public:
     // Sizes below one pixel are taken as one pixel.
     static void SetSize(int width, int height);
     static void SetDpi(float dpi);
-    // Back to the default size and no listeners (between tests).
+    // Back to the default size (between tests); listeners stay.
     static void Reset();
 
     // Called with the new width and height each time the size changes.

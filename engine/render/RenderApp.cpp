@@ -1,0 +1,205 @@
+// The window's main loop (input to the engine, frame pacing, the debug panel) and the
+// off-screen screenshot.
+#include "engine/render/RenderApp.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/camera/Screen.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/internal/DebugPanel.h"
+#include "engine/render/internal/Gl.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+
+namespace qf {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// Window events in the engine's terms.
+class InputBridge final : public WindowListener {
+public:
+    InputBridge(Engine& e, RenderSystem& r, const WindowRunOptions& o, internal::DebugPanel* p)
+        : engine(e), render(r), options(o), panel(p) {}
+
+    void OnKey(std::string_view name, bool down) override {
+        if (down && name == "F1" && panel) panel->Toggle();
+        Input& input = Input::Get();
+        if (auto key = KeyFromName(name)) input.QueueKey(*key, down);
+        if (name == "Escape") {
+            input.QueueKey(Key::Back, down);  // the phone's back button
+            if (down) TapPause();
+        }
+    }
+    void OnPointer(PointerAction action, int id, float x, float y) override {
+        PointerPhase phase = action == PointerAction::Down ? PointerPhase::Down
+                             : action == PointerAction::Up ? PointerPhase::Up
+                                                           : PointerPhase::Move;
+        Input::Get().QueuePointerTopLeft(phase, id, {x, y}, float(Screen::Height()));
+    }
+    void OnStick(float x, float y) override { Input::Get().QueueStick({x, y}); }
+    void OnGamepadButton(std::string_view name, bool down) override {
+        if (down && name == "Start") TapPause();
+    }
+    void OnResize(int w, int h) override { render.SetWindowSize(w, h); }
+    void OnFocus(bool focused) override { engine.NotifyApplicationFocus(focused); }
+    void OnPause(bool p) override {
+        paused = p;
+        engine.NotifyApplicationPause(p);
+    }
+    void OnQuitRequested() override { quit = true; }
+
+    bool paused = false;
+    bool quit = false;
+
+private:
+    void TapPause() {
+        UiSystem& ui = UiSystem::Get();
+        for (const std::string& name : options.pauseControls)
+            if (Selectable* control = ui.FindControl(name); control && control->IsInteractable()) {
+                ui.Tap(name);
+                return;
+            }
+    }
+    Engine& engine;
+    RenderSystem& render;
+    const WindowRunOptions& options;
+    internal::DebugPanel* panel;
+};
+
+void AddBuiltInOverlays() {
+    DebugDraw::AddOverlay("Renderer bounds", [] {
+        for (const MeshRenderer* r : MeshRenderer::All()) DebugDraw::Box(r->GetBounds(), {1, 0.85f, 0.2f, 1});
+    });
+}
+
+// How long a frame should last for the target rate, or zero when vertical sync alone paces it.
+Clock::duration FrameBudget(int refreshRate) {
+    int target = QualitySettings::TargetFrameRate();
+    int vsync = QualitySettings::VSyncCount();
+    // SDL waits for one vertical sync at most; a count of 2 or more is paced by the clock.
+    if (vsync > 1) target = target > 0 ? std::min(target, refreshRate / vsync) : refreshRate / vsync;
+    if (target <= 0) return Clock::duration::zero();
+    if (vsync == 1 && target >= refreshRate) return Clock::duration::zero();
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+}
+
+void Shutdown(Engine& engine, RenderSystem* render) {
+    if (!render) return;
+    render->ReleaseContext();
+    engine.RemoveSystem(render);
+}
+}  // namespace
+
+RunResult RunWindow(Engine& engine, const WindowRunOptions& options) {
+    RunResult result;
+    auto window = Window::Create(options.window, result.error);
+    if (!window) return result;
+    RenderSystem* render = RenderSystem::Install(engine, result.error);
+    if (!render) return result;
+    result.context = render->ContextDescription();
+    render->SetWindowSize(window->DrawableWidth(), window->DrawableHeight());
+    Screen::SetDpi(window->Dpi());
+
+    std::unique_ptr<internal::DebugPanel> panel;
+    if (options.debugPanel) {
+        panel = std::make_unique<internal::DebugPanel>();
+        std::string panelError;
+        if (!panel->Init(*window, panelError)) {
+            PlatformLog::Warning(panelError);
+            panel.reset();
+        }
+    }
+    if (panel) window->SetRawEventHook([&](const void* e) { return panel->HandleEvent(e); });
+    AddBuiltInOverlays();
+    InputBridge bridge(engine, *render, options, panel.get());
+
+    uint64_t qualityRevision = QualitySettings::Revision();
+    window->SetVsyncCount(QualitySettings::VSyncCount());
+    const int refresh = window->RefreshRate();
+    Clock::time_point start = Clock::now(), frameStart = start;
+    float frameMilliseconds = 0;
+    while (!engine.QuitRequested()) {
+        if (!window->PollEvents(bridge) || bridge.quit) {
+            engine.NotifyApplicationQuit();
+            break;
+        }
+        if (QualitySettings::Revision() != qualityRevision) {
+            qualityRevision = QualitySettings::Revision();
+            window->SetVsyncCount(QualitySettings::VSyncCount());
+        }
+        Clock::time_point now = Clock::now();
+        float elapsed = std::chrono::duration<float>(now - frameStart).count();
+        frameStart = now;
+        float dt = options.fixedStep || result.frames == 0 ? 1.0f / 60.0f : std::min(elapsed, 0.25f);
+        render->drawEveryFrame = !bridge.paused;  // nothing to show while minimised
+        engine.RunFrame(dt);
+        if (panel) panel->Frame(engine, render->Stats(), frameMilliseconds, QualitySettings::TargetFrameRate(),
+                                QualitySettings::VSyncCount());
+        window->SwapBuffers();
+        ++result.frames;
+
+        Clock::duration budget = bridge.paused ? std::chrono::milliseconds(50) : FrameBudget(refresh);
+        if (budget > Clock::duration::zero()) std::this_thread::sleep_until(frameStart + budget);
+        frameMilliseconds = std::chrono::duration<float, std::milli>(Clock::now() - frameStart).count();
+        if (options.frames > 0 && result.frames >= uint64_t(options.frames)) break;
+        if (options.seconds > 0 && std::chrono::duration<float>(Clock::now() - start).count() >= options.seconds) break;
+    }
+    window->SetRawEventHook({});
+    panel.reset();
+    Shutdown(engine, render);
+    result.ok = true;
+    return result;
+}
+
+RunResult TakeScreenshot(Engine& engine, const ScreenshotOptions& options) {
+    RunResult result;
+    if (options.path.empty()) {
+        result.error = "screenshot: no file named";
+        return result;
+    }
+    WindowOptions w;
+    w.offscreen = true;
+    w.width = options.width;
+    w.height = options.height;
+    w.multisamples = 0;
+    w.vsyncCount = 0;
+    auto window = Window::Create(w, result.error);
+    if (!window) {
+        result.error = "screenshot: " + result.error;
+        return result;
+    }
+    RenderSystem* render = RenderSystem::Install(engine, result.error);
+    if (!render || !render->SetOffscreenTarget(options.width, options.height, result.error)) {
+        result.error = "screenshot: " + result.error;
+        Shutdown(engine, render);
+        return result;
+    }
+    result.context = render->ContextDescription();
+    float step = options.frameSeconds > 0 ? options.frameSeconds : 1.0f / 60.0f;
+    int frames = std::max(1, int(std::ceil(std::max(options.atSeconds, 0.0f) / step - 1e-4f)));
+    // Only the last frame is drawn: the picture is the state at the asked time, no earlier.
+    render->drawEveryFrame = false;
+    for (int i = 0; i < frames && !engine.QuitRequested(); ++i) {
+        render->drawEveryFrame = i == frames - 1;
+        engine.RunFrame(step);
+        ++result.frames;
+    }
+    if (result.frames < uint64_t(frames)) render->RenderFrame();  // the game quit early: show where it stopped
+    glFinish();
+    Image8 image = render->ReadPixels();
+    result.ok = WritePng(options.path, image, result.error);
+    if (!result.ok) result.error = "screenshot: " + result.error;
+    Shutdown(engine, render);
+    return result;
+}
+
+}  // namespace qf
