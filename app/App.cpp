@@ -7,7 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/AppEvents.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PreferenceStore.h"
 #include "sdk/analytics/AnalyticsService.h"
 
@@ -32,7 +34,11 @@ int RunHeadless(qf::Engine& engine, const Options& o) {
     const int64_t frames = o.frames ? *o.frames
                            : o.seconds ? static_cast<int64_t>(*o.seconds / kHeadlessFrame + 0.5)
                                        : static_cast<int64_t>(60 / kHeadlessFrame);
-    for (int64_t i = 0; i < frames && !engine.QuitRequested(); ++i) engine.RunFrame(kHeadlessFrame);
+    for (int64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
+        // Once the first scene is up, so its listeners hear it.
+        if (i == 1 && o.lowMemory) qf::AppEvents::RaiseLowMemory("--low-memory");
+        engine.RunFrame(kHeadlessFrame);
+    }
     engine.NotifyApplicationQuit();
     const qf::TimeState& t = engine.GetTime();
     std::printf("quiverfall: %llu frames, %llu physics steps, %.2f s of game time, scene %s\n",
@@ -51,6 +57,10 @@ void InstallServices(qf::Engine& engine, const Options& o) {
     auto analytics = qf::sdk::AnalyticsSettings::Defaults(AssetsDir(o), data);
     if (!o.remoteConfig.empty()) analytics.remoteConfigFile = o.remoteConfig;
     engine.EmplaceService<qf::sdk::AnalyticsService>(analytics);
+    if (!o.deviceSettings.empty())
+        for (const std::string& problem : qf::DeviceInfo::LoadOverrides(o.deviceSettings))
+            qf::PlatformLog::Error(problem);
+    engine.EmplaceService<qf::HostMemoryWatch>();
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.assetsDir)) break;
         } else if (a == "--remote-config") {
             if (!value(o.remoteConfig)) break;
+        } else if (a == "--device-settings") {
+            if (!value(o.deviceSettings)) break;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) break;
         } else {
@@ -100,6 +102,7 @@ Usage: quiverfall [options]
   --validate-content      check every asset, print each problem and exit (non-zero on problems)
   --screenshot FILE       render off-screen to a PNG and exit (with --at S: after S seconds)
   --at S                  game time of the screenshot
+  --device-settings FILE  device readings to stand in for a given phone (or for being offline)
   --low-memory            raise the device's low-memory notification once at start
   --help                  this text
 )";
