@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "engine/platform/PreferenceStore.h"
+
 namespace qf::testing {
 
 TempDir::TempDir() {
@@ -30,10 +32,17 @@ std::filesystem::path FixturesDir() { return SourceDir() / "tests" / "fixtures";
 EngineTest::EngineTest() : engine(std::make_unique<Engine>()) {
     PlatformLog::SetEcho(false);
     PlatformLog::StartCapture();
+    PreferenceStore::OpenShared(dataDir.Path());
+}
+
+void EngineTest::TearDown() {
+    engine.reset();
+    PreferenceStore::CloseShared();
 }
 
 EngineTest::~EngineTest() {
     engine.reset();
+    PreferenceStore::CloseShared();
     PlatformLog::StopCapture();
     PlatformLog::SetEcho(true);
 }

@@ -1,4 +1,4 @@
-// A fresh engine per test, a temporary data folder and the log captured, so tests read what the
+// A fresh engine per test, a temporary data folder with its own preference store, and the log captured, so tests read what the
 // game wrote.
 #pragma once
 
@@ -34,7 +34,7 @@ protected:
     EngineTest();
     ~EngineTest() override;
     // The engine goes before the fixture's members, which components may still write to.
-    void TearDown() override { engine.reset(); }
+    void TearDown() override;
 
     // A new active object (optionally under a parent) in the running scene.
     GameObject* Make(const std::string& name = "Object", Transform* parent = nullptr) {
@@ -43,6 +43,7 @@ protected:
     void Frames(int n) { engine->StepFrames(n); }
     void Seconds(float s) { engine->StepSeconds(s); }
 
+    TempDir dataDir;  // holds this test's preference store, so no test sees another's values
     std::unique_ptr<Engine> engine;
 };
 
