@@ -399,7 +399,11 @@ void Animator::Take(const animation::Transition& t) {
 
 // ---- registration -----------------------------------------------------------------------------
 
-void Animator::OnEnable() { AnimationSystem::Get().Add(*this); }
+void Animator::OnEnable() {
+    // A template sets the controller field directly; it is bound on the copy's first enable.
+    if (controller && asset != &controller->Asset()) Bind(std::shared_ptr(controller));
+    AnimationSystem::Get().Add(*this);
+}
 
 void Animator::OnDisable() {
     if (Engine::Exists())

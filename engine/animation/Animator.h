@@ -26,6 +26,7 @@
 // one transition is taken per update, any-state transitions first, then in file order.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ namespace qf {
 
 class Animator;
 class GameObject;
+template <class T>
+class TypeBuilder;
 namespace animation {
 struct ControllerAsset;
 struct Transition;
@@ -215,6 +218,9 @@ public:
     // animator that is enabled on an active object. A disabled animator keeps its state and time.
     void Advance(float deltaSeconds);
 
+    // Template fields: "controller" (a resource path such as "animators/Hero") and "updateMode".
+    static void Reflect(TypeBuilder<Animator>& type);
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -273,6 +279,15 @@ private:
     std::vector<Animator*> animators;
     size_t freeSlots = 0;
 };
+
+constexpr std::array<std::string_view, 2> QfEnumNames(Animator::UpdateMode*) {
+    return {"Normal", "UnscaledTime"};
+}
+
+// Makes Animator known to templates, and has content validation check every file under
+// assets/animators/, including that its hook types are registered and know their fields.
+// Called once by the program at start.
+void RegisterAnimationTypes();
 
 template <class T>
 T* StateHook::GetComponent() const {

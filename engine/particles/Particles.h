@@ -13,6 +13,8 @@
 namespace qf {
 
 class Transform;
+template <class T>
+class TypeBuilder;
 
 struct Particle {
     Vector3 position{0};  // world space, or the system's local space (see worldSpace)
@@ -70,6 +72,9 @@ public:
 
     // Moves the effect forward; the particle system service calls this every frame.
     void Simulate(float deltaSeconds);
+
+    // Template fields under the names above; methods Play, Stop, Clear and Emit for bindings.
+    static void Reflect(TypeBuilder<ParticleSystem>& type);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -160,5 +165,8 @@ private:
     std::vector<IndicatorTarget> targets;
     std::vector<IndicatorStyle> styles{IndicatorStyle{}};
 };
+
+// Makes ParticleSystem known to templates. Called once by the program at start.
+void RegisterParticleTypes();
 
 }  // namespace qf

@@ -1,13 +1,15 @@
 // The easing curves, as the usual Penner set, and their names in authored content.
 #include <cmath>
 #include <numbers>
-#include <utility>
 
 #include "engine/tween/Tween.h"
 
 namespace qf {
 
 namespace {
+
+static_assert(QfEnumNames(static_cast<Ease*>(nullptr)).size() == static_cast<size_t>(Ease::InOutBounce) + 1,
+              "every ease has a name");
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kBack = 1.70158f;
@@ -80,19 +82,6 @@ float Curve(Ease ease, float t) {
     return t;
 }
 
-constexpr std::pair<std::string_view, Ease> kNames[] = {
-    {"Linear", Ease::Linear},         {"InSine", Ease::InSine},         {"OutSine", Ease::OutSine},
-    {"InOutSine", Ease::InOutSine},   {"InQuad", Ease::InQuad},         {"OutQuad", Ease::OutQuad},
-    {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic},       {"OutCubic", Ease::OutCubic},
-    {"InOutCubic", Ease::InOutCubic}, {"InQuart", Ease::InQuart},       {"OutQuart", Ease::OutQuart},
-    {"InOutQuart", Ease::InOutQuart}, {"InQuint", Ease::InQuint},       {"OutQuint", Ease::OutQuint},
-    {"InOutQuint", Ease::InOutQuint}, {"InExpo", Ease::InExpo},         {"OutExpo", Ease::OutExpo},
-    {"InOutExpo", Ease::InOutExpo},   {"InCirc", Ease::InCirc},         {"OutCirc", Ease::OutCirc},
-    {"InOutCirc", Ease::InOutCirc},   {"InBack", Ease::InBack},         {"OutBack", Ease::OutBack},
-    {"InOutBack", Ease::InOutBack},   {"InElastic", Ease::InElastic},   {"OutElastic", Ease::OutElastic},
-    {"InOutElastic", Ease::InOutElastic}, {"InBounce", Ease::InBounce}, {"OutBounce", Ease::OutBounce},
-    {"InOutBounce", Ease::InOutBounce},
-};
 
 }  // namespace
 
@@ -104,8 +93,9 @@ float EaseValue(Ease ease, float t) {
 }
 
 std::optional<Ease> EaseFromName(std::string_view name) {
-    for (const auto& [text, ease] : kNames)
-        if (text == name) return ease;
+    constexpr auto names = QfEnumNames(static_cast<Ease*>(nullptr));
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<Ease>(i);
     return std::nullopt;
 }
 

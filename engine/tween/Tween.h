@@ -7,6 +7,7 @@
 // completed or been killed; keeping one after that is harmless.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,6 +22,8 @@ namespace qf {
 
 class Transform;
 class GameObject;
+template <class T>
+class TypeBuilder;
 namespace tween {
 struct TweenSlot;
 enum class Kind : uint8_t;
@@ -42,6 +45,16 @@ enum class Ease {
     InBounce, OutBounce, InOutBounce,
 };
 
+// The names authored content uses ("ease": "InOutCubic"), in value order.
+constexpr std::array<std::string_view, 31> QfEnumNames(Ease*) {
+    return {"Linear",    "InSine",     "OutSine",      "InOutSine",  "InQuad",    "OutQuad",
+            "InOutQuad", "InCubic",    "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",
+            "InOutQuart", "InQuint",   "OutQuint",     "InOutQuint", "InExpo",    "OutExpo",
+            "InOutExpo", "InCirc",     "OutCirc",      "InOutCirc",  "InBack",    "OutBack",
+            "InOutBack", "InElastic",  "OutElastic",   "InOutElastic", "InBounce", "OutBounce",
+            "InOutBounce"};
+}
+
 // The eased progress for t in 0..1: exactly 0 at 0 and exactly 1 at 1 (Back and Elastic
 // overshoot in between).
 float EaseValue(Ease ease, float t);
@@ -50,6 +63,8 @@ std::optional<Ease> EaseFromName(std::string_view name);
 
 enum class LoopType { Restart, Yoyo };
 enum class Axis { X, Y, Z };
+constexpr std::array<std::string_view, 2> QfEnumNames(LoopType*) { return {"Restart", "Yoyo"}; }
+constexpr std::array<std::string_view, 3> QfEnumNames(Axis*) { return {"X", "Y", "Z"}; }
 
 // ---- handles ----------------------------------------------------------------------------------
 
@@ -248,6 +263,9 @@ public:
     // A copy has the authored settings, not the original's play.
     TweenAnimation(const TweenAnimation& other);
 
+    // Template fields under the names above; methods Play and Stop for authored bindings.
+    static void Reflect(TypeBuilder<TweenAnimation>& type);
+
     void OnEnable() override;
     void OnDestroy() override;
 
@@ -260,5 +278,8 @@ private:
     Vector3 authoredPosition{0};
     float authoredAlpha = 1;
 };
+
+// Makes TweenAnimation known to templates. Called once by the program at start.
+void RegisterTweenTypes();
 
 }  // namespace qf

@@ -2,6 +2,7 @@
 // edge placement.
 #include <gtest/gtest.h>
 
+#include "engine/content/Content.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/particles/Particles.h"
@@ -144,6 +145,23 @@ TEST_F(ParticlesTest, IndicatorListsRegisteredObjectsWithTheirStyle) {
     engine->Destroy(goblin->gameObject);
     Frames(1);
     EXPECT_TRUE(indicator.Targets().empty());
+}
+
+TEST_F(ParticlesTest, TemplateAuthorsAnEffect) {
+    RegisterParticleTypes();
+    TemplateResult result = Resources::LoadFromText(
+        R"({"name": "Freeze Spell", "components": [{"type": "ParticleSystem", "loop": true,
+            "playOnEnable": false, "burstCount": 6, "startColor": [0.5, 0.8, 1], "direction": [0, 0, 1],
+            "maxParticles": 50}]})",
+        "freeze.json");
+    ASSERT_TRUE(result) << result.Error();
+    auto* effect = engine->Instantiate(*result.Get())->GetComponent<ParticleSystem>();
+    EXPECT_FALSE(effect->IsPlaying());
+    EXPECT_TRUE(Methods::Call(*effect, "Play"));
+    EXPECT_EQ(effect->Particles().size(), 6u);
+    EXPECT_EQ(effect->Particles()[0].color, Color(0.5f, 0.8f, 1, 1));
+    EXPECT_TRUE(Methods::Call(*effect, "Stop", true));
+    EXPECT_FALSE(effect->IsAlive());
 }
 
 TEST(IndicatorPlacement, ArrowsSitOnTheEdgeTowardTheTarget) {

@@ -1,0 +1,87 @@
+// Animators authored in templates, and the check of controller files by content validation.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/animation/Animator.h"
+#include "engine/content/Content.h"
+#include "tests/support/EngineTest.h"
+
+namespace qf {
+namespace {
+
+class CountingHook : public StateHook {
+public:
+    float attackTime = 0;
+    bool SetField(std::string_view name, const MethodArg& value) override {
+        return name == "attackTime" && ReadField(value, attackTime);
+    }
+};
+
+class AnimatorContentTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        RegisterAnimationTypes();
+        StateHooks::Register<CountingHook>("RecordingHook");
+        StateHooks::Register<CountingHook>("VolleyHook");
+        Resources::SetAssetsRoot(testing::FixturesDir());
+    }
+    void TearDown() override {
+        Resources::SetAssetsRoot(Resources::DefaultAssetsRoot());
+        EngineTest::TearDown();
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(assets.Path() / "animators");
+        std::ofstream(assets.Path() / "animators" / name) << text;
+    }
+    testing::TempDir assets;
+};
+
+TEST_F(AnimatorContentTest, TemplateNamesItsControllerByResourcePath) {
+    TemplateResult result = Resources::LoadFromText(
+        R"({"name": "Archer", "components": [{"type": "Animator", "controller": "animators/Archer",
+            "updateMode": "UnscaledTime"}]})",
+        "archer.json");
+    ASSERT_TRUE(result) << result.Error();
+    GameObject* archer = engine->Instantiate(*result.Get());
+    Animator* animator = archer->GetComponent<Animator>();
+    ASSERT_NE(animator->GetController(), nullptr);
+    EXPECT_EQ(animator->updateMode, Animator::UpdateMode::UnscaledTime);
+    animator->SetBool("isAttacking", true);
+    Frames(1);
+    EXPECT_TRUE(animator->IsInState("Attack"));
+}
+
+TEST_F(AnimatorContentTest, BadControllerReferenceIsATemplateProblem) {
+    struct Case {
+        const char* controller;
+        const char* message;
+    } cases[] = {{R"("animators/Missing")", "cannot be read"},
+                 {R"("../animators/Archer")", "stays inside the assets folder"},
+                 {"3", "expected the resource path of a controller"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.controller);
+        TemplateResult result = Resources::LoadFromText(
+            std::string(R"({"components": [{"type": "Animator", "controller": )") + c.controller + "}]}", "enemy.json");
+        EXPECT_FALSE(result);
+        EXPECT_NE(result.Error().find("/components/0/controller"), std::string::npos) << result.Error();
+        EXPECT_NE(result.Error().find(c.message), std::string::npos) << result.Error();
+    }
+}
+
+TEST_F(AnimatorContentTest, ValidationReportsBrokenControllersAndUnknownHooks) {
+    Write("Good.json", R"({"states": [{"name": "Idle", "hooks": [{"type": "VolleyHook", "fields": {"attackTime": 0.7}}]}]})");
+    Write("Broken.json", R"({"states": [{"name": "Idle", "transitions": [{"to": "Run", "exitTime": 1}]}]})");
+    Write("Hooks.json",
+          R"({"states": [{"name": "Idle", "hooks": [{"type": "GhostHook"}, {"type": "VolleyHook", "fields": {"power": 2}}]}]})");
+    std::vector<ContentProblem> problems = ValidateAssets(assets.Path());
+    std::vector<std::string> lines;
+    for (const ContentProblem& p : problems) lines.push_back(p.ToString());
+    ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("Broken.json: /states/0/transitions/0/to: no state named \"Run\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("Hooks.json: /states/0/hooks/0/type: no hook type named \"GhostHook\""), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("Hooks.json: /states/0/hooks/1/fields/power"), std::string::npos) << lines[2];
+}
+
+}  // namespace
+}  // namespace qf
