@@ -48,6 +48,33 @@ TEST_F(TemplatesTest, LevelTemplateCopiesReferToTheirOwnParts) {
     EXPECT_NEAR(part("Gates/Gate0")->transform->Forward().x, 1, 1e-5f);
 }
 
+// Loads and instantiates the level while it is being created, as the game manager does.
+class LevelHost : public Component {
+    QF_COMPONENT(LevelHost)
+public:
+    Handle<GameObject> level;
+    bool arenaLiveWhenCreated = false;
+    void Awake() override {
+        TemplateResult loaded = Resources::Load("LevelsNew/Level1");
+        if (!loaded) return;
+        GameObject* copy = Engine::Current().Instantiate(*loaded.Get());
+        level = copy;
+        arenaLiveWhenCreated = copy->GetComponent<Arena>()->IsActiveAndEnabled();
+    }
+};
+
+TEST_F(TemplatesTest, LevelLoadedWhileTheSceneIsCreatedIsLiveAtOnce) {
+    engine->Scenes().Register("Gameplay", [] { Engine::Current().CreateGameObject("GameManager")->AddComponent<LevelHost>(); });
+    engine->Scenes().LoadScene("Gameplay");
+    Frames(1);
+    auto* host = engine->FindObjectOfType<LevelHost>();
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(host->level);
+    EXPECT_TRUE(host->arenaLiveWhenCreated);
+    EXPECT_EQ(host->level->GetComponent<Arena>()->exit.Get(), host->level->transform->Find("Exit")->gameObject);
+    EXPECT_EQ(engine->FindObjectOfType<Arena>(), host->level->GetComponent<Arena>());  // the template is not found
+}
+
 TEST_F(TemplatesTest, EnemyEntrySpawnsItsTemplateUnderItsMark) {
     TemplateResult level = Resources::Load("LevelsNew/Level1");
     ASSERT_TRUE(level) << level.Error();
