@@ -1,0 +1,48 @@
+// The gate kick and the door break.
+#include "game/core/BreakTheDoor.h"
+
+#include "engine/core/Random.h"
+#include "engine/ui/Input.h"
+#include "game/core/EnemyWaveManager.h"
+#include "game/core/GameManager.h"
+#include "game/player/PlayerAnimationController.h"
+#include "game/shared/Constant.h"
+
+namespace quiverfall {
+
+void BreakTheDoor::OnTriggerEnter(qf::Collider& other) {
+    if (other.gameObject->CompareTag("Player")) Kicked(*other.gameObject);
+}
+
+void BreakTheDoor::Kicked(qf::GameObject& hero) {
+    player = &hero;
+    if (auto* animation = hero.GetComponent<PlayerAnimationController>()) animation->PlayKick();
+    Invoke("DoorMovement", doorMovementDelay, [this] { DoorMovement(); });
+    GameManager* gm = GameManager::instance.Get();
+    if (gm && gm->enemyWaveManager) gm->enemyWaveManager->CheckAndHandleLevelClear();
+}
+
+void BreakTheDoor::Update() {
+    if (qf::Input::Get().GetKeyDown(qf::Key::Space)) DoorMovement();
+}
+
+void BreakTheDoor::DoorMovement() {
+    for (auto& piece : doorRigidbody) {
+        if (!piece) continue;
+        piece->gameObject->layer = qf::Layers::Door;
+        piece->SetUseGravity(true);
+        piece->SetKinematic(false);
+        piece->AddForce({0, 0, qf::Random::Range(_minForce, _maxForce)}, qf::ForceMode::VelocityChange);
+        if (audioSourceKick && Constant::SFX) audioSourceKick->Play();
+    }
+    if (auto* own = GetComponent<qf::BoxCollider>()) own->SetEnabled(false);
+    Invoke("PlayGateSounds", 0.3f, [this] { PlayGateSounds(); });
+}
+
+void BreakTheDoor::PlayGateSounds() {
+    if (!Constant::SFX) return;
+    for (auto& source : audioSourceGates)
+        if (source) source->Play();
+}
+
+}  // namespace quiverfall

@@ -1,0 +1,26 @@
+// The gameplay scene, DuskmarchGameplay, and what the program calls to set it up: one level per
+// load, built in the order the level start needs (the hub, the game manager with its level, the
+// HUD and the rest).
+#pragma once
+
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+
+namespace quiverfall {
+
+// Registers the gameplay components with the content and the gameplay scene with the engine.
+// The stages are read from <assets>/config/stages.json at each load of the scene.
+void RegisterGameScenes(qf::Engine& engine);
+
+// The next load of the gameplay scene plays level `index` of stage `stage` (`--level S:I`);
+// afterwards play goes on from there. A level that does not exist is reported and ignored.
+void SetStartLevel(int stage, int index);
+
+// Builds the gameplay scene into the running engine (what loading "DuskmarchGameplay" does).
+void BuildGameplayScene();
+
+// Where the stages are read from, under the content's assets folder.
+std::filesystem::path StagesFile();
+
+}  // namespace quiverfall

@@ -1,0 +1,31 @@
+// Leaving a won level.
+#include "game/core/LevelClearTrigger.h"
+
+#include "engine/physics/Physics.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/screens/SceneLoader.h"
+
+namespace quiverfall {
+
+void LevelClearTrigger::OnTriggerEnter(qf::Collider& other) {
+    if (other.gameObject->CompareTag("Player")) Entered();
+}
+
+void LevelClearTrigger::Entered() {
+    GameManager* gm = GameManager::instance.Get();
+    if (LevelManager* level = gm ? gm->levelManager.Get() : nullptr) StartRoutine(level->TriggerWhiteScreen());
+    StartRoutine(Exit());
+    if (auto* own = GetComponent<qf::BoxCollider>()) own->SetEnabled(false);
+}
+
+qf::Routine LevelClearTrigger::Exit() {
+    co_await qf::WaitForSeconds(1);
+    SceneLoader::_SceneName = std::string(SceneNameText(SceneName::DuskmarchGameplay));
+    if (SceneLoader* loader = SceneLoader::Instance.Get())
+        loader->Loading();
+    else
+        qf::Engine::Current().Scenes().LoadScene(SceneNameText(SceneName::Loading));
+}
+
+}  // namespace quiverfall

@@ -1,0 +1,70 @@
+// The authored content of a level: which enemies spawn where for each difficulty, the gates,
+// the exit, the wave containers of up to three platforms and the level's shape.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/core/GameContent.h"
+#include "engine/core/GameObject.h"
+#include "game/enemies/EnemyEnums.h"
+
+namespace quiverfall {
+
+enum class DifficultyLevel { Easy = 0, Medium = 1, Hard = 2, Tutorial = 3 };
+enum class LevelState { singlePlatform = 0, multiPlatform = 1 };
+enum class EnemyWaves { singleEnemyWave = 0, multipleEnemyWave = 1 };
+
+// One enemy to spawn. The ranged-enemy values are handed to a ranged enemy when it spawns;
+// other enemies keep the values of their template.
+struct EnemyData {
+    static void Reflect(qf::TypeBuilder<EnemyData>& t);
+
+    Enemy enemyType = Enemy::Goblin;  // kind tag only; nothing reads it
+    qf::TemplateRef enemiesPrefab;  // "prefabs/<enemy>"
+    // The spawn mark: the enemy becomes its child and takes its world position.
+    qf::Handle<qf::Transform> enemiesPositions;
+    int health = 40;
+    float minAttack = 2;  // seconds, bounds of the random wait before each ranged attack
+    float maxAttack = 5;
+    float attackRange = 12;
+    float followRange = 0;
+    std::vector<qf::Handle<qf::Transform>> petrollingPoint;
+};
+
+struct WaveData {
+    static void Reflect(qf::TypeBuilder<WaveData>& t);
+
+    qf::Handle<qf::GameObject> wave;  // the wave's container, for reading the level; not used
+    std::vector<EnemyData> enemies;
+};
+
+// The enemy list of one difficulty.
+struct EnemiesData {
+    static void Reflect(qf::TypeBuilder<EnemiesData>& t);
+
+    std::string name;
+    std::vector<WaveData> waveData;
+    DifficultyLevel difficultyLevel = DifficultyLevel::Easy;
+};
+
+struct LevelsData {
+    static void Reflect(qf::TypeBuilder<LevelsData>& t);
+
+    std::vector<EnemiesData> enemiesData;
+    qf::Handle<qf::Transform> playerPosition;
+    // Optional: where the hero walks by itself after being placed.
+    qf::Handle<qf::Transform> playerTargetPos;
+    std::vector<qf::Handle<qf::GameObject>> Gate;
+    // Enemies still to be killed: authored as the level's total, lowered by one per death.
+    int numOfEnemies = 0;
+    qf::Handle<qf::GameObject> levelClearTrigger;
+    qf::Handle<qf::GameObject> arrowStopper;
+    std::vector<qf::Handle<qf::GameObject>> PlatformOneEnemiesWaves;
+    std::vector<qf::Handle<qf::GameObject>> PlatformTwoEnemiesWaves;
+    std::vector<qf::Handle<qf::GameObject>> PlatformThreeEnemiesWaves;
+    LevelState levelState = LevelState::singlePlatform;
+    EnemyWaves enemyWave = EnemyWaves::singleEnemyWave;
+};
+
+}  // namespace quiverfall

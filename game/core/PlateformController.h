@@ -1,0 +1,33 @@
+// A platform watcher: the live enemies standing in its trigger volume. The level manager asks
+// whether the watched platform is empty after each death.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace qf {
+template <class T>
+class TypeBuilder;
+}
+
+namespace quiverfall {
+
+class PlateformController : public qf::Component {
+    QF_COMPONENT(PlateformController)
+public:
+    static void Reflect(qf::TypeBuilder<PlateformController>& t);
+
+    std::vector<qf::Handle<qf::GameObject>> currentPlateformEnemies;  // no duplicates
+
+    void Awake() override;
+    void OnTriggerEnter(qf::Collider& other) override;
+    void OnTriggerExit(qf::Collider& other) override;
+
+    // Death listener: drops every enemy whose health reports it dead (and any that is gone).
+    void RemoveFromList();
+    void Add(qf::GameObject& enemy);
+    void Remove(qf::GameObject& enemy);
+};
+
+}  // namespace quiverfall

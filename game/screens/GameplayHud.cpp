@@ -1,0 +1,139 @@
+// The gameplay HUD's layout, in canvas units of the portrait reference screen.
+#include "game/screens/GameplayHud.h"
+
+#include "engine/particles/Particles.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Ui.h"
+#include "game/screens/HudManager.h"
+#include "game/screens/ReviveScript.h"
+
+namespace quiverfall {
+
+namespace {
+
+using qf::Vector2;
+
+qf::RectTransform* Element(qf::Engine& engine, qf::Transform* parent, const char* name, Vector2 size,
+                           Vector2 position = {0, 0}, Vector2 anchor = {0.5f, 0.5f}) {
+    qf::GameObject* o = engine.CreateGameObject(name, parent);
+    auto* rect = o->AddComponent<qf::RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->sizeDelta = size;
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+qf::RectTransform* Stretch(qf::Engine& engine, qf::Transform* parent, const char* name) {
+    qf::RectTransform* rect = Element(engine, parent, name, {0, 0});
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    return rect;
+}
+
+qf::Image* WithImage(qf::RectTransform* rect, const char* sprite, qf::Color color = qf::Color::White()) {
+    auto* image = rect->gameObject->AddComponent<qf::Image>();
+    image->sprite = sprite;
+    image->color = color;
+    return image;
+}
+
+qf::Text* Label(qf::Engine& engine, qf::Transform* parent, const char* name, const char* text, Vector2 size,
+                Vector2 position, float fontSize, Vector2 anchor = {0.5f, 0.5f}) {
+    auto* label = Element(engine, parent, name, size, position, anchor)->gameObject->AddComponent<qf::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    return label;
+}
+
+qf::GameObject* Hidden(qf::GameObject* object) {
+    object->SetActive(false);
+    return object;
+}
+
+void BuildTopBar(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, HudManager& hud) {
+    qf::RectTransform* bar = Element(engine, canvas, "TopBar", {1000, 220}, {0, -140}, {0.5f, 1});
+    out.levelNumBar = Label(engine, bar->transform, "LevelNumBar", "Lv. 1", {300, 70}, {-330, 40}, 44);
+    out.stageText = Label(engine, bar->transform, "StageText", "Stage No. 1", {400, 70}, {0, 60}, 44);
+    qf::RectTransform* track = Element(engine, bar->transform, "LevelProgression", {520, 36}, {0, -10});
+    WithImage(track, "bar-back");
+    out.levelProgression = WithImage(Element(engine, track->transform, "Fill", {520, 36}), "bar-fill");
+    out.levelProgression->type = qf::Image::Type::Filled;
+    out.levelProgression->SetFillAmount(0);
+
+    qf::RectTransform* coins = Element(engine, bar->transform, "CoinContainer", {240, 80}, {370, 40});
+    WithImage(coins, "coin-box");
+    auto* punch = coins->gameObject->AddComponent<qf::TweenAnimation>();
+    punch->preset = "Punch";
+    punch->duration = 0.4f;
+    punch->amount = 0.2f;
+    punch->loops = -1;
+    hud.coinContaer = coins->gameObject;
+    hud.cointext = Label(engine, coins->transform, "CoinText", "0", {160, 70}, {30, 0}, 40);
+    hud.coinsText = Label(engine, coins->transform, "CoinsText", "0", {160, 70}, {30, -70}, 30);
+}
+
+void BuildPanels(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, HudManager& hud) {
+    qf::RectTransform* hudPannel = Stretch(engine, canvas, "hudPannel");
+    hud.hudPannel = Hidden(hudPannel->gameObject);
+
+    out.levelNum = Label(engine, canvas, "LevelNum", "Level 1 in this adventure", {900, 100}, {0, 300}, 60);
+    out.testLevelText = Label(engine, canvas, "TestLevelText", "1", {200, 50}, {120, -260}, 28, {0, 1});
+    out.camSize = Label(engine, canvas, "CamSize", "CamSize", {300, 50}, {170, -320}, 28, {0, 1});
+    out.speedValue = Label(engine, canvas, "SpeedValue", "AttackSpeed", {300, 50}, {170, -380}, 28, {0, 1});
+
+    qf::RectTransform* stick = Element(engine, canvas, "Joystick", {1080, 900}, {0, 450}, {0.5f, 0});
+    stick->anchorMin = {0, 0};
+    stick->anchorMax = {1, 0};
+    stick->gameObject->AddComponent<qf::Joystick>();
+    hud.joySticks = stick->gameObject;
+
+    qf::RectTransform* play = Element(engine, canvas, "PlayButton", {320, 120}, {0, 260}, {0.5f, 0});
+    WithImage(play, "button");
+    hud.playButton = play->gameObject->AddComponent<qf::Button>();
+
+    hud.tutorialCanvas = Hidden(Stretch(engine, canvas, "TutorialCanvas")->gameObject);
+    hud.youMeetAngel = Hidden(Label(engine, canvas, "YouMeetAngel", "You meet the angel", {900, 200}, {0, 0}, 64)->gameObject);
+    out.abilityCanvas = Hidden(Stretch(engine, canvas, "AbilityCanvas")->gameObject);
+
+    qf::RectTransform* particles = Element(engine, canvas, "ParticleImage", {200, 200}, {370, -100}, {0.5f, 1});
+    auto* effect = particles->gameObject->AddComponent<qf::ParticleSystem>();
+    effect->playOnEnable = false;
+    effect->burstCount = 12;
+    hud.particleImage = particles->gameObject;
+}
+
+void BuildRevivePanel(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out) {
+    qf::RectTransform* panel = Stretch(engine, canvas, "RevivePanel");
+    WithImage(panel, "backdrop", qf::Color(0, 0, 0, 0.6f));
+    auto* revive = panel->gameObject->AddComponent<ReviveScript>();
+    qf::RectTransform* offer = Element(engine, panel->transform, "RevivePannel", {800, 900});
+    revive->revivePannel = offer->gameObject;
+    revive->reviveFiller = WithImage(Element(engine, offer->transform, "ReviveFiller", {400, 400}, {0, 100}), "ring");
+    revive->reviveFiller->type = qf::Image::Type::Filled;
+    revive->reviveFiller->fillMethod = qf::Image::FillMethod::Radial360;
+    revive->numberTxt = Label(engine, offer->transform, "NumberTxt", "5", {200, 200}, {0, 100}, 120);
+    revive->noAdsAvaiableText =
+        Hidden(Label(engine, panel->transform, "NoAdsAvaiableText", "No ad available", {800, 120}, {0, 0}, 50)->gameObject);
+    out.revivePanel = Hidden(panel->gameObject);
+}
+
+}  // namespace
+
+GameplayHud BuildGameplayHud(qf::Engine& engine) {
+    GameplayHud out;
+    qf::GameObject* root = engine.CreateGameObject("HUD_Canvas");
+    root->AddComponent<qf::Canvas>();
+    HudManager* hud = root->AddComponent<HudManager>();
+    out.hud = hud;
+    BuildPanels(engine, root->transform, out, *hud);
+    BuildTopBar(engine, root->transform, out, *hud);
+    BuildRevivePanel(engine, root->transform, out);
+    // Last, so it covers everything; it never takes presses.
+    qf::Image* white = WithImage(Stretch(engine, root->transform, "WhiteScreen"), "", qf::Color(1, 1, 1, 0));
+    white->raycastTarget = false;
+    hud->whiteScreen = white;
+    Hidden(white->gameObject);
+    return out;
+}
+
+}  // namespace quiverfall

@@ -1,0 +1,21 @@
+// The game's scenes; a scene's name is exactly its enumerator's name.
+#pragma once
+
+#include <string_view>
+
+namespace quiverfall {
+
+enum class SceneName { Splash = 0, DuskmarchGameplay = 1, Loading = 2, DuskmarchMainMenu = 3 };
+
+// "Splash", "DuskmarchGameplay", ...; empty for a value outside the enumeration.
+constexpr std::string_view SceneNameText(SceneName scene) {
+    switch (scene) {
+        case SceneName::Splash: return "Splash";
+        case SceneName::DuskmarchGameplay: return "DuskmarchGameplay";
+        case SceneName::Loading: return "Loading";
+        case SceneName::DuskmarchMainMenu: return "DuskmarchMainMenu";
+    }
+    return {};
+}
+
+}  // namespace quiverfall
