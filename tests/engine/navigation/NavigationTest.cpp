@@ -1,0 +1,203 @@
+// Navigation: baking ground with obstacles cut out, agents walking paths, the waypoint loop's use
+// of remaining distance and has-path, disabled and off-mesh agents, and bakes with no ground.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
+#include "tests/support/EngineTest.h"
+
+namespace qf::testing {
+namespace {
+
+class NavigationTest : public EngineTest {
+protected:
+    GameObject* Ground(Vector3 center = {0, -0.5f, 0}, Vector3 size = {20, 1, 20}) {
+        GameObject* g = Make("Ground");
+        g->transform->SetPosition(center);
+        g->AddComponentWith<BoxCollider>([&](BoxCollider& b) { b.SetSize(size); });
+        g->AddComponent<NavMeshWalkable>();
+        return g;
+    }
+    GameObject* Obstacle(const std::string& name, Vector3 center, Vector3 size) {
+        GameObject* o = Make(name);
+        o->transform->SetPosition(center);
+        o->AddComponentWith<BoxCollider>([&](BoxCollider& b) { b.SetSize(size); });
+        return o;
+    }
+    NavMeshAgent* Agent(Vector3 position, const std::string& name = "Goblin") {
+        GameObject* o = Make(name);
+        o->transform->SetPosition(position);
+        return o->AddComponent<NavMeshAgent>();
+    }
+    static float Flat(Vector3 a, Vector3 b) { return glm::length(Vector2(a.x - b.x, a.z - b.z)); }
+};
+
+TEST_F(NavigationTest, AgentWalksAroundAnObstacleAndStopsWithinItsStoppingDistance) {
+    Ground();
+    Obstacle("Wall", {0, 1, 0}, {10, 2, 1});
+    NavMeshAgent* agent = Agent({0, 0, -5});
+    ASSERT_TRUE(NavMesh::Bake());
+    agent->SetStoppingDistance(0.5f);
+    const Vector3 goal(0, 0, 5);
+    ASSERT_TRUE(agent->SetDestination(goal));
+    float widest = 0;
+    bool arrived = engine->StepUntil([&] {
+        Vector3 p = agent->transform->GetPosition();
+        widest = std::max(widest, std::abs(p.x));
+        EXPECT_FALSE(std::abs(p.x) < 5 && std::abs(p.z) < 0.5f + 0.4f) << "inside the wall at " << p.x << ", " << p.z;
+        return !agent->IsPathPending() && agent->GetRemainingDistance() <= 0.5f &&
+               glm::length(agent->GetVelocity()) < 1e-3f;
+    }, 20);
+    ASSERT_TRUE(arrived);
+    EXPECT_GT(widest, 5);
+    EXPECT_LE(Flat(agent->transform->GetPosition(), goal), 0.5f + 0.05f);
+    Vector3 rest = agent->transform->GetPosition();
+    Seconds(1);
+    EXPECT_LT(glm::length(agent->transform->GetPosition() - rest), 1e-3f);
+    EXPECT_TRUE(agent->HasPath());
+}
+
+// The boss's waypoint loop: walk to a point, wait until the path is nearly done, move on.
+TEST_F(NavigationTest, RemainingDistanceAndHasPathCarryAWaypointLoop) {
+    Ground();
+    NavMeshAgent* agent = Agent({-6, 0, -6}, "Valkyr");
+    ASSERT_TRUE(NavMesh::Bake());
+    EXPECT_FALSE(agent->HasPath());
+    EXPECT_EQ(agent->GetRemainingDistance(), 0);
+    agent->SetSpeed(2);
+    const Vector3 waypoints[] = {{6, 0, -6}, {6, 0, 6}, {-6, 0, 6}};
+    for (const Vector3& w : waypoints) {
+        ASSERT_TRUE(agent->SetDestination(w));
+        EXPECT_TRUE(agent->IsPathPending());
+        EXPECT_TRUE(std::isinf(agent->GetRemainingDistance()));
+        Frames(1);
+        EXPECT_FALSE(agent->IsPathPending());
+        EXPECT_TRUE(agent->HasPath());
+        EXPECT_NEAR(agent->GetRemainingDistance(), Flat(agent->transform->GetPosition(), w), 0.1f);
+        Seconds(0.5f);
+        float last = agent->GetRemainingDistance();
+        while (agent->HasPath() && agent->GetRemainingDistance() > 1) {
+            Seconds(0.2f);
+            ASSERT_LT(agent->GetRemainingDistance(), last);
+            last = agent->GetRemainingDistance();
+            ASSERT_LT(engine->GetTime().gameTime, 60.0) << "never arrived";
+        }
+        EXPECT_LE(Flat(agent->transform->GetPosition(), w), 1.05f);
+    }
+}
+
+TEST_F(NavigationTest, DestinationBelowTheFloorIsProjectedOntoTheMesh) {
+    Ground();
+    NavMeshAgent* agent = Agent({0, 0, 0});
+    ASSERT_TRUE(NavMesh::Bake());
+    Vector3 hero(4, 0, 4);
+    ASSERT_TRUE(agent->SetDestination(hero - Vector3(1, 1, 1)));  // how the chase aims
+    EXPECT_NEAR(agent->GetDestination().y, 0, 0.15f);
+    EXPECT_NEAR(agent->GetDestination().x, 3, 1e-3f);
+    ASSERT_TRUE(engine->StepUntil([&] { return agent->HasPath() && agent->GetRemainingDistance() < 0.1f; }, 10));
+    EXPECT_LT(Flat(agent->transform->GetPosition(), {3, 0, 3}), 0.1f);
+}
+
+TEST_F(NavigationTest, DisabledAgentDoesNotMoveAndComesBackWithoutItsOldPath) {
+    Ground();
+    NavMeshAgent* agent = Agent({-5, 0, 0});
+    ASSERT_TRUE(NavMesh::Bake());
+    ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+    Seconds(0.5f);
+    agent->SetEnabled(false);
+    Vector3 held = agent->transform->GetPosition();
+    EXPECT_FALSE(agent->SetDestination({-5, 0, 5}));
+    agent->SetStopped(true);
+    EXPECT_FALSE(agent->IsStopped());
+    EXPECT_FALSE(agent->Warp({0, 0, 0}));
+    Seconds(2);
+    EXPECT_EQ(agent->transform->GetPosition(), held);
+    agent->SetEnabled(true);
+    EXPECT_FALSE(agent->HasPath());
+    Seconds(2);
+    EXPECT_LT(glm::length(agent->transform->GetPosition() - held), 0.05f);
+    EXPECT_TRUE(agent->SetDestination({5, 0, 0}));
+}
+
+TEST_F(NavigationTest, StoppedAgentHaltsAtOnceAndWalksOnWhenReleased) {
+    Ground();
+    NavMeshAgent* agent = Agent({-8, 0, 0});
+    ASSERT_TRUE(NavMesh::Bake());
+    ASSERT_TRUE(agent->SetDestination({8, 0, 0}));
+    Seconds(1);
+    agent->SetStopped(true);
+    Frames(1);
+    Vector3 held = agent->transform->GetPosition();
+    Seconds(1);
+    EXPECT_LT(glm::length(agent->transform->GetPosition() - held), 1e-3f);
+    EXPECT_TRUE(agent->HasPath());
+    agent->SetStopped(false);
+    ASSERT_TRUE(engine->StepUntil([&] { return agent->GetRemainingDistance() <= 0.1f; }, 10));
+    EXPECT_LT(Flat(agent->transform->GetPosition(), {8, 0, 0}), 0.1f);
+}
+
+TEST_F(NavigationTest, AgentTurnsTowardsWhereItGoesOnlyWithRotationUpdatesOn) {
+    Ground();
+    NavMeshAgent* turning = Agent({-5, 0, -3}, "Turning");
+    NavMeshAgent* fixed = Agent({-5, 0, 3}, "Fixed");
+    fixed->SetUpdateRotation(false);
+    ASSERT_TRUE(NavMesh::Bake());
+    turning->SetDestination({5, 0, -3});
+    fixed->SetDestination({5, 0, 3});
+    Seconds(1.5f);
+    EXPECT_LT(math::Angle(turning->transform->Forward(), {1, 0, 0}), 5);
+    EXPECT_LT(math::Angle(fixed->transform->Forward(), {0, 0, 1}), 1e-3f);
+}
+
+TEST_F(NavigationTest, AgentOffTheMeshReportsItAndStaysPut) {
+    Ground();
+    NavMeshAgent* lost = Agent({100, 0, 100}, "LostGoblin");
+    ASSERT_TRUE(NavMesh::Bake());
+    EXPECT_FALSE(lost->IsOnNavMesh());
+    EXPECT_FALSE(lost->SetDestination({0, 0, 0}));
+    EXPECT_FALSE(lost->SetDestination({0, 0, 0}));
+    EXPECT_EQ(PlatformLog::Count("NavMeshAgent on 'LostGoblin' is not on a navigation mesh"), 1u);
+    Seconds(1);
+    EXPECT_EQ(lost->transform->GetPosition(), Vector3(100, 0, 100));
+    EXPECT_EQ(lost->GetRemainingDistance(), 0);
+    EXPECT_TRUE(lost->Warp({1, 0, 1}));
+    EXPECT_TRUE(lost->IsOnNavMesh());
+}
+
+TEST_F(NavigationTest, BakeWithoutGroundIsReportedAndLeavesAgentsOffTheMesh) {
+    Obstacle("Rock", {0, 0, 0}, {2, 2, 2});
+    GameObject* surface = Make("LevelNavigation");
+    surface->AddComponent<NavMeshSurface>();
+    NavMeshAgent* agent = Agent({0, 1, 0});
+    EXPECT_FALSE(NavMesh::Bake());
+    EXPECT_TRUE(PlatformLog::Contains("NavMeshSurface on 'LevelNavigation'"));
+    EXPECT_TRUE(PlatformLog::Contains("found nothing to walk on"));
+    EXPECT_FALSE(NavMesh::IsBaked());
+    EXPECT_FALSE(agent->IsOnNavMesh());
+    EXPECT_FALSE(agent->SetDestination({1, 0, 1}));
+    Seconds(0.5f);
+}
+
+TEST_F(NavigationTest, ActivatingASceneBakesItsGround) {
+    engine->Scenes().loadSeconds = 0;
+    NavMeshAgent* agent = nullptr;
+    engine->Scenes().Register("Arena", [&] {
+        Ground();
+        Obstacle("Pillar", {0, 1, 0}, {2, 2, 2});
+        agent = Agent({-5, 0, 0});
+    });
+    engine->Scenes().LoadScene("Arena");
+    Frames(3);
+    ASSERT_NE(agent, nullptr);
+    EXPECT_TRUE(NavMesh::IsBaked());
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f));  // under the pillar
+    EXPECT_TRUE(NavMesh::SamplePosition({5, 0.5f, 5}, hit, 1));
+    EXPECT_NEAR(hit.position.y, 0, 0.15f);
+}
+
+}  // namespace
+}  // namespace qf::testing
