@@ -348,8 +348,8 @@ std::vector<ContentProblem> ReadRecordText(std::string_view json, std::string_vi
 using AssetValidator = std::function<std::vector<ContentProblem>(const std::filesystem::path& file)>;
 
 // Sets the check for every *.json under <assets>/<folder>/ (folder: "animators", "config").
-// Templates under "LevelsNew" and "prefabs" are built as templates; any other file is checked
-// to be valid JSON unless a validator is set for its folder. An empty function removes it.
+// Without one, files under "LevelsNew" and "prefabs" are built as templates and any other file
+// is checked to be valid JSON. An empty function removes the folder's validator.
 void RegisterValidator(std::string folder, AssetValidator validator);
 
 // Checks every *.json under `assetsDir`, in path order, and returns all problems found. Runs

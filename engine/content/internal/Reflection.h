@@ -53,6 +53,14 @@ const TypeInfo& RecordInfo() {
 
 // ---- methods ---------------------------------------------------------------------------------
 
+// The argument types an authored binding can pass.
+template <class... A>
+constexpr bool kBindableArguments =
+    sizeof...(A) == 0 ||
+    (sizeof...(A) == 1 && ((std::is_same_v<std::remove_cvref_t<A>, int> || std::is_same_v<std::remove_cvref_t<A>, float> ||
+                            std::is_same_v<std::remove_cvref_t<A>, bool> ||
+                            std::is_same_v<std::remove_cvref_t<A>, std::string>) && ...));
+
 template <class Arg>
 Arg ArgumentAs(const MethodArg& a) {
     if (auto* v = std::get_if<Arg>(&a)) return *v;
@@ -170,7 +178,8 @@ template <class R, class C, class... A>
 TypeBuilder<T>& TypeBuilder<T>::Method(std::string_view name, R (C::*method)(A...)) {
     static_assert(std::is_base_of_v<Component, T>, "only components have methods callable by name");
     static_assert(std::is_base_of_v<C, T>, "the method belongs to another class");
-    static_assert(sizeof...(A) <= 1, "a method called by name takes at most one argument");
+    static_assert(detail::kBindableArguments<A...>,
+                  "a method called by name takes no argument or one int, float, bool or std::string");
     if constexpr (!std::is_same_v<R, Routine> && requires { T::StaticTypeName(); }) {
         if (typeName == T::StaticTypeName()) {
             R (T::*own)(A...) = method;
@@ -187,7 +196,8 @@ template <class R, class C, class... A>
 TypeBuilder<T>& TypeBuilder<T>::Method(std::string_view name, R (C::*method)(A...) const) {
     static_assert(std::is_base_of_v<Component, T>, "only components have methods callable by name");
     static_assert(std::is_base_of_v<C, T>, "the method belongs to another class");
-    static_assert(sizeof...(A) <= 1, "a method called by name takes at most one argument");
+    static_assert(detail::kBindableArguments<A...>,
+                  "a method called by name takes no argument or one int, float, bool or std::string");
     Methods::Register(typeName, name, detail::MakeMethodCall<T, R (C::*)(A...) const, R, A...>(method));
     return *this;
 }
