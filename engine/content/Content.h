@@ -288,7 +288,8 @@ private:
 class ComponentTypes {
 public:
     // T has QF_COMPONENT, a default constructor and optionally a static
-    // `void Reflect(TypeBuilder<T>&)`. Registering a type again replaces it.
+    // `void Reflect(TypeBuilder<T>&)`; a base's Reflect is not inherited by itself, so a derived
+    // type declares its own with `t.Base<B>()`. Registering a type again replaces it.
     template <class T>
     static void Register();
     static bool Has(std::string_view typeName);
