@@ -101,20 +101,17 @@ std::shared_ptr<Mesh> MakeSphere() {
 
 std::shared_ptr<Mesh> MakeCapsule() {
     Builder b;
-    // Two half spheres of radius 0.5 joined by a straight side from y -0.5 to 0.5.
+    // Two half spheres of radius 0.5 around y = -0.5 and y = 0.5, joined by the straight side
+    // between their equators; theta runs from the bottom pole (-90 degrees) to the top one.
     const int capRings = 6;
     Revolve(b, 20, capRings * 2 + 1, [&](float t) {
         int ring = int(std::round(t * float(capRings * 2 + 1)));
-        float phi;
-        float offset;
-        if (ring <= capRings) {
-            phi = kPi * (1 - 0.5f * float(ring) / float(capRings));
-            offset = -0.5f;
-        } else {
-            phi = kPi * 0.5f * (1 - float(ring - capRings - 1) / float(capRings));
-            offset = 0.5f;
-        }
-        return std::array<float, 4>{0.5f * std::sin(phi), offset - 0.5f * std::cos(phi), std::sin(phi), -std::cos(phi)};
+        bool top = ring > capRings;
+        float share = top ? float(ring - capRings - 1) / float(capRings) : float(ring) / float(capRings);
+        float theta = top ? kPi * 0.5f * share : kPi * 0.5f * (share - 1);
+        float c = (ring == 0 || ring == capRings * 2 + 1) ? 0.0f : std::cos(theta);  // exact poles
+        float s = std::sin(theta);
+        return std::array<float, 4>{0.5f * c, (top ? 0.5f : -0.5f) + 0.5f * s, c, s};
     });
     return b.Finish("Capsule");
 }

@@ -9,6 +9,7 @@
 #include "engine/camera/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AppEvents.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,11 +28,11 @@ using Clock = std::chrono::steady_clock;
 // Window events in the engine's terms.
 class InputBridge final : public WindowListener {
 public:
-    InputBridge(Engine& e, RenderSystem& r, const WindowRunOptions& o, internal::DebugPanel* p)
-        : engine(e), render(r), options(o), panel(p) {}
+    InputBridge(RenderSystem& r, const WindowRunOptions& o, internal::DebugPanel* p) : render(r), options(o), panel(p) {}
 
     void OnKey(std::string_view name, bool down) override {
         if (down && name == "F1" && panel) panel->Toggle();
+        if (down && name == "F9") AppEvents::RaiseLowMemory("debug key F9");
         Input& input = Input::Get();
         if (auto key = KeyFromName(name)) input.QueueKey(*key, down);
         if (name == "Escape") {
@@ -50,10 +51,11 @@ public:
         if (down && name == "Start") TapPause();
     }
     void OnResize(int w, int h) override { render.SetWindowSize(w, h); }
-    void OnFocus(bool focused) override { engine.NotifyApplicationFocus(focused); }
+    // Pause, focus and quit go through the platform's app events, which tell the engine.
+    void OnFocus(bool focused) override { AppEvents::NotifyFocus(focused); }
     void OnPause(bool p) override {
         paused = p;
-        engine.NotifyApplicationPause(p);
+        AppEvents::NotifyPause(p);
     }
     void OnQuitRequested() override { quit = true; }
 
@@ -69,7 +71,6 @@ private:
                 return;
             }
     }
-    Engine& engine;
     RenderSystem& render;
     const WindowRunOptions& options;
     internal::DebugPanel* panel;
@@ -120,7 +121,7 @@ RunResult RunWindow(Engine& engine, const WindowRunOptions& options) {
     }
     if (panel) window->SetRawEventHook([&](const void* e) { return panel->HandleEvent(e); });
     AddBuiltInOverlays();
-    InputBridge bridge(engine, *render, options, panel.get());
+    InputBridge bridge(*render, options, panel.get());
 
     uint64_t qualityRevision = QualitySettings::Revision();
     window->SetVsyncCount(QualitySettings::VSyncCount());
@@ -129,7 +130,7 @@ RunResult RunWindow(Engine& engine, const WindowRunOptions& options) {
     float frameMilliseconds = 0;
     while (!engine.QuitRequested()) {
         if (!window->PollEvents(bridge) || bridge.quit) {
-            engine.NotifyApplicationQuit();
+            AppEvents::NotifyQuit();
             break;
         }
         if (QualitySettings::Revision() != qualityRevision) {

@@ -5,6 +5,7 @@
 
 #include "engine/camera/Screen.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/AppEvents.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/ViewBridge.h"
 #include "engine/render/internal/RendererCore.h"
@@ -12,7 +13,10 @@
 namespace qf {
 
 RenderSystem::RenderSystem() : core(std::make_unique<internal::RendererCore>()) {}
-RenderSystem::~RenderSystem() { DebugDraw::SetCollecting(false); }
+RenderSystem::~RenderSystem() {
+    if (releaseId) AppEvents::RemoveResourceRelease(releaseId);
+    if (core) DebugDraw::SetCollecting(false);
+}
 
 RenderSystem* RenderSystem::Install(Engine& engine, std::string& error) {
     if (auto* existing = engine.GetSystem<RenderSystem>()) return existing;
@@ -24,6 +28,10 @@ RenderSystem* RenderSystem::Install(Engine& engine, std::string& error) {
     system.core->windowHeight = Screen::Height();
     ConnectViewToUi(engine);
     DebugDraw::SetCollecting(true);
+    // Meshes and textures no renderer drew lately leave the GPU when the platform asks.
+    system.releaseId = AppEvents::AddResourceRelease([&system] {
+        if (system.core) system.core->cache->Sweep(system.core->frame, 0);
+    });
     return &system;
 }
 
@@ -75,6 +83,8 @@ Image8 RenderSystem::ReadPixels() const {
 }
 
 void RenderSystem::ReleaseContext() {
+    if (releaseId) AppEvents::RemoveResourceRelease(releaseId);
+    releaseId = 0;
     core.reset();
     DebugDraw::SetCollecting(false);
 }

@@ -83,6 +83,7 @@ public:
 
 private:
     std::unique_ptr<internal::RendererCore> core;
+    uint64_t releaseId = 0;
 };
 
 // Writes RGBA pixels (rows from the top) to a PNG file; false with `error` naming the path.
