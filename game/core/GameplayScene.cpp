@@ -98,7 +98,9 @@ std::filesystem::path StagesFile() { return qf::Resources::AssetsRoot() / "confi
 
 void SetStartLevel(int stage, int index) { GameManager::SetStartLevel(stage, index); }
 
-void BuildGameplayScene() {
+void BuildGameplayScene() { BuildGameplayScene(Stages()); }
+
+void BuildGameplayScene(std::vector<LevelLoader> stages) {
     qf::Engine& engine = qf::Engine::Current();
     engine.CreateGameObject("EventHandler")->AddComponent<EventHandler>();
     engine.CreateGameObject("Analytics")->AddComponent<Analytics>();
@@ -106,7 +108,7 @@ void BuildGameplayScene() {
     qf::GameObject* managerObject = engine.CreateGameObject("GameManager");
     auto* prefs = managerObject->AddComponent<PlayerPrefManager>();
     auto* manager = managerObject->AddComponent<GameManager>();
-    manager->levelLoader = Stages();
+    manager->levelLoader = std::move(stages);
     manager->playerPrefManager = prefs;
 
     GameplayHud hud = BuildGameplayHud(engine);

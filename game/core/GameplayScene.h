@@ -4,8 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "game/core/LevelLoader.h"
 
 namespace quiverfall {
 
@@ -17,8 +19,10 @@ void RegisterGameScenes(qf::Engine& engine);
 // afterwards play goes on from there. A level that does not exist is reported and ignored.
 void SetStartLevel(int stage, int index);
 
-// Builds the gameplay scene into the running engine (what loading "DuskmarchGameplay" does).
+// Builds the gameplay scene into the running engine (what loading "DuskmarchGameplay" does),
+// with the stages of the stages file or with the given ones.
 void BuildGameplayScene();
+void BuildGameplayScene(std::vector<LevelLoader> stages);
 
 // Where the stages are read from, under the content's assets folder.
 std::filesystem::path StagesFile();

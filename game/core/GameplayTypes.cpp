@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelClearTrigger.h"
 #include "game/core/LevelManager.h"
+#include "game/core/LevelTemplates.h"
 #include "game/core/PlateformController.h"
 #include "game/core/PlayerPrefManager.h"
 #include "game/core/ontriggerAction.h"
@@ -24,14 +25,6 @@
 #include "game/screens/SceneLoader.h"
 
 namespace quiverfall {
-
-QF_ENUM_NAMES(DifficultyLevel, Easy, Medium, Hard, Tutorial)
-QF_ENUM_NAMES(LevelState, singlePlatform, multiPlatform)
-QF_ENUM_NAMES(EnemyWaves, singleEnemyWave, multipleEnemyWave)
-QF_ENUM_NAMES(Enemy, Goblin, Valkyr, Herculus, Jontar, Minataur, Wizard, Satyrs, Cyclops)
-QF_ENUM_NAMES(AllPlayerAbilities, BouncyArrow, FireCircle, singleArrow, multipleForwardArrow, MultipleLeftRightArrow,
-              AttackRange, Heal, SwordCircle, FreezingArrow, AttackSpeed)
-QF_ENUM_NAMES(SceneName, Splash, DuskmarchGameplay, Loading, DuskmarchMainMenu)
 
 // ---- level records ---------------------------------------------------------------------------
 
@@ -250,6 +243,8 @@ void RegisterGameplayTypes() {
     ComponentTypes::Register<PlayerAbilities>();
     ComponentTypes::Register<IdentifyEnemy>();
     ComponentTypes::Register<EnemyHealthController>();
+    // The asset check builds each level and also asks whether it has what a level needs.
+    qf::RegisterValidator("LevelsNew", CheckLevelFile);
 }
 
 }  // namespace quiverfall

@@ -14,6 +14,9 @@ namespace quiverfall {
 enum class DifficultyLevel { Easy = 0, Medium = 1, Hard = 2, Tutorial = 3 };
 enum class LevelState { singlePlatform = 0, multiPlatform = 1 };
 enum class EnemyWaves { singleEnemyWave = 0, multipleEnemyWave = 1 };
+QF_ENUM_NAMES(DifficultyLevel, Easy, Medium, Hard, Tutorial)
+QF_ENUM_NAMES(LevelState, singlePlatform, multiPlatform)
+QF_ENUM_NAMES(EnemyWaves, singleEnemyWave, multipleEnemyWave)
 
 // One enemy to spawn. The ranged-enemy values are handed to a ranged enemy when it spawns;
 // other enemies keep the values of their template.

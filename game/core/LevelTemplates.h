@@ -2,10 +2,13 @@
 // built from them.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "game/core/GameContent.h"
 
 namespace quiverfall {
 
@@ -18,5 +21,8 @@ struct LevelTemplateResult {
 // The template of the level of that name, loaded once and kept; or why it cannot be played (no
 // such template, a broken file, or a level that lacks what a level needs).
 LevelTemplateResult LoadLevelTemplate(std::string_view levelName);
+
+// The asset check of one level file: the content's problems, or what the level lacks.
+std::vector<qf::ContentProblem> CheckLevelFile(const std::filesystem::path& file);
 
 }  // namespace quiverfall

@@ -2,6 +2,8 @@
 // in level templates and enemy templates, so they never change.
 #pragma once
 
+#include "game/core/GameContent.h"
+
 namespace quiverfall {
 
 enum class EnemyStates { Idle = 0, Patrol = 1, Chase = 2, Attack = 3, Death = 4, Hit = 5 };
@@ -18,5 +20,18 @@ enum class AttackingType { MeleeAttack = 0, ThrowingAttack = 1 };
 enum class EnemiesType { Melee = 0, Ranged = 1, Patroling = 2, Hyperactive = 3, Teleporter = 4 };
 enum class ChasingState { FollowCurrentLevel = 0, FollowAcrossLevel = 1, Stationary = 2 };
 enum class EnemyType { none = 0, Stationary = 1, FollowAcrossLevel = 2, FollowCurrentLevel = 3 };
+
+QF_ENUM_NAMES(EnemyStates, Idle, Patrol, Chase, Attack, Death, Hit)
+QF_ENUM_NAMES(EnemyName, Goblin, Valkiyer, Minitaur, Wizard, Hercules, Golem, Cyclops, Satrys)
+QF_ENUM_NAMES(Enemy, Goblin, Valkyr, Herculus, Jontar, Minataur, Wizard, Satyrs, Cyclops)
+QF_ENUM_NAMES(EnemyAlertType, None, stationery, Ranged, Tactical, PointToPoint)
+QF_ENUM_NAMES(EnemyBehaviour, None, stationery, Ranged, MoveAttack, PointToPoint)
+QF_ENUM_NAMES(Attack, Melee, Projectile)
+QF_ENUM_NAMES(PlatformRange, SinglePlatform, MultiplePlatform)
+QF_ENUM_NAMES(ProjectileType, Orbs, Arrow, Stone, FireBall)
+QF_ENUM_NAMES(AttackingType, MeleeAttack, ThrowingAttack)
+QF_ENUM_NAMES(EnemiesType, Melee, Ranged, Patroling, Hyperactive, Teleporter)
+QF_ENUM_NAMES(ChasingState, FollowCurrentLevel, FollowAcrossLevel, Stationary)
+QF_ENUM_NAMES(EnemyType, none, Stationary, FollowAcrossLevel, FollowCurrentLevel)
 
 }  // namespace quiverfall

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "game/core/GameContent.h"
+
 namespace quiverfall {
 
 enum class AllPlayerAbilities {
@@ -18,6 +20,8 @@ enum class AllPlayerAbilities {
     FreezingArrow = 8,
     AttackSpeed = 9,
 };
+QF_ENUM_NAMES(AllPlayerAbilities, BouncyArrow, FireCircle, singleArrow, multipleForwardArrow, MultipleLeftRightArrow,
+              AttackRange, Heal, SwordCircle, FreezingArrow, AttackSpeed)
 
 // The ability's name as spelled in the enumeration ("BouncyArrow"); empty for a value outside it.
 std::string_view AbilityName(AllPlayerAbilities ability);

@@ -3,9 +3,12 @@
 
 #include <string_view>
 
+#include "game/core/GameContent.h"
+
 namespace quiverfall {
 
 enum class SceneName { Splash = 0, DuskmarchGameplay = 1, Loading = 2, DuskmarchMainMenu = 3 };
+QF_ENUM_NAMES(SceneName, Splash, DuskmarchGameplay, Loading, DuskmarchMainMenu)
 
 // "Splash", "DuskmarchGameplay", ...; empty for a value outside the enumeration.
 constexpr std::string_view SceneNameText(SceneName scene) {
