@@ -1,0 +1,156 @@
+// A gameplay scene on the headless engine: a fresh preference store, the fixture levels as the
+// assets, the analytics stand-in in memory, and helpers to kill enemies and read what the level
+// reported.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/ads/MediationHandler.h"
+#include "game/core/EnemyWaveManager.h"
+#include "game/core/EventHandler.h"
+#include "game/core/GameContent.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameplayScene.h"
+#include "game/core/GameplayTypes.h"
+#include "game/core/LevelTemplates.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PlateformController.h"
+#include "game/core/PlayerPrefManager.h"
+#include "game/enemies/EnemyHealthController.h"
+#include "game/enemies/ProjectileEnemiesBase.h"
+#include "game/player/PlayerAbilities.h"
+#include "game/player/PlayerController.h"
+#include "game/screens/HudManager.h"
+#include "game/screens/SceneLoader.h"
+#include "game/shared/Constant.h"
+#include "sdk/analytics/AnalyticsService.h"
+#include "tests/support/EngineTest.h"
+
+namespace quiverfall::testing {
+
+// A ranged enemy kind for the fixtures: the level hands its values to it.
+class TestThrower : public ProjectileEnemiesBase {
+    QF_COMPONENT(TestThrower)
+public:
+    static void Reflect(qf::TypeBuilder<TestThrower>&) {}
+};
+
+// Counts what the game asks of the ads; readiness is set by the test.
+class FakeAds : public MediationHandler {
+    QF_COMPONENT(FakeAds)
+public:
+    bool interstitialReady = false, rewardedReady = false;
+    std::vector<std::string> calls;  // "LoadInterstitial@<game time>", ...
+
+    void ResetIsAdOpen() override {}
+    bool IsInterstitialAdReady() override { return interstitialReady; }
+    bool IsVideoAdReady() override { return false; }
+    bool IsRewardedAdReady() override { return rewardedReady; }
+    bool IsRewardedAdReady(bool) override { return rewardedReady; }
+    bool IsOnLoadingAdReady() override { return false; }
+    void LoadInterstitial() override { Note("LoadInterstitial"); }
+    void LoadVideo() override {}
+    void LoadRewardedVideo() override { Note("LoadRewardedVideo"); }
+    void LoadOnLoadingAd() override {}
+    void LoadAppOpenAd() override {}
+    void ShowInterstitial(Callback) override {}
+    void ShowiADFallback(Callback) override {}
+    void ShowInterstitialWithDelay() override {}
+    void ShowVideo() override {}
+    void ShowRewardedVideo(Callback, Callback, Callback, std::string, bool) override {}
+    void ShowOnLoadingAd(Callback) override {}
+    void ShowiADLoadingFallback(Callback) override {}
+    void ShowOnLoadingAdWhenAvailable() override {}
+
+    size_t Count(const std::string& call) const {
+        size_t n = 0;
+        for (auto& c : calls) n += c.rfind(call + "@", 0) == 0;
+        return n;
+    }
+
+private:
+    void Note(const char* call) { calls.push_back(std::string(call) + "@" + std::to_string(qf::Time::GameTime())); }
+};
+
+class GameplayTest : public qf::testing::EngineTest {
+protected:
+    void SetUp() override {
+        qf::Resources::SetAssetsRoot(qf::testing::FixturesDir() / "levels");
+        RegisterGameplayTypes();
+        qf::ComponentTypes::Register<TestThrower>();
+        GameManager::ClearStartLevel();
+        Constant::Reset();
+        SceneLoader::_SceneName.clear();
+        engine->Scenes().loadSeconds = 0;
+        engine->Scenes().Register("DuskmarchGameplay", [this] {
+            ++loads;
+            BuildGameplayScene(sceneStages);
+        });
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
+        GameManager::ClearStartLevel();
+        Constant::Reset();
+    }
+
+    static std::vector<LevelLoader> Stages() {
+        return {{"Meadow", {"Meadow1", "Meadow2", "Meadow3"}}, {"Hill", {"Hill1", "Hill2"}}};
+    }
+    // The gameplay scene as a load builds it; nothing has run its first frame yet.
+    GameManager* Build(std::vector<LevelLoader> stages = Stages()) {
+        engine->BeginBuild();
+        BuildGameplayScene(std::move(stages));
+        engine->EndBuild();
+        return GameManager::instance.Get();
+    }
+    // A scene playing the one named level.
+    GameManager* BuildLevel(const std::string& level) { return Build({{"Solo", {level}}}); }
+    // A load of the gameplay scene, as the exit or a restart starts it; returns once the new
+    // scene has had its first frame.
+    GameManager* Load(std::vector<LevelLoader> stages = Stages()) {
+        sceneStages = std::move(stages);
+        int before = loads;
+        engine->Scenes().LoadScene("DuskmarchGameplay");
+        engine->StepUntil([&] { return loads > before; }, 5);
+        return GameManager::instance.Get();
+    }
+
+    qf::PreferenceStore& Store() { return qf::PreferenceStore::Instance(); }
+    PlayerPrefManager& Prefs() { return *GameManager::instance->playerPrefManager; }
+    LevelManager& Level() { return *GameManager::instance->levelManager; }
+    HudManager& Hud() { return *GameManager::instance->hudManager; }
+    EventHandler& Hub() { return *EventHandler::Instance; }
+    qf::sdk::AnalyticsService& Events() { return qf::sdk::AnalyticsService::Of(*engine); }
+    size_t DesignEvents(const std::string& id) { return Events().Count("design", id); }
+    PlateformController& Watcher(size_t i = 0) { return *Level().currentPlatform[i]; }
+
+    // The enemies spawned under a wave container, in spawn order.
+    std::vector<qf::GameObject*> EnemiesIn(qf::GameObject* container) {
+        std::vector<qf::GameObject*> found;
+        for (EnemyHealthController* h : container->GetComponentsInChildren<EnemyHealthController>(true))
+            found.push_back(h->gameObject);
+        return found;
+    }
+    // What an enemy's death does as far as the level sees it: dead, untagged, the death raised.
+    void Kill(qf::GameObject* enemy) {
+        enemy->GetComponent<EnemyHealthController>()->isDead = true;
+        enemy->tag = "Untagged";
+        Hub().OnDeathInvoke();
+    }
+    // Puts every spawned, active enemy of the level on watcher `i`.
+    void StandOn(size_t i, qf::GameObject* container) {
+        for (qf::GameObject* e : EnemiesIn(container))
+            if (e->ActiveInHierarchy()) Watcher(i).Add(*e);
+    }
+
+    std::vector<LevelLoader> sceneStages = Stages();
+    int loads = 0;  // builds of the gameplay scene by the scene manager
+};
+
+}  // namespace quiverfall::testing

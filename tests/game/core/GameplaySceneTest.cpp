@@ -1,0 +1,67 @@
+// The gameplay scene as the program loads it: the stages file, the start jump, the creation
+// order the level start needs, and ten seconds of a level played headless.
+#include <gtest/gtest.h>
+
+#include "tests/game/core/GameplayHarness.h"
+
+namespace quiverfall::testing {
+namespace {
+
+class GameplaySceneTest : public GameplayTest {
+protected:
+    void SetUp() override {
+        GameplayTest::SetUp();
+        RegisterGameScenes(*engine);
+    }
+    size_t StartEvents() {
+        size_t n = 0;
+        for (const auto& e : Events().Recorded()) n += e.kind == "design" && e.eventId.rfind("Level:Started:", 0) == 0;
+        return n;
+    }
+};
+
+TEST_F(GameplaySceneTest, TenSecondsFromTheFirstLevelMarkTheInstallationAndReportOneStart) {
+    SetStartLevel(0, 0);
+    engine->Scenes().LoadScene("DuskmarchGameplay");
+    Seconds(10);
+    ASSERT_TRUE(GameManager::instance);
+    EXPECT_EQ(GameManager::instance->level->name, "Meadow1");
+    EXPECT_EQ(Store().GetInt("FirstStage"), 1);
+    EXPECT_EQ(Store().GetInt("CurrentLevel"), 1);
+    EXPECT_EQ(StartEvents(), 1u);
+    EXPECT_EQ(DesignEvents("Level:Started:Meadow:Level1"), 1u);
+}
+
+TEST_F(GameplaySceneTest, TheHubAndTheLevelExistBeforeTheRestOfTheSceneIsCreated) {
+    engine->Scenes().LoadScene("DuskmarchGameplay");
+    engine->StepUntil([] { return GameManager::instance.Get() != nullptr; }, 2);
+    // The level manager added its three listeners while the game manager was being created,
+    // before the HUD and the hero; its level-start listener comes first.
+    ASSERT_TRUE(EventHandler::Instance);
+    EXPECT_GE(Hub().OnLevelStart.Count(), 1u);
+    EXPECT_GE(Hub().OnDeath.Count(), 2u);  // the level manager and the platform watcher
+    EXPECT_EQ(Hub().OnlevelClear.Count(), 1u);
+    EXPECT_TRUE(GameManager::instance->hudManager);
+    EXPECT_TRUE(GameManager::instance->enemyWaveManager->levelManager);
+}
+
+TEST_F(GameplaySceneTest, ABrokenStagesFileIsReportedAndLeavesTheSceneWithoutALevel) {
+    StagesResult broken = ParseStages(R"({"stages": [{"stageName": "A", "levelname": []}]})", "stages.json");
+    EXPECT_FALSE(broken.Ok());
+    EXPECT_NE(broken.error.find("lists no level"), std::string::npos);
+    for (const char* text : {R"({"stages": []})", R"({"stages": [{"stageName": "A", "levelname": ["L1"]},
+                                                              {"stageName": "A", "levelname": ["L2"]}]})",
+                             R"({"stages": [{"stageName": "A", "levelname": [3]}]})", "{ not json"}) {
+        SCOPED_TRACE(text);
+        StagesResult r = ParseStages(text, "stages.json");
+        EXPECT_FALSE(r.Ok());
+        EXPECT_NE(r.error.find("stages.json"), std::string::npos);
+        EXPECT_TRUE(r.stages.empty());
+    }
+    StagesResult good = ParseStages(R"({"stages": [{"stageName": "A", "levelname": ["L1", "L2"]}]})", "stages.json");
+    ASSERT_TRUE(good.Ok()) << good.error;
+    EXPECT_EQ(good.stages[0].levelname.size(), 2u);
+}
+
+}  // namespace
+}  // namespace quiverfall::testing
