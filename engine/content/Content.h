@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -121,19 +122,6 @@ private:
 };
 
 // ---- layers ----------------------------------------------------------------------------------
-
-// Layer names for templates ("layer": "Door") and for code. Layers 0..31; "Default" is 0,
-// "TransparentFX" 1, "Ignore Raycast" 2, "Water" 4, "UI" 5; the game defines its own.
-class Layers {
-public:
-    static constexpr int kCount = 32;
-    // Names layer `index`; a later definition of the same index or name replaces the earlier.
-    static void Define(std::string_view name, int index);
-    // The layer's index, or -1 for an unknown name.
-    static int NameToLayer(std::string_view name);
-    // The layer's name, or "" for an unnamed layer.
-    static std::string LayerToName(int index);
-};
 
 // ---- enumerations by name --------------------------------------------------------------------
 

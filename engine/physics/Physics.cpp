@@ -13,53 +13,10 @@ namespace qf {
 // ---- layers ------------------------------------------------------------------------------------
 
 namespace {
-std::array<std::string, Layers::kCount>& LayerNames() {
-    static std::array<std::string, Layers::kCount> names = [] {
-        std::array<std::string, Layers::kCount> n;
-        n[Layers::Default] = "Default";
-        n[Layers::IgnoreBullet] = "IgnoreBullet";
-        n[Layers::Door] = "Door";
-        n[Layers::Player] = "Player";
-        n[Layers::Enemy] = "Enemy";
-        n[Layers::Projectile] = "Projectile";
-        n[Layers::UI] = "UI";
-        return n;
-    }();
-    return names;
-}
-
 // Only one engine runs at a time, so its world is remembered to spare the service lookup.
 Engine* cachedEngine = nullptr;
 PhysicsWorld* cachedWorld = nullptr;
 }  // namespace
-
-int Layers::NameToLayer(std::string_view name) {
-    auto& names = LayerNames();
-    for (int i = 0; i < kCount; ++i)
-        if (!names[size_t(i)].empty() && names[size_t(i)] == name) return i;
-    return -1;
-}
-
-std::string_view Layers::LayerToName(int layer) {
-    if (layer < 0 || layer >= kCount) return {};
-    return LayerNames()[size_t(layer)];
-}
-
-int Layers::Define(std::string_view name) {
-    if (name.empty()) {
-        PlatformLog::Error("Layers: a layer needs a name");
-        return -1;
-    }
-    if (int existing = NameToLayer(name); existing >= 0) return existing;
-    auto& names = LayerNames();
-    for (int i = 0; i < kCount; ++i)
-        if (names[size_t(i)].empty()) {
-            names[size_t(i)] = std::string(name);
-            return i;
-        }
-    PlatformLog::Error("Layers: no free layer left for '" + std::string(name) + "'");
-    return -1;
-}
 
 LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     LayerMask mask = Nothing();

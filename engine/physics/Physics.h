@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
@@ -42,26 +43,6 @@ struct BodyRecord;
 // ---- layers ------------------------------------------------------------------------------------
 
 // The 32 layer names shared by the whole program. GameObject::layer holds the index.
-class Layers {
-public:
-    static constexpr int kCount = 32;
-    static constexpr int Default = 0;
-    static constexpr int IgnoreBullet = 1;  // dead enemies: out of the target search
-    static constexpr int Door = 2;          // broken door pieces
-    static constexpr int Player = 3;
-    static constexpr int Enemy = 4;
-    static constexpr int Projectile = 5;
-    static constexpr int UI = 6;
-
-    // The index of a named layer, or -1 for an unknown name.
-    static int NameToLayer(std::string_view name);
-    // The name of a layer, or "" when the index is unnamed or out of range.
-    static std::string_view LayerToName(int layer);
-    // Names the first free index and returns it; an existing name returns its index; -1 (with an
-    // error line) when all 32 are taken or the name is empty.
-    static int Define(std::string_view name);
-};
-
 // A set of layers, one bit per layer index.
 struct LayerMask {
     uint32_t value = 0xFFFFFFFFu;

@@ -2,8 +2,4 @@
 // asset references.
 #pragma once
 
-// The engine keeps two layer tables for now (content's names, physics' indexes); the game uses
-// the physics one, so the content's is kept out of the way here until they are merged.
-#define Layers ContentLayerTable
 #include "engine/content/Content.h"
-#undef Layers

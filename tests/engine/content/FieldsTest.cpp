@@ -188,13 +188,13 @@ TEST_F(FieldsTest, ComponentTypesAreCreatedByName) {
 }
 
 TEST_F(FieldsTest, LayersAreReadByNameOrNumber) {
-    Layers::Define("Door", 9);
-    result = Resources::LoadFromText(R"({"layer": "Door", "children": [{"name": "Piece", "layer": 4}]})", "door.json");
+    Layers::Define("Rubble", 9);
+    result = Resources::LoadFromText(R"({"layer": "Rubble", "children": [{"name": "Piece", "layer": 4}]})", "door.json");
     ASSERT_TRUE(result) << result.Error();
     EXPECT_EQ(result.Get()->layer, 9);
     EXPECT_EQ(result.Get()->transform->Find("Piece")->gameObject->layer, 4);
-    EXPECT_EQ(Layers::LayerToName(9), "Door");
-    EXPECT_EQ(Layers::NameToLayer("Water"), 4);
+    EXPECT_EQ(Layers::LayerToName(9), "Rubble");
+    EXPECT_EQ(Layers::NameToLayer("Door"), Layers::Door);
 }
 
 TEST(CurveTest, HoldsItsEndsAndAnEmptyCurveIsZero) {
