@@ -3,10 +3,19 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/Content.h"
+#include "engine/particles/Particles.h"
+#include "engine/render/RenderApp.h"
+#include "engine/tween/Tween.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameplayScene.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/DeviceInfo.h"
@@ -19,15 +28,31 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-// Until the game's scenes are registered, the first scene is an empty one.
-void RegisterScenes(qf::Engine& engine) {
-    if (!engine.Scenes().Has("Empty")) engine.Scenes().Register("Empty", [] {});
+std::filesystem::path AssetsDir(const Options& o) {
+    return o.assetsDir.empty() ? qf::Resources::DefaultAssetsRoot() : std::filesystem::path(o.assetsDir);
 }
 
-std::string FirstScene(qf::Engine& engine) {
-    for (const char* name : {"Splash", "Empty"})
+// Every component type templates may name, engine and game.
+void RegisterTypes() {
+    qf::RegisterAnimationTypes();
+    qf::RegisterTweenTypes();
+    qf::RegisterParticleTypes();
+}
+
+// A jump to a level goes straight to the gameplay scene; otherwise play starts at the first
+// scene there is.
+std::string FirstScene(qf::Engine& engine, const Options& o) {
+    if (o.level) return "DuskmarchGameplay";
+    for (const char* name : {"Splash", "DuskmarchMainMenu", "DuskmarchGameplay"})
         if (engine.Scenes().Has(name)) return name;
+    engine.Scenes().Register("Empty", [] {});
     return "Empty";
+}
+
+std::string LevelSummary() {
+    GameManager* gm = GameManager::instance.Get();
+    if (!gm) return "no level";
+    return "level " + std::to_string(gm->currentStageForEvent) + ":" + std::to_string(gm->levelNo - 1);
 }
 
 int RunHeadless(qf::Engine& engine, const Options& o) {
@@ -41,13 +66,37 @@ int RunHeadless(qf::Engine& engine, const Options& o) {
     }
     engine.NotifyApplicationQuit();
     const qf::TimeState& t = engine.GetTime();
-    std::printf("quiverfall: %llu frames, %llu physics steps, %.2f s of game time, scene %s\n",
+    std::printf("quiverfall: %llu frames, %llu physics steps, %.2f s of game time, scene %s, %s\n",
                 static_cast<unsigned long long>(t.frameCount), static_cast<unsigned long long>(t.physicsSteps),
-                t.gameTime, engine.Scenes().ActiveSceneName().c_str());
+                t.gameTime, engine.Scenes().ActiveSceneName().c_str(), LevelSummary().c_str());
     return 0;
 }
 
-std::filesystem::path AssetsDir(const Options& o) { return o.assetsDir.empty() ? QF_ASSETS_DIR : o.assetsDir; }
+int RunInWindow(qf::Engine& engine, const Options& o) {
+    qf::WindowRunOptions w;
+    if (o.seconds) w.seconds = static_cast<float>(*o.seconds);
+    if (o.frames) w.frames = static_cast<int>(*o.frames);
+    qf::RunResult r = qf::RunWindow(engine, w);
+    if (!r.ok) {
+        std::fprintf(stderr, "quiverfall: no window: %s (try --headless)\n", r.error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int RunScreenshot(qf::Engine& engine, const Options& o) {
+    qf::ScreenshotOptions shot;
+    shot.path = o.screenshot;
+    shot.atSeconds = static_cast<float>(o.screenshotAt);
+    qf::RunResult r = qf::TakeScreenshot(engine, shot);
+    if (!r.ok) {
+        std::fprintf(stderr, "quiverfall: no screenshot: %s\n", r.error.c_str());
+        return 1;
+    }
+    std::printf("quiverfall: screenshot of %s at %.2f s written to %s\n", engine.Scenes().ActiveSceneName().c_str(),
+                o.screenshotAt, o.screenshot.c_str());
+    return 0;
+}
 
 // The stores and SDK stand-ins that live for the whole run, in the data directory.
 void InstallServices(qf::Engine& engine, const Options& o) {
@@ -67,14 +116,21 @@ void InstallServices(qf::Engine& engine, const Options& o) {
 
 int Run(const Options& options) {
     if (options.seed) qf::Random::Seed(*options.seed);
+    qf::Resources::SetAssetsRoot(AssetsDir(options));
+    RegisterTypes();
     int code = 0;
     {
         qf::Engine engine;  // goes before the stores, so the last scene's writes are kept
+        RegisterGameScenes(engine);
+        if (options.validateContent) return qf::RunContentValidation(AssetsDir(options), std::cout);
         InstallServices(engine, options);
-        RegisterScenes(engine);
-        engine.Scenes().LoadScene(FirstScene(engine));
-        if (!options.headless) qf::PlatformLog::Warning("no window support in this build yet: running headless");
-        code = RunHeadless(engine, options);
+        qf::AudioSystem::Install(engine, options.headless || !options.screenshot.empty() ? qf::AudioOutput::Silent
+                                                                                         : qf::AudioOutput::Device);
+        if (options.level) SetStartLevel(options.level->first, options.level->second);
+        engine.Scenes().LoadScene(FirstScene(engine, options));
+        if (!options.screenshot.empty()) code = RunScreenshot(engine, options);
+        else if (options.headless) code = RunHeadless(engine, options);
+        else code = RunInWindow(engine, options);
     }
     qf::PreferenceStore::CloseShared();
     return code;
