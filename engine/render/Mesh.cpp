@@ -92,7 +92,7 @@ void Disc(Builder& b, int segments, float y, float radius, Vector3 normal) {
 
 std::shared_ptr<Mesh> MakeSphere() {
     Builder b;
-    Revolve(b, 20, 12, [](float t) {
+    Revolve(b, 16, 10, [](float t) {
         float phi = kPi * (1 - t);  // from the bottom pole up
         return std::array<float, 4>{0.5f * std::sin(phi), -0.5f * std::cos(phi), std::sin(phi), -std::cos(phi)};
     });
@@ -103,8 +103,8 @@ std::shared_ptr<Mesh> MakeCapsule() {
     Builder b;
     // Two half spheres of radius 0.5 around y = -0.5 and y = 0.5, joined by the straight side
     // between their equators; theta runs from the bottom pole (-90 degrees) to the top one.
-    const int capRings = 6;
-    Revolve(b, 20, capRings * 2 + 1, [&](float t) {
+    const int capRings = 4;
+    Revolve(b, 16, capRings * 2 + 1, [&](float t) {
         int ring = int(std::round(t * float(capRings * 2 + 1)));
         bool top = ring > capRings;
         float share = top ? float(ring - capRings - 1) / float(capRings) : float(ring) / float(capRings);
@@ -118,9 +118,9 @@ std::shared_ptr<Mesh> MakeCapsule() {
 
 std::shared_ptr<Mesh> MakeCylinder() {
     Builder b;
-    Revolve(b, 20, 1, [](float t) { return std::array<float, 4>{0.5f, -1 + 2 * t, 1, 0}; });
-    Disc(b, 20, 1, 0.5f, {0, 1, 0});
-    Disc(b, 20, -1, 0.5f, {0, -1, 0});
+    Revolve(b, 16, 1, [](float t) { return std::array<float, 4>{0.5f, -1 + 2 * t, 1, 0}; });
+    Disc(b, 16, 1, 0.5f, {0, 1, 0});
+    Disc(b, 16, -1, 0.5f, {0, -1, 0});
     return b.Finish("Cylinder");
 }
 

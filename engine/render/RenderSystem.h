@@ -29,6 +29,11 @@ struct RenderStats {
     int uiQuads = 0;
     int triangles = 0;
     double cpuMilliseconds = 0;  // time spent issuing the frame (not waiting for the GPU)
+    // The part of it spent inside the draw calls themselves. A software driver (Mesa's
+    // llvmpipe) shades vertices there, on this thread; a GPU driver only queues the call.
+    double drawCallMilliseconds = 0;
+    // Our own work without any GL call: culling, batching, the instance data, the UI's quads.
+    double prepareMilliseconds = 0;
 };
 
 // Pixels read back from the target: rows from the top, 4 bytes (RGBA) per pixel.

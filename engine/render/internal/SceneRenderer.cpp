@@ -3,6 +3,7 @@
 #include "engine/render/internal/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -193,7 +194,9 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, GpuCache& cac
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, cache.Get(b.texture, frame, textureLimit));
         }
+        auto start = std::chrono::steady_clock::now();
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+        stats.drawCallMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         stats.drawCalls++;
         stats.triangles += m.indexCount / 3 * int(b.count);
     }
@@ -242,10 +245,11 @@ void SceneRenderer::Render(const Camera& camera, int width, int height, GLuint f
     const RenderSettings& settings = RenderSettings::Current();
     Light* light = Light::Main();
     bool shadows = light && light->shadows && light->shadowStrength > 0;
-    Vector3 lightDirection = light ? -light->transform->Forward() : Vector3(0, 1, 0);
-    // A small map stays bound even without shadows, so the shadow sampler always has a depth texture.
+    // A small map stays bound even without shadows, so the shadow sampler always has a depth
+    // texture; its size is needed before the light's view is fitted.
     EnsureShadowMap(shadows ? settings.shadowMapSize : std::max(shadowSize, 256));
-
+    auto prepareStart = std::chrono::steady_clock::now();
+    Vector3 lightDirection = light ? -light->transform->Forward() : Vector3(0, 1, 0);
     Collect(camera);
     Matrix4 viewProjection = camera.ViewProjectionMatrix();
     FrustumPlanes view = camera.GetFrustumPlanes();
@@ -272,6 +276,8 @@ void SceneRenderer::Render(const Camera& camera, int width, int height, GLuint f
     upload.clear();
     BuildBatches(mainOrder, mainBatches, true);
     BuildBatches(shadowOrder, shadowBatches, false);
+    stats.prepareMilliseconds +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - prepareStart).count();
     Upload();
     stats.instances += int(mainOrder.size());
     stats.shadowInstances += int(shadowOrder.size());

@@ -32,9 +32,12 @@ out vec2 vFlags;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    mat3 normalMatrix = transpose(inverse(mat3(model)));
+    // Rotation times scale needs no full inverse: dividing by each axis's squared scale gives
+    // the inverse transpose (exact without shear, which composites of parts hardly make).
+    mat3 m = mat3(model);
+    vec3 inverseScale2 = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
     vWorld = world.xyz;
-    vNormal = normalMatrix * aNormal;
+    vNormal = m * (aNormal * inverseScale2);
     vUv = aUv * iUvTransform.xy + iUvTransform.zw;
     vColor = iColor;
     vEmission = iEmission;

@@ -3,6 +3,7 @@
 #include "engine/render/internal/UiRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -379,6 +380,7 @@ void UiRenderer::AddText(const UiDrawItem& item) {
 
 void UiRenderer::Render(const std::vector<UiCanvasDraw>& canvases, int width, int height, RenderStats& stats) {
     if (atlasDirty || atlasSpriteVersion != Sprites::Version()) RebuildAtlas();
+    auto prepareStart = std::chrono::steady_clock::now();
     vertices.clear();
     indices.clear();
     for (const UiCanvasDraw& canvas : canvases)
@@ -386,6 +388,8 @@ void UiRenderer::Render(const std::vector<UiCanvasDraw>& canvases, int width, in
             if (item.image) AddImage(item);
             else if (item.text) AddText(item);
         }
+    stats.prepareMilliseconds +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - prepareStart).count();
     if (indices.empty()) return;
     stats.uiQuads += int(indices.size() / 6);
 
@@ -407,7 +411,9 @@ void UiRenderer::Render(const std::vector<UiCanvasDraw>& canvases, int width, in
     if (indices.size() > indexCapacity) indexCapacity = indices.size() * 2;
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCapacity * sizeof(uint32_t)), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data());
+    auto start = std::chrono::steady_clock::now();
     glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
+    stats.drawCallMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     stats.drawCalls++;
     glBindVertexArray(0);
     glDisable(GL_BLEND);
