@@ -21,6 +21,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSounds.h"
 #include "game/screens/HudManager.h"
+#include "game/screens/LerpToTarget.h"
 #include "game/screens/ReviveScript.h"
 #include "game/screens/SceneLoader.h"
 
@@ -182,6 +183,17 @@ void ReviveScript::Reflect(qf::TypeBuilder<ReviveScript>& t) {
         .Field("noAdsAvaiableText", &ReviveScript::noAdsAvaiableText);
 }
 
+void LerpToTarget::Reflect(qf::TypeBuilder<LerpToTarget>& t) {
+    t.Field("waitTime", &LerpToTarget::waitTime)
+        .Field("lerpOffset", &LerpToTarget::lerpOffset)
+        .Field("playerLerpOffset", &LerpToTarget::playerLerpOffset)
+        .Field("lerpCurve", &LerpToTarget::lerpCurve)
+        .Field("playerLerpCurve", &LerpToTarget::playerLerpCurve)
+        .Field("transformLerp", &LerpToTarget::transformLerp)
+        .Field("target", &LerpToTarget::target)
+        .Field("parentObj", &LerpToTarget::parentObj);
+}
+
 // ---- hero and enemies ------------------------------------------------------------------------
 
 void PlayerController::Reflect(qf::TypeBuilder<PlayerController>& t) {
@@ -237,6 +249,7 @@ void RegisterGameplayTypes() {
     ComponentTypes::Register<HudManager>();
     ComponentTypes::Register<SceneLoader>();
     ComponentTypes::Register<ReviveScript>();
+    ComponentTypes::Register<LerpToTarget>();
     ComponentTypes::Register<PlayerController>();
     ComponentTypes::Register<PlayerAnimationController>();
     ComponentTypes::Register<PlayerSounds>();

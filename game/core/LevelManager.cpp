@@ -21,6 +21,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSounds.h"
 #include "game/screens/HudManager.h"
+#include "game/screens/LerpToTarget.h"
 #include "game/shared/Logger.h"
 
 namespace quiverfall {
@@ -277,9 +278,13 @@ qf::Routine LevelManager::CollectCoins() {
         std::erase(allCoins, entry);
         if (auto* collider = coin->GetComponent<qf::Collider>()) collider->SetTrigger(true);
         GameManager* gm = gameManager.Get();
-        if (gm && gm->player)
-            qf::Tweens::Jump(*coin->transform, gm->player->transform->GetPosition(), 1, 1, 1);
-        coin->SetActive(false);
+        qf::Transform* hero = gm && gm->player ? gm->player->transform : nullptr;
+        if (auto* magnet = coin->GetComponentInChildren<LerpToTarget>(true)) {
+            magnet->LerpToPlayer(hero, true, true);
+        } else {
+            if (hero) qf::Tweens::Jump(*coin->transform, hero->GetPosition(), 1, 1, 1);
+            coin->SetActive(false);
+        }
         if (PlayerPrefManager* prefs = Prefs()) {
             prefs->SetTotalCoins(prefs->GetTotalCoins() + 1);
             if (HudManager* hud = Hud(); hud && hud->cointext) hud->cointext->text = std::to_string(prefs->GetTotalCoins());

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "game/screens/LerpToTarget.h"
 #include "tests/game/core/GameplayHarness.h"
 
 namespace quiverfall::testing {
@@ -214,6 +215,30 @@ TEST_F(LevelManagerTest, ACoinIsCountedOnceAndAVanishedCoinNotAtAll) {
     Level().FloatAndMoveTowardsPlayer();  // a second collection while the first runs
     Seconds(4);
     EXPECT_EQ(Prefs().GetTotalCoins(), 3);
+}
+
+TEST_F(LevelManagerTest, ACoinWithAMagnetFliesToTheHeroAlongItsArcAndIsPutAway) {
+    Build();
+    Frames(1);
+    qf::Transform* hero = GameManager::instance->player->transform;
+    hero->SetPosition({0, 0, 0});
+    qf::GameObject* coin = Make("Coin");
+    qf::GameObject* body = Make("Body", coin->transform);
+    body->transform->SetPosition({4, 0, 0});
+    auto* magnet = body->AddComponent<LerpToTarget>();
+    magnet->playerLerpOffset = {0, 2, 0};
+    magnet->playerLerpCurve = qf::Curve({{0, 0}, {0.5f, 1}, {1, 0}});
+    magnet->playerLerpCurve.LinearTangents();
+    Level().allCoins.emplace_back(coin);
+    Level().FloatAndMoveTowardsPlayer();
+    Seconds(0.26f);
+    EXPECT_EQ(body->transform->GetParent(), nullptr);
+    EXPECT_LT(body->transform->GetPosition().x, 3);
+    EXPECT_GT(body->transform->GetPosition().y, 1);  // on its arc
+    EXPECT_EQ(Prefs().GetTotalCoins(), 1);
+    Seconds(0.4f);
+    EXPECT_FALSE(body->ActiveSelf());
+    EXPECT_NEAR(glm::distance(body->transform->GetPosition(), hero->GetPosition()), 0, 0.2f);
 }
 
 TEST_F(LevelManagerTest, TheBarAnimatesToFullAfterTheSixthLevelOfABlockAndTheNextLevelStartsEmpty) {

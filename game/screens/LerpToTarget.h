@@ -1,0 +1,37 @@
+// The coin magnet on a coin: moves the coin along an authored arc. Here: the move to the hero
+// when the level collects its waiting coins.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "game/core/GameContent.h"
+
+namespace quiverfall {
+
+class LerpToTarget : public qf::Component {
+    QF_COMPONENT(LerpToTarget)
+public:
+    static void Reflect(qf::TypeBuilder<LerpToTarget>& t);
+
+    float waitTime = 0.1f;  // seconds a move takes
+    qf::Vector3 lerpOffset{0};        // arc offsets of the scatter move and of the move to the hero
+    qf::Vector3 playerLerpOffset{0};
+    qf::Curve lerpCurve, playerLerpCurve;  // arc profiles over 0..1
+    // Follow the target while it moves, or aim at where it was when the move began.
+    bool transformLerp = false;
+    qf::Handle<qf::Transform> target;
+    qf::Handle<qf::Transform> parentObj;  // deactivated together with the coin
+    bool canLerp = true;
+
+    // Flies the coin to the hero in half a second, following it when `transformLerp`, and puts
+    // the coin away on arrival when `destoryOnReach`.
+    void LerpToPlayer(qf::Transform* targetTransform, bool transformLerp, bool destoryOnReach);
+
+private:
+    qf::Routine Move(bool destoryOnReach);
+    qf::Vector3 curLerpOffset{0};
+    qf::Curve curLerpCurve;
+    float elapsedTime = 0;
+    qf::RoutineHandle moving;
+};
+
+}  // namespace quiverfall
