@@ -1,12 +1,20 @@
 // The authored content of a level: which enemies spawn where for each difficulty, the gates,
 // the exit, the wave containers of up to three platforms and the level's shape.
+//
+// A level template (assets/LevelsNew/<name>.json) has the LevelManager on its root; every
+// object below is reached by its path from the root. Its usual parts: the floor and walls
+// (tagged "Floor" and "Wall"); per platform a watcher volume (a trigger with a
+// PlateformController, tagged "Plateform") and inactive wave containers holding the spawn
+// marks; the gates (a disabled trigger, a BreakTheDoor and the door's pieces as rigid bodies);
+// the arrow stopper; and the exit, inactive, a trigger with a LevelClearTrigger. The enemy
+// entries name enemy templates by resource path ("prefabs/Goblin").
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "game/core/GameContent.h"
 #include "engine/core/GameObject.h"
+#include "game/core/GameContent.h"
 #include "game/enemies/EnemyEnums.h"
 
 namespace quiverfall {
