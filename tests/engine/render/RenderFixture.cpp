@@ -1,7 +1,11 @@
 // The off-screen render fixture.
 #include "tests/engine/render/RenderFixture.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/camera/Screen.h"
 #include "engine/render/Lighting.h"
@@ -13,6 +17,35 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace qf::testing {
+
+namespace {
+// Mesa unloads its driver when the last context goes; leaks it keeps for the process would then
+// be reported without names, past any suppression. Opening a context once and pinning every
+// graphics library keeps them loaded (and named) for the whole test run.
+class PinGraphicsLibraries : public ::testing::Environment {
+public:
+    void SetUp() override {
+        WindowOptions options;
+        options.offscreen = true;
+        options.width = options.height = 16;
+        std::string error;
+        auto window = Window::Create(options, error);
+        if (!window) return;
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void*) {
+                const char* name = info->dlpi_name;
+                for (const char* part : {"dri", "mesa", "gallium", "LLVM", "GL", "EGL", "glapi", "X11", "xcb", "SDL2"})
+                    if (name && *name && std::strstr(name, part)) {
+                        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                        break;
+                    }
+                return 0;
+            },
+            nullptr);
+    }
+};
+const auto* pinned = ::testing::AddGlobalTestEnvironment(new PinGraphicsLibraries);
+}  // namespace
 
 void RenderTest::SetUp() {
     Screen::Reset();
