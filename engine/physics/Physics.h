@@ -23,9 +23,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Layers.h"
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 
 namespace qf {
@@ -40,9 +40,8 @@ struct ColliderRecord;
 struct BodyRecord;
 }  // namespace physics_internal
 
-// ---- layers ------------------------------------------------------------------------------------
+// ---- layer masks -------------------------------------------------------------------------------
 
-// The 32 layer names shared by the whole program. GameObject::layer holds the index.
 // A set of layers, one bit per layer index.
 struct LayerMask {
     uint32_t value = 0xFFFFFFFFu;

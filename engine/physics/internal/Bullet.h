@@ -10,4 +10,6 @@
 #pragma GCC diagnostic ignored "-Wclass-memaccess"
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #pragma GCC diagnostic pop

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/physics/internal/Overlap.h"
 #include "engine/physics/internal/World.h"
 
 namespace qf::physics_internal {
@@ -15,6 +16,43 @@ constexpr float kTouchSlop = 0.01f;
 
 bool KeyLess(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) { return std::tie(a1, b1) < std::tie(a2, b2); }
 }  // namespace
+
+namespace {
+// Calls `visit(record)` for each collider behind a Bullet object.
+template <class Visit>
+void ForEachPart(const btCollisionObject* object, Visit&& visit) {
+    if (object->getUserIndex() == kColliderTag) {
+        visit(static_cast<ColliderRecord*>(object->getUserPointer()));
+    } else if (object->getUserIndex() == kBodyTag) {
+        for (ColliderRecord* s : static_cast<BodyRecord*>(object->getUserPointer())->solids) visit(s);
+    }
+}
+}  // namespace
+
+void World::DetectTriggerOverlaps() {
+    triggerEntries.clear();
+    btBroadphasePairArray& pairs = broadphase->getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        auto* objA = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        auto* objB = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        if (objA->hasContactResponse() && objB->hasContactResponse()) continue;
+        if (!PairAllowed(objA, objB, true)) continue;
+        // Placements hold the poses the step starts from, as Bullet's own detection sees them.
+        ForEachPart(objA, [&](ColliderRecord* ra) {
+            ForEachPart(objB, [&](ColliderRecord* rb) {
+                if (!ra->inWorld || !rb->inWorld || !ShapesOverlap(*ra, *rb, kTouchSlop)) return;
+                bool swapped = ra->serial > rb->serial;
+                PairEntry& e = triggerEntries.emplace_back();
+                e.a = swapped ? rb : ra;
+                e.b = swapped ? ra : rb;
+                e.keyA = e.a->serial;
+                e.keyB = e.b->serial;
+                e.trigger = true;
+                e.count = 0;
+            });
+        });
+    }
+}
 
 void World::ScanContacts() {
     current.clear();
@@ -66,6 +104,8 @@ void World::ScanContacts() {
             p.impulse = pt.getAppliedImpulse();
         }
     }
+    current.insert(current.end(), triggerEntries.begin(), triggerEntries.end());
+    triggerEntries.clear();
     std::sort(current.begin(), current.end(), [](const PairEntry& x, const PairEntry& y) {
         return KeyLess(x.keyA, x.keyB, y.keyA, y.keyB);
     });
@@ -143,13 +183,17 @@ void World::DeliverTo(ColliderRecord* self, ColliderRecord* other, int type, boo
     Collider& otherCollider = *other->collider;
     for (GameObject* target : targets) {
         if (!target) continue;
+        // A component destroyed during a call keeps its memory (and its life record) until the
+        // frame ends, so the record says whether it may still be called.
         receivers.clear();
         const auto& components = target->Components();
-        for (size_t k = 1; k < components.size(); ++k) receivers.emplace_back(components[k].get());
-        for (const Handle<Component>& h : receivers) {
+        for (size_t k = 1; k < components.size(); ++k)
+            receivers.push_back({components[k].get(), components[k]->LifeRecord().get()});
+        for (const Receiver& r : receivers) {
             if (!self->alive || !other->alive) return;  // the contact ended during a notification
-            Component* c = h.Get();
-            if (!c || !c->gameObject->ActiveInHierarchy()) continue;
+            if (!r.life->target) continue;
+            Component* c = r.component;
+            if (!c->gameObject->ActiveInHierarchy()) continue;
             if (trigger) {
                 if (type == kEnter) c->OnTriggerEnter(otherCollider);
                 else if (type == kStay) c->OnTriggerStay(otherCollider);

@@ -131,7 +131,7 @@ uint32_t World::MoveCharacter(CharacterController& cc, Vector3 delta, bool& grou
         t.SetPosition(t.GetPosition() + delta);  // a mover of no size collides with nothing
         return CollisionFlags::None;
     }
-    SyncOwn(*rec);
+    SyncOwn(*rec, true);
     if (!rec->object) return CollisionFlags::None;
     if (glm::length(delta) < cc.GetMinMoveDistance()) return CollisionFlags::None;
 
@@ -191,7 +191,7 @@ uint32_t World::MoveCharacter(CharacterController& cc, Vector3 delta, bool& grou
     Place(*rec, frame);
     Vector3 moved = FromBt(position - start);
     t.SetPosition(t.GetPosition() + moved);
-    rec->lastMatrix = t.LocalToWorld();
+    rec->lastPose = PoseOf(t);
     grounded = (flags & CollisionFlags::Below) != 0;
     return flags;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/physics/internal/Overlap.h"
 
 namespace qf::physics_internal {
 
@@ -45,12 +46,28 @@ struct PairFilter final : btOverlapFilterCallback {
 class Dispatcher final : public btCollisionDispatcher {
 public:
     Dispatcher(btCollisionConfiguration* config, const World* w) : btCollisionDispatcher(config), world(w) {}
+    // Trigger pairs are left to World::DetectTriggerOverlaps.
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return btCollisionDispatcher::needsCollision(a, b) && world->PairAllowed(a, b, true);
+        return a->hasContactResponse() && b->hasContactResponse() && btCollisionDispatcher::needsCollision(a, b) &&
+               world->PairAllowed(a, b, true);
     }
 
 private:
     const World* world;
+};
+
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    DynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
+                  World* w)
+        : btDiscreteDynamicsWorld(d, b, s, c), world(w) {}
+    void performDiscreteCollisionDetection() override {
+        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+        world->DetectTriggerOverlaps();
+    }
+
+private:
+    World* world;
 };
 
 // Bullet damps by (1 - d)^dt per step; drag slows by 1 / (1 + drag * dt) per step.
@@ -78,11 +95,11 @@ Matrix4 RelativeMatrix(const Transform* child, const Transform* ancestor) {
     return m;
 }
 
-btTransform ObjectFrame(const Transform& t, const Matrix4& m) {
-    return btTransform(ToBt(t.GetRotation()), btVector3(m[3][0], m[3][1], m[3][2]));
-}
+btTransform ObjectFrame(const Pose& pose) { return btTransform(ToBt(pose.rotation), ToBt(pose.position)); }
 
 }  // namespace
+
+Pose PoseOf(const Transform& t) { return {t.GetPosition(), t.GetRotation(), t.GetLossyScale()}; }
 
 uint64_t LibraryAllocations() { return libraryAllocations.load(std::memory_order_relaxed); }
 
@@ -93,17 +110,22 @@ World::World(Engine& e) : engine(e) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<Dispatcher>(configuration.get(), this);
     broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase->m_deferedcollide = true;  // pairs found once per step, not once per moved proxy
+    broadphase->m_prediction = 2;         // fast bodies' tree nodes stretch along their motion
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                         configuration.get());
+    dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get(),
+                                               this);
     filter = std::make_unique<PairFilter>(this);
     dynamics->getPairCache()->setOverlapFilterCallback(filter.get());
     dynamics->setGravity(ToBt(gravity));
     dynamics->setForceUpdateAllAabbs(false);
+    dynamics->getSolverInfo().m_numIterations = 6;  // enough for the few resting stacks a level has
     matrix.fill(0xFFFFFFFFu);
     colliders.reserve(256);
     bodies.reserve(128);
     current.reserve(256);
+    triggerEntries.reserve(128);
+    blockers.reserve(256);
     previous.reserve(256);
     nextPrevious.reserve(256);
     events.reserve(512);
@@ -458,10 +480,11 @@ void World::MakeOwnObject(ColliderRecord& rec) {
         object->setActivationState(DISABLE_DEACTIVATION);
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
+        object->setActivationState(ISLAND_SLEEPING);  // Bullet then leaves its bounds alone
     }
     object->setCollisionFlags(flags);
-    rec.lastMatrix = rec.collider->transform->LocalToWorld();
-    btTransform frame = ColliderFrame(rec);
+    rec.lastPose = PoseOf(*rec.collider->transform);
+    btTransform frame = ColliderFrame(rec, rec.lastPose);
     object->setWorldTransform(frame);
     object->setInterpolationWorldTransform(frame);
     rec.object = std::move(object);
@@ -496,8 +519,8 @@ void World::BuildBody(BodyRecord& b) {
     rb.pendingVelocity = Vector3(0);
     rb.pendingAngularVelocity = Vector3(0);
 
-    Matrix4 m = t.LocalToWorld();
-    btTransform frame = ObjectFrame(t, m);
+    Pose pose = PoseOf(t);
+    btTransform frame = ObjectFrame(pose);
     btTransform inverse = frame.inverse();
     b.hasSolids = !b.solids.empty();
     btCollisionShape* shape = nullptr;
@@ -525,7 +548,7 @@ void World::BuildBody(BodyRecord& b) {
     }
     for (ColliderRecord* s : b.solids) {
         s->onBodyObject = s->collider->gameObject == rb.gameObject;
-        s->lastMatrix = s->onBodyObject ? Matrix4(0) : RelativeMatrix(s->collider->transform, &t);
+        s->lastRelative = s->onBodyObject ? Matrix4(0) : RelativeMatrix(s->collider->transform, &t);
     }
 
     bool validMass = std::isfinite(rb.mass) && rb.mass > 0;
@@ -573,7 +596,7 @@ void World::BuildBody(BodyRecord& b) {
         body.setLinearVelocity(linear * body.getLinearFactor());
         body.setAngularVelocity(angular * body.getAngularFactor());
     }
-    b.lastMatrix = m;
+    b.lastPose = pose;
     b.dirty = false;
     PlaceSolids(b);
 }
@@ -581,10 +604,12 @@ void World::BuildBody(BodyRecord& b) {
 // ---- poses -------------------------------------------------------------------------------------
 
 btTransform World::ColliderFrame(const ColliderRecord& rec) const {
-    const Transform& t = *rec.collider->transform;
-    Matrix4 m = t.LocalToWorld();
-    Vector3 p = Vector3(m * Vector4(rec.collider->GetCenter(), 1));
-    Quaternion q = rec.kind == ShapeKind::Character ? math::Identity() : t.GetRotation();
+    return ColliderFrame(rec, PoseOf(*rec.collider->transform));
+}
+
+btTransform World::ColliderFrame(const ColliderRecord& rec, const Pose& pose) const {
+    Vector3 p = pose.position + pose.rotation * (pose.scale * rec.collider->GetCenter());
+    Quaternion q = rec.kind == ShapeKind::Character ? math::Identity() : pose.rotation;
     return btTransform(ToBt(q), ToBt(p));
 }
 
@@ -615,38 +640,38 @@ void World::PlaceSolids(BodyRecord& b) {
     for (ColliderRecord* s : b.solids) Place(*s, w * s->localToBody);
 }
 
-void World::SyncOwn(ColliderRecord& rec) {
+void World::SyncOwn(ColliderRecord& rec, bool refreshBounds) {
     if (!rec.object) return;
-    Transform& t = *rec.collider->transform;
-    Matrix4 m = t.LocalToWorld();
-    if (m == rec.lastMatrix) return;
-    if (t.GetLossyScale() != rec.lastScale) {
+    Pose pose = PoseOf(*rec.collider->transform);
+    if (pose == rec.lastPose) return;
+    if (pose.scale != rec.lastScale) {
         Detach(rec);
         Attach(rec);
         return;
     }
-    rec.lastMatrix = m;
-    btTransform frame = ColliderFrame(rec);
+    rec.lastPose = pose;
+    btTransform frame = ColliderFrame(rec, pose);
     rec.object->setWorldTransform(frame);
     if (rec.Moving()) rec.object->setInterpolationWorldTransform(frame);
-    dynamics->updateSingleAabb(rec.object.get());
+    // Bullet refreshes the bounds of moving objects at the start of each step, never of static ones.
+    if (refreshBounds || !rec.Moving()) dynamics->updateSingleAabb(rec.object.get());
     Place(rec, frame);
 }
 
-void World::SyncBody(BodyRecord& b) {
+void World::SyncBody(BodyRecord& b, bool refreshBounds) {
     if (!b.body || !b.alive) return;
     Transform& t = *b.rb->transform;
-    Matrix4 m = t.LocalToWorld();
-    bool moved = m != b.lastMatrix;
+    Pose pose = PoseOf(t);
+    bool moved = pose != b.lastPose;
     for (ColliderRecord* s : b.solids) {
-        if (s->onBodyObject ? (moved && s->collider->transform->GetLossyScale() != s->lastScale)
-                            : RelativeMatrix(s->collider->transform, &t) != s->lastMatrix) {
+        if (s->onBodyObject ? (moved && pose.scale != s->lastScale)
+                            : RelativeMatrix(s->collider->transform, &t) != s->lastRelative) {
             b.dirty = true;  // a resized or re-posed part: rebuilt with the others
             return;
         }
     }
     if (!moved) return;
-    btTransform world = ObjectFrame(t, m) * b.objectToBody;
+    btTransform world = ObjectFrame(pose) * b.objectToBody;
     btRigidBody& body = *b.body;
     body.setWorldTransform(world);
     if (b.dynamic) {
@@ -654,8 +679,8 @@ void World::SyncBody(BodyRecord& b) {
         body.activate(true);
     }
     // A kinematic body keeps its interpolation pose, so the step derives its velocity from the move.
-    dynamics->updateSingleAabb(&body);
-    b.lastMatrix = m;
+    if (refreshBounds) dynamics->updateSingleAabb(&body);
+    b.lastPose = pose;
     PlaceSolids(b);
 }
 
@@ -663,7 +688,7 @@ void World::WriteBack(BodyRecord& b) {
     Transform& t = *b.rb->transform;
     btTransform frame = b.body->getWorldTransform() * b.objectToBody.inverse();
     t.SetPositionAndRotation(FromBt(frame.getOrigin()), FromBt(frame.getRotation()));
-    b.lastMatrix = t.LocalToWorld();
+    b.lastPose = PoseOf(t);
     PlaceSolids(b);
 }
 
@@ -671,13 +696,13 @@ btRigidBody* World::BodyOf(const Rigidbody& rb) const { return rb.record ? rb.re
 
 void World::SyncBodyNow(Rigidbody& rb) {
     if (!rb.record) return;
-    SyncBody(*rb.record);
+    SyncBody(*rb.record, true);
     RebuildDirtyBodies();
 }
 
-void World::SyncTransforms() {
-    for (auto& b : bodies) SyncBody(*b);
-    for (auto& rec : colliders) SyncOwn(*rec);
+void World::SyncTransforms(bool refreshBounds) {
+    for (auto& b : bodies) SyncBody(*b, refreshBounds);
+    for (auto& rec : colliders) SyncOwn(*rec, refreshBounds);
     RebuildDirtyBodies();
 }
 
@@ -698,13 +723,13 @@ void World::Step(float dt) {
     stepSeconds = dt;
     ++steps;
     FlushGraveyard();
-    SyncTransforms();
+    SyncTransforms(false);
     PrepareBodies();
     dynamics->stepSimulation(dt, 0, dt);
     ScanContacts();
     FinishBodies(dt);
     for (auto& rec : colliders)
-        if (rec->object && rec->owner) SyncOwn(*rec);
+        if (rec->object && rec->owner) SyncOwn(*rec, false);
     RebuildDirtyBodies();
     DiffAndDeliver();
 }
@@ -721,7 +746,17 @@ void World::PrepareBodies() {
     }
 }
 
+void World::CollectBlockers() {
+    blockers.clear();
+    for (auto& rec : colliders) {
+        if (!rec->inWorld || rec->trigger) continue;
+        bool still = rec->solidInBody ? !rec->owner->dynamic : true;
+        if (still) blockers.push_back(rec.get());
+    }
+}
+
 void World::FinishBodies(float dt) {
+    CollectBlockers();
     for (auto& bp : bodies) {
         BodyRecord& b = *bp;
         if (!b.body || !b.dynamic) continue;
@@ -737,48 +772,50 @@ void World::FinishBodies(float dt) {
             body.setInterpolationWorldTransform(w);
         }
         if (b.ccd && b.wasActive) SweepFastBody(b);
-        dynamics->updateSingleAabb(&body);
         WriteBack(b);
     }
 }
 
-namespace {
-// The closest solid a fast body's sweep meets, ignoring surfaces it is moving away from.
-struct BodySweep final : btCollisionWorld::ClosestConvexResultCallback {
-    const World* world;
-    const btCollisionObject* self;
-    int layer;
-    btVector3 motion;
-    BodySweep(const World* w, const btCollisionObject* s, int l, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), world(w), self(s), layer(l), motion(to - from) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ClosestConvexResultCallback::needsCollision(proxy) &&
-               world->SweepMayHit(self, nullptr, layer, static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-        btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (n.dot(motion) >= 0) return m_closestHitFraction;
-        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
-    }
-};
-}  // namespace
-
+// Other simulated bodies are met by the step itself; walls and kinematic bodies are what a fast
+// body must not pass through. Only those whose bounds meet the swept box are swept against.
 void World::SweepFastBody(BodyRecord& b) {
     btRigidBody& body = *b.body;
     btTransform to = body.getWorldTransform();
     btVector3 from = b.preStep.getOrigin();
     btVector3 motion = to.getOrigin() - from;
     if (motion.length2() <= b.ccdThreshold * b.ccdThreshold) return;
-    BodySweep sweep(this, &body, b.rb->gameObject->layer, from, to.getOrigin());
-    btTransform start(to.getBasis(), from);
-    dynamics->convexSweepTest(static_cast<const btConvexShape*>(body.getCollisionShape()), start, to, sweep);
-    if (!sweep.hasHit()) return;
+    const ColliderRecord& self = *b.solids[0];
+    Vector3 reach = self.place.boundsMax - self.place.position;
+    Vector3 lo = glm::min(FromBt(from), FromBt(to.getOrigin())) - reach;
+    Vector3 hi = glm::max(FromBt(from), FromBt(to.getOrigin())) + reach;
+    const btTransform start(to.getBasis(), from);
+    const auto* shape = static_cast<const btConvexShape*>(body.getCollisionShape());
+    const int layer = b.rb->gameObject->layer;
+    const float radius = glm::length(reach);  // a sphere around the body's shape
+    float first = 1;
+    bool hit = false;
+    for (const ColliderRecord* r : blockers) {
+        if (glm::any(glm::lessThan(r->place.boundsMax, lo)) || glm::any(glm::greaterThan(r->place.boundsMin, hi))) continue;
+        if (!SweptSphereMayTouch(*r, FromBt(from), FromBt(to.getOrigin()), radius)) continue;
+        const btCollisionObject* object = r->object ? r->object.get() : r->owner->body.get();
+        if (!object || !SweepMayHit(&body, nullptr, layer, object)) continue;
+        btTransform where = r->object ? object->getWorldTransform() : object->getWorldTransform() * r->localToBody;
+        // A straight cast: the body does not turn during the sweep.
+        btVoronoiSimplexSolver simplex;
+        btGjkConvexCast cast(shape, static_cast<const btConvexShape*>(r->shape.get()), &simplex);
+        btConvexCast::CastResult result;
+        if (!cast.calcTimeOfImpact(start, to, where, where, result)) continue;
+        // Surfaces the body moves away from do not stop it.
+        if (result.m_fraction < 0 || result.m_fraction >= first || result.m_normal.dot(motion) >= 0) continue;
+        first = result.m_fraction;
+        hit = true;
+    }
+    if (!hit) return;
     // Stop just inside the surface with the velocity unchanged: the next step makes the contact (a
     // box meets a box only once they overlap), so its notification carries the arrival velocity.
     constexpr float kOverlap = 0.005f;
     float length = motion.length();
-    float t = std::min(1.0f, sweep.m_closestHitFraction + kOverlap / length);
+    float t = std::min(1.0f, first + kOverlap / length);
     btTransform stopped(to.getBasis(), from + motion * t);
     body.setWorldTransform(stopped);
     body.setInterpolationWorldTransform(stopped);

@@ -36,6 +36,15 @@ struct Placement {
     Vector3 boundsMax{0};
 };
 
+// A transform's world pose as the world last saw it: comparing it tells a move made by code.
+struct Pose {
+    Vector3 position{0};
+    Quaternion rotation{0, 0, 0, 0};
+    Vector3 scale{0};
+    bool operator==(const Pose&) const = default;
+};
+Pose PoseOf(const Transform& t);
+
 struct BodyRecord;
 
 struct ColliderRecord {
@@ -52,7 +61,8 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // own object: static solid, trigger or mover
     btTransform localToBody = btTransform::getIdentity();  // solids: frame within the body
-    Matrix4 lastMatrix{0};  // the matrix the world last saw (world, or relative to the body)
+    Pose lastPose;             // own objects: the object's pose the world last saw
+    Matrix4 lastRelative{0};   // solids on a descendant of the body's object: their local pose
     Vector3 lastScale{0};
     ShapeSize size;
     Placement place;
@@ -72,7 +82,7 @@ struct BodyRecord {
     std::unique_ptr<btSphereShape> placeholder;  // a body without solid colliders
     std::vector<ColliderRecord*> solids;         // in registration order
     btTransform objectToBody = btTransform::getIdentity();
-    Matrix4 lastMatrix{0};
+    Pose lastPose;
     bool dynamic = false;    // simulated (not kinematic, valid mass)
     bool hasSolids = false;
     bool ccd = false;        // a single convex shape, swept when it moves far in one step
@@ -124,10 +134,14 @@ public:
     void RemoveBody(Rigidbody& rb);
     void RefreshBody(Rigidbody& rb);
 
-    // Frame work.
+    // Frame work. SyncTransforms refreshes Bullet's bounds of moved objects unless the step that
+    // follows at once will.
     void BeginFrame();
-    void SyncTransforms();
+    void SyncTransforms(bool refreshBounds = true);
     void Step(float dt);
+    // Called by Bullet's collision detection of each step: triggers only need to know whether they
+    // overlap, so they skip Bullet's narrow phase (and its costly penetration depths).
+    void DetectTriggerOverlaps();
 
     // Rigidbody operations on a registered body.
     btRigidBody* BodyOf(const Rigidbody& rb) const;
@@ -181,9 +195,10 @@ private:
 
     // Poses.
     btTransform ColliderFrame(const ColliderRecord& rec) const;
+    btTransform ColliderFrame(const ColliderRecord& rec, const Pose& pose) const;
     void Place(ColliderRecord& rec, const btTransform& frame);
-    void SyncBody(BodyRecord& body);
-    void SyncOwn(ColliderRecord& rec);
+    void SyncBody(BodyRecord& body, bool refreshBounds);
+    void SyncOwn(ColliderRecord& rec, bool refreshBounds);
     void WriteBack(BodyRecord& body);
     void PlaceSolids(BodyRecord& body);
 
@@ -193,6 +208,7 @@ private:
     void ScanContacts();
     void FinishBodies(float dt);
     void SweepFastBody(BodyRecord& body);
+    void CollectBlockers();
     void DiffAndDeliver();
     void Deliver(int type, bool trigger, ColliderRecord* a, ColliderRecord* b, const PairEntry* entry);
     void DeliverTo(ColliderRecord* self, ColliderRecord* other, int type, bool trigger,
@@ -223,6 +239,7 @@ private:
     uint64_t nextSerial = 1;
 
     std::vector<PairEntry> current;
+    std::vector<PairEntry> triggerEntries;
     std::vector<PairState> previous, nextPrevious;
     struct Event {
         int type;
@@ -232,7 +249,12 @@ private:
         int entry;
     };
     std::vector<Event> events;
-    std::vector<Handle<Component>> receivers;
+    std::vector<const ColliderRecord*> blockers;  // solids a fast body's sweep may stop at
+    struct Receiver {
+        Component* component;
+        const detail::Life* life;
+    };
+    std::vector<Receiver> receivers;
     bool delivering = false;
 
     Vector3 gravity{0, -9.81f, 0};
