@@ -102,7 +102,7 @@ FrustumPlanes Camera::GetFrustumPlanes() const {
     return planes;
 }
 
-bool Camera::IsVisible(const Bounds& worldBounds) const { return TestPlanesAABB(GetFrustumPlanes(), worldBounds); }
+bool Camera::IsVisible(const Aabb& worldBounds) const { return TestPlanesAABB(GetFrustumPlanes(), worldBounds); }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     Vector3 view = Vector3(ViewMatrix() * Vector4(world, 1));

@@ -57,7 +57,9 @@ public:
 
     FrustumPlanes GetFrustumPlanes() const;
     // True when the world box lies at least partly inside the view volume.
-    bool IsVisible(const Bounds& worldBounds) const;
+    bool IsVisible(const Aabb& worldBounds) const;
+    // The same for a box given by its lowest and highest corners.
+    bool IsVisible(Vector3 min, Vector3 max) const { return IsVisible(Aabb::FromMinMax(min, max)); }
 
     // x and y in screen pixels; z is the distance in front of the camera along its forward axis.
     Vector3 WorldToScreenPoint(Vector3 world) const;

@@ -25,7 +25,7 @@ void DebugDraw::Line(Vector3 from, Vector3 to, Color color) {
     if (collecting) LineList().push_back({from, to, color});
 }
 
-void DebugDraw::Box(const Bounds& box, Color color) {
+void DebugDraw::Box(const Aabb& box, Color color) {
     Vector3 lo = box.Min(), hi = box.Max();
     auto corner = [&](int i) { return Vector3(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z); };
     for (int i = 0; i < 8; ++i)

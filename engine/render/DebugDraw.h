@@ -25,7 +25,7 @@ public:
     static bool IsCollecting();
     // A line for the current frame only (cleared after drawing).
     static void Line(Vector3 from, Vector3 to, Color color = {0.2f, 1, 0.3f, 1});
-    static void Box(const Bounds& box, Color color = {0.2f, 1, 0.3f, 1});
+    static void Box(const Aabb& box, Color color = {0.2f, 1, 0.3f, 1});
     // Three circles around the centre, one in each axis plane.
     static void Sphere(Vector3 center, float radius, Color color = {0.2f, 1, 0.3f, 1});
     static const std::vector<DebugLine>& Lines();

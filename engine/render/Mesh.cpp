@@ -174,7 +174,7 @@ void Mesh::SetGeometry(std::vector<Vertex> v, std::vector<uint32_t> i) {
             lo = glm::min(lo, vertex.position);
             hi = glm::max(hi, vertex.position);
         }
-        bounds = Bounds::FromMinMax(lo, hi);
+        bounds = Aabb::FromMinMax(lo, hi);
     }
     ++version;
 }

@@ -33,7 +33,7 @@ public:
     const std::vector<uint32_t>& Indices() const { return indices; }
     void SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
     // The box around every vertex, in the mesh's own space.
-    const Bounds& GetBounds() const { return bounds; }
+    const Aabb& GetBounds() const { return bounds; }
 
     // Unique for the mesh's life; the version grows with each geometry change, so drawing
     // uploads the mesh again only when it changed.
@@ -46,7 +46,7 @@ public:
 private:
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
-    Bounds bounds;
+    Aabb bounds;
     uint64_t id;
     uint64_t version = 1;
 };

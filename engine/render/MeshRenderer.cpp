@@ -39,7 +39,7 @@ Material& MeshRenderer::GetMaterial() {
     return *shared;
 }
 
-Bounds MeshRenderer::GetBounds() const {
+Aabb MeshRenderer::GetBounds() const {
     if (!mesh) return {transform->GetPosition(), Vector3(0)};
     return mesh->GetBounds().Transformed(transform->LocalToWorld());
 }

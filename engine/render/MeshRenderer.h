@@ -41,7 +41,7 @@ public:
     Material* DrawnMaterial() const { return shared.get(); }
 
     // The world-space box around the mesh at the object's current pose (for visibility tests).
-    Bounds GetBounds() const;
+    Aabb GetBounds() const;
 
     // Every renderer that is enabled on an active object, in the order they were enabled.
     static const std::vector<MeshRenderer*>& All();

@@ -2,6 +2,7 @@
 // off-screen screenshot.
 #include "engine/render/RenderApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -9,6 +10,8 @@
 #include "engine/camera/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/DebugDraw.h"
@@ -76,11 +79,64 @@ private:
     internal::DebugPanel* panel;
 };
 
-void AddBuiltInOverlays() {
+// A box collider as its own turned box: the twelve edges of its corners in world space.
+void DrawBox(const BoxCollider& box, Color color) {
+    Matrix4 m = box.transform->LocalToWorld();
+    Vector3 half = box.GetSize() * 0.5f;
+    auto corner = [&](int i) {
+        Vector3 local = box.GetCenter() + Vector3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
+        return Vector3(m * Vector4(local, 1));
+    };
+    for (int i = 0; i < 8; ++i)
+        for (int bit : {1, 2, 4})
+            if (!(i & bit)) DebugDraw::Line(corner(i), corner(i | bit), color);
+}
+
+void DrawColliders() {
+    if (!Engine::Exists()) return;
+    for (const Collider* c : Engine::Current().FindObjectsOfType<Collider>()) {
+        if (!c->IsInWorld()) continue;
+        Color color = c->IsTrigger() ? Color{1, 0.55f, 0.1f, 1} : Color{0.2f, 1, 0.3f, 1};
+        if (auto* box = dynamic_cast<const BoxCollider*>(c)) {
+            DrawBox(*box, color);
+        } else if (auto* sphere = dynamic_cast<const SphereCollider*>(c)) {
+            Vector3 s = glm::abs(sphere->transform->GetLossyScale());
+            DebugDraw::Sphere(sphere->transform->TransformPoint(sphere->GetCenter()),
+                              sphere->GetRadius() * std::max({s.x, s.y, s.z}), color);
+        } else {
+            Bounds b = c->GetBounds();
+            DebugDraw::Box(Aabb::FromMinMax(b.min, b.max), color);
+        }
+    }
+}
+
+// Where each path agent stands (its radius), and where it is heading.
+void DrawAgents() {
+    if (!Engine::Exists()) return;
+    for (const NavMeshAgent* a : Engine::Current().FindObjectsOfType<NavMeshAgent>()) {
+        Vector3 p = a->transform->GetPosition();
+        Color color = a->IsOnNavMesh() ? Color{0.3f, 0.7f, 1, 1} : Color{1, 0.2f, 0.2f, 1};
+        const int segments = 16;
+        for (int s = 0; s < segments; ++s) {
+            float a0 = 6.2831853f * float(s) / segments, a1 = 6.2831853f * float(s + 1) / segments;
+            DebugDraw::Line(p + Vector3(std::cos(a0), 0.05f, std::sin(a0)) * a->GetRadius(),
+                            p + Vector3(std::cos(a1), 0.05f, std::sin(a1)) * a->GetRadius(), color);
+        }
+        if (a->HasPath()) DebugDraw::Line(p + Vector3(0, 0.1f, 0), a->GetDestination() + Vector3(0, 0.1f, 0), color);
+    }
+}
+
+}  // namespace
+
+void AddDebugOverlays() {
+    DebugDraw::AddOverlay("Physics colliders", DrawColliders);
+    DebugDraw::AddOverlay("Navigation agents", DrawAgents);
     DebugDraw::AddOverlay("Renderer bounds", [] {
         for (const MeshRenderer* r : MeshRenderer::All()) DebugDraw::Box(r->GetBounds(), {1, 0.85f, 0.2f, 1});
     });
 }
+
+namespace {
 
 // How long a frame should last for the target rate, or zero when vertical sync alone paces it.
 Clock::duration FrameBudget(int refreshRate) {
@@ -120,7 +176,7 @@ RunResult RunWindow(Engine& engine, const WindowRunOptions& options) {
         }
     }
     if (panel) window->SetRawEventHook([&](const void* e) { return panel->HandleEvent(e); });
-    AddBuiltInOverlays();
+    AddDebugOverlays();
     InputBridge bridge(*render, options, panel.get());
 
     uint64_t qualityRevision = QualitySettings::Revision();

@@ -41,6 +41,10 @@ struct RunResult {
 // QualitySettings.
 RunResult RunWindow(Engine& engine, const WindowRunOptions& options);
 
+// The debug panel's own overlays: "Physics colliders" (solid green, triggers orange), "Navigation
+// agents" and "Renderer bounds". RunWindow adds them; they start switched off.
+void AddDebugOverlays();
+
 struct ScreenshotOptions {
     std::string path;
     // Seconds of game time run before the picture is taken, in frames of `frameSeconds`.

@@ -6,17 +6,36 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/ui/UiSystem.h"
 
 namespace qf::internal {
 
+namespace {
+// The graphics memory the driver admits to, in MB, or 0 when it says nothing (Mesa does not).
+int GraphicsMemoryMB() {
+    if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
+        GLint kilobytes = 0;
+        glGetIntegerv(GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX, &kilobytes);
+        return kilobytes / 1024;
+    }
+    if (epoxy_has_gl_extension("GL_ATI_meminfo")) {
+        GLint free[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_TEXTURE_FREE_MEMORY_ATI, free);
+        return free[0] / 1024;
+    }
+    return 0;
+}
+}  // namespace
+
 bool RendererCore::Init(std::string& error) {
     if (!gl::HasRequiredVersion(description)) {
         error = "OpenGL 3.3 core or OpenGL ES 3.0 is needed; the context offers " + description;
         return false;
     }
+    if (int mb = GraphicsMemoryMB(); mb > 0) DeviceInfo::SetMeasuredGraphicsMemoryMB(mb);
     cache = std::make_unique<GpuCache>();
     if (!scene.Init(error) || !ui.Init(error)) return false;
     cameras.reserve(8);

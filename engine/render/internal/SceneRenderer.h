@@ -42,7 +42,7 @@ private:
     struct Entry {
         const Mesh* mesh;
         const Texture* texture;
-        Bounds bounds;
+        Aabb bounds;
         uint32_t instance;  // index into `instances`
         bool transparent;
         bool caster;

@@ -28,7 +28,7 @@ protected:
 
 struct BoxCase {
     const char* name;
-    Bounds box;
+    Aabb box;
     bool visible;
 };
 

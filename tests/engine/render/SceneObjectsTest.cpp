@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/Camera.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/RenderApp.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprites.h"
@@ -88,7 +90,7 @@ TEST_F(SceneObjectsTest, RendererBoundsFollowThePoseAndFeedTheVisibilityTest) {
     parent->transform->SetPosition({10, 0, 0});
     MeshRenderer* r = CreatePrimitive(PrimitiveType::Box, std::make_shared<Material>(), parent->transform, "Crate",
                                       {0, 1, 0}, {2, 4, 2});
-    Bounds b = r->GetBounds();
+    Aabb b = r->GetBounds();
     EXPECT_NEAR(glm::distance(b.center, Vector3(10, 1, 0)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(b.extents, Vector3(1, 2, 1)), 0.0f, 1e-5f);
     r->transform->SetLocalEulerAngles({0, 45, 0});
@@ -190,6 +192,23 @@ TEST(DebugDrawTest, LinesGatherOnlyWhileARendererDrawsAndOverlaysEmitOnlyWhenOn)
     DebugDraw::RemoveOverlay("Test colliders");
     DebugDraw::SetCollecting(false);
     EXPECT_TRUE(DebugDraw::Lines().empty());
+}
+
+TEST_F(SceneObjectsTest, ColliderOverlayOutlinesBoxCollidersWhenSwitchedOn) {
+    GameObject* wall = Make("Wall");
+    wall->transform->SetPosition({3, 0, 0});
+    wall->AddComponent<BoxCollider>();
+    Frames(1);
+    AddDebugOverlays();
+    DebugDraw::SetCollecting(true);
+    DebugDraw::EmitOverlays();
+    EXPECT_TRUE(DebugDraw::Lines().empty());  // overlays start switched off
+    DebugDraw::SetOverlayOn("Physics colliders", true);
+    DebugDraw::EmitOverlays();
+    ASSERT_EQ(DebugDraw::Lines().size(), 12u);
+    EXPECT_NEAR(DebugDraw::Lines()[0].from.x, 2.5f, 1e-4f);
+    DebugDraw::SetOverlayOn("Physics colliders", false);
+    DebugDraw::SetCollecting(false);
 }
 
 }  // namespace
