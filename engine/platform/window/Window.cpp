@@ -258,9 +258,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         return nullptr;
     }
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, options.openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.openGlEs ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.multisamples > 0 ? 1 : 0);
@@ -286,7 +286,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
         std::string reason = SDL_GetError();
-        error = "no OpenGL 3.3 core context (" + reason + "); found " + ProbeAvailableGl(impl->window);
+        error = std::string(options.openGlEs ? "no OpenGL ES 3.0 context (" : "no OpenGL 3.3 core context (") + reason +
+                "); found " + ProbeAvailableGl(impl->window);
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);

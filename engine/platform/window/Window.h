@@ -24,6 +24,8 @@ struct WindowOptions {
     int vsyncCount = 1;
     // Anti-aliasing samples of the window's framebuffer (0 none).
     int multisamples = 4;
+    // An OpenGL ES 3.0 context instead of OpenGL 3.3 core, as the phone build has.
+    bool openGlEs = false;
 };
 
 enum class PointerAction { Down, Move, Up };
