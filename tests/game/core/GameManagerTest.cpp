@@ -183,7 +183,9 @@ TEST_F(GameManagerTest, DelayedAdLoadAsksOnlyForAnAdThatIsNotReady) {
         EXPECT_TRUE(ads->calls.empty());
         Seconds(0.2f);
         EXPECT_EQ(ads->calls.size(), c.expected ? 1u : 0u);
-        if (c.expected) EXPECT_EQ(ads->Count(c.expected), 1u);
+        if (c.expected) {
+            EXPECT_EQ(ads->Count(c.expected), 1u);
+        }
         engine->DestroyImmediate(ads->gameObject);
     }
 }
