@@ -138,15 +138,23 @@ void AddDebugOverlays() {
 
 namespace {
 
-// How long a frame should last for the target rate, or zero when vertical sync alone paces it.
+// How long a frame should last at least: the target frame rate, or with none, the display's
+// rate as a cap in case vertical sync does not block (a virtual display, a driver ignoring it).
 Clock::duration FrameBudget(int refreshRate) {
     int target = QualitySettings::TargetFrameRate();
     int vsync = QualitySettings::VSyncCount();
-    // SDL waits for one vertical sync at most; a count of 2 or more is paced by the clock.
-    if (vsync > 1) target = target > 0 ? std::min(target, refreshRate / vsync) : refreshRate / vsync;
-    if (target <= 0) return Clock::duration::zero();
-    if (vsync == 1 && target >= refreshRate) return Clock::duration::zero();
-    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+    refreshRate = std::max(refreshRate, 1);
+    double seconds = 0;
+    if (vsync > 1) {
+        // SDL waits for one vertical sync at most; a count of 2 or more is paced by the clock.
+        int paced = refreshRate / vsync;
+        seconds = 1.0 / (target > 0 ? std::min(target, paced) : paced);
+    } else if (target > 0 && !(vsync == 1 && target >= refreshRate)) {
+        seconds = 1.0 / target;
+    } else if (vsync == 1) {
+        seconds = 0.95 / refreshRate;  // slightly under, so a blocking swap is never delayed
+    }
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 void Shutdown(Engine& engine, RenderSystem* render) {
