@@ -134,7 +134,7 @@ void BM_Physics_StepHeavyLevel(benchmark::State& state) {
     PhysicsWorld& world = PhysicsWorld::Of(engine);
     HeavyLevel level(engine);
     int step = 0;
-    for (; step < 200; ++step) {  // past every first contact, pool and array growth
+    for (; step < 1000; ++step) {  // past every first contact, pool and array growth
         level.Tick(step);
         world.PhysicsStep(kStep);
     }

@@ -313,8 +313,10 @@ dtCrowdAgentParams ParamsFor(const NavMeshAgent& a, bool halted, void* user) {
     p.collisionQueryRange = p.radius * 12;
     p.pathOptimizationRange = p.radius * 30;
     p.separationWeight = 2;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    // Corners are string-pulled every frame anyway; straightening the corridor by ray casts each
+    // frame as well costs more than it gives on small levels.
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
+                    DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     p.userData = user;
@@ -454,6 +456,18 @@ float Navigator::RemainingDistance(const AgentSlot& slot) const {
     uint64_t frame = Time::FrameCount();
     if (slot.remainingFrame == frame) return slot.remaining;
     const dtCrowdAgent* ag = crowd->getAgent(slot.crowdIndex);
+    if (ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
+        // The crowd's corners of this frame already reach the end of the path.
+        float total = 0;
+        const float* previous = ag->npos;
+        for (int i = 0; i < ag->ncorners; ++i) {
+            total += dtVdist(previous, &ag->cornerVerts[i * 3]);
+            previous = &ag->cornerVerts[i * 3];
+        }
+        slot.remaining = total;
+        slot.remainingFrame = Time::FrameCount();
+        return total;
+    }
     const dtPathCorridor& corridor = ag->corridor;
     int count = 0;
     constexpr int kMaxPoints = static_cast<int>(std::tuple_size_v<decltype(straight)> / 3);

@@ -56,6 +56,19 @@ private:
     const World* world;
 };
 
+// Room for a busy level's contacts from the start, so no step has to grow the solver's pools.
+class Solver final : public btSequentialImpulseConstraintSolver {
+public:
+    Solver() {
+        m_tmpSolverBodyPool.reserve(256);
+        m_tmpSolverContactConstraintPool.reserve(512);
+        m_tmpSolverContactFrictionConstraintPool.reserve(1024);
+        m_tmpSolverContactRollingFrictionConstraintPool.reserve(64);
+        m_orderTmpConstraintPool.reserve(512);
+        m_orderFrictionConstraintPool.reserve(1024);
+    }
+};
+
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     DynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
@@ -112,7 +125,7 @@ World::World(Engine& e) : engine(e) {
     broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->m_deferedcollide = true;  // pairs found once per step, not once per moved proxy
     broadphase->m_prediction = 2;         // fast bodies' tree nodes stretch along their motion
-    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver = std::make_unique<Solver>();
     dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get(),
                                                this);
     filter = std::make_unique<PairFilter>(this);
@@ -501,8 +514,13 @@ void World::TearDownBody(BodyRecord& b) {
 }
 
 void World::RebuildDirtyBodies() {
-    for (auto& b : bodies)
-        if (b->dirty && b->alive) BuildBody(*b);
+    for (auto& b : bodies) {
+        if (!b->dirty || !b->alive) continue;
+        // An object being switched off loses its colliders one by one and then its body: only
+        // take the old body out of the simulation, it is not needed again.
+        if (b->rb->gameObject->ActiveInHierarchy()) BuildBody(*b);
+        else TearDownBody(*b);
+    }
     retiredShapes.clear();
 }
 
@@ -589,6 +607,9 @@ void World::BuildBody(BodyRecord& b) {
                                    k & C::FreezePositionZ ? 0 : 1));
     body.setAngularFactor(btVector3(k & C::FreezeRotationX ? 0 : 1, k & C::FreezeRotationY ? 0 : 1,
                                     k & C::FreezeRotationZ ? 0 : 1));
+    // No gyroscopic term: spinning pieces tumble less convincingly but cost less, and nothing in
+    // the game spins long enough to tell.
+    body.setFlags(body.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     if (!rb.useGravity) body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     dynamics->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     body.setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
