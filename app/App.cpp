@@ -13,6 +13,8 @@
 #include "engine/content/Content.h"
 #include "engine/particles/Particles.h"
 #include "engine/render/RenderApp.h"
+#include "engine/render/ViewBridge.h"
+#include "engine/render/demo/DemoScene.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameplayScene.h"
@@ -42,6 +44,7 @@ void RegisterTypes() {
 // A jump to a level goes straight to the gameplay scene; otherwise play starts at the first
 // scene there is.
 std::string FirstScene(qf::Engine& engine, const Options& o) {
+    if (!o.scene.empty()) return o.scene;
     if (o.level) return "DuskmarchGameplay";
     for (const char* name : {"Splash", "DuskmarchMainMenu", "DuskmarchGameplay"})
         if (engine.Scenes().Has(name)) return name;
@@ -122,6 +125,7 @@ int Run(const Options& options) {
     {
         qf::Engine engine;  // goes before the stores, so the last scene's writes are kept
         RegisterGameScenes(engine);
+        qf::demo::RegisterDemoScene(engine, "RenderDemo");
         if (options.validateContent) return qf::RunContentValidation(AssetsDir(options), std::cout);
         InstallServices(engine, options);
         qf::AudioSystem::Install(engine, options.headless || !options.screenshot.empty() ? qf::AudioOutput::Silent
@@ -129,7 +133,10 @@ int Run(const Options& options) {
         if (options.level) SetStartLevel(options.level->first, options.level->second);
         engine.Scenes().LoadScene(FirstScene(engine, options));
         if (!options.screenshot.empty()) code = RunScreenshot(engine, options);
-        else if (options.headless) code = RunHeadless(engine, options);
+        else if (options.headless) {
+            qf::ConnectViewToUi(engine);  // the UI lays out for the screen size without a renderer
+            code = RunHeadless(engine, options);
+        }
         else code = RunInWindow(engine, options);
     }
     qf::PreferenceStore::CloseShared();

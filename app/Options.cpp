@@ -72,6 +72,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.assetsDir)) break;
         } else if (a == "--remote-config") {
             if (!value(o.remoteConfig)) break;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) break;
         } else if (a == "--device-settings") {
             if (!value(o.deviceSettings)) break;
         } else if (a == "--screenshot") {
@@ -95,6 +97,7 @@ Usage: quiverfall [options]
   --frames N              stop after N frames and print a summary line
   --bot                   let the bot play
   --level STAGE:INDEX     start at this stage and level index
+  --scene NAME            start in this scene (Splash, DuskmarchMainMenu, DuskmarchGameplay, RenderDemo)
   --seed N                fix all randomness
   --data-dir DIR          where prefs.db, analytics.db and the SDK stand-ins keep their state
   --assets DIR            read content from another assets folder

@@ -21,6 +21,7 @@ struct Options {
     std::string assetsDir;      // empty: the assets folder next to the sources
     std::string remoteConfig;   // empty: assets/config's remote configuration
     std::optional<std::pair<int, int>> level;  // stage, index
+    std::string scene;  // start in this scene instead of the first one
     std::string screenshot;
     double screenshotAt = 0;
     bool lowMemory = false;
