@@ -20,6 +20,8 @@
 namespace qf {
 
 class Engine;
+template <class T>
+class TypeBuilder;
 
 namespace navigation_internal {
 class Navigator;
@@ -35,7 +37,11 @@ struct NavMeshBuildSettings {
     float cellSize = 0.2f;      // horizontal resolution of the bake
     float cellHeight = 0.1f;    // vertical resolution
     float minRegionArea = 2;    // islands of ground smaller than this (square units) are dropped
+    static void Reflect(TypeBuilder<NavMeshBuildSettings>& type);
 };
+
+// Makes the navigation components known to templates, with their fields (engine/content).
+void RegisterNavigationTypes();
 
 // The nearest point of the mesh to a query.
 struct NavMeshHit {
@@ -70,6 +76,7 @@ public:
     NavMeshBuildSettings settings;
     // Bakes the running engine's mesh with these settings.
     bool BuildNavMesh();
+    static void Reflect(TypeBuilder<NavMeshSurface>& type);
 };
 
 // A path agent. While enabled it walks its path every frame (after the per-frame calls), moving
@@ -131,6 +138,7 @@ public:
     Vector3 GetVelocity() const;
     bool IsOnNavMesh() const;
 
+    static void Reflect(TypeBuilder<NavMeshAgent>& type);
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -33,6 +33,12 @@ namespace qf {
 class Engine;
 class Rigidbody;
 class CharacterController;
+class ContentValue;
+class FieldReader;
+template <class T>
+class TypeBuilder;
+template <class F>
+struct FieldCodec;
 
 namespace physics_internal {
 class World;
@@ -63,6 +69,15 @@ struct LayerMask {
     constexpr LayerMask operator~() const { return LayerMask(~value); }
     constexpr bool operator==(const LayerMask&) const = default;
 };
+
+// Templates write a layer mask as a list of layer names (["Enemy", "Player"]) or as its number.
+template <>
+struct FieldCodec<LayerMask> {
+    static bool Read(const ContentValue& value, LayerMask& out, FieldReader& reader);
+};
+
+// Makes the physics components known to templates, with their fields (engine/content).
+void RegisterPhysicsTypes();
 
 // ---- values passed around ----------------------------------------------------------------------
 
@@ -168,6 +183,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    static void Reflect(TypeBuilder<Collider>& type);
 
 protected:
     // Called by the sized subclasses' setters.
@@ -188,6 +204,7 @@ public:
     Vector3 GetSize() const { return size; }
     // Every component must be above 0; otherwise the collider is left out, with an error line.
     void SetSize(Vector3 s);
+    static void Reflect(TypeBuilder<BoxCollider>& type);
 
 private:
     Vector3 size{1};
@@ -199,6 +216,7 @@ class SphereCollider final : public Collider {
 public:
     float GetRadius() const { return radius; }
     void SetRadius(float r);
+    static void Reflect(TypeBuilder<SphereCollider>& type);
 
 private:
     float radius = 0.5f;
@@ -215,6 +233,7 @@ public:
     void SetHeight(float h);
     int GetDirection() const { return direction; }
     void SetDirection(int axis);
+    static void Reflect(TypeBuilder<CapsuleCollider>& type);
 
 private:
     float radius = 0.5f;
@@ -276,6 +295,7 @@ public:
     void Sleep();
     void WakeUp();
 
+    static void Reflect(TypeBuilder<Rigidbody>& type);
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -332,6 +352,7 @@ public:
     uint32_t GetCollisionFlags() const { return lastFlags; }
     // Displacement of the last Move divided by the frame's delta time.
     Vector3 GetVelocity() const { return velocity; }
+    static void Reflect(TypeBuilder<CharacterController>& type);
 
 private:
     float radius = 0.5f;

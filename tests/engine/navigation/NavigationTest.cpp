@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/content/Content.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "tests/support/EngineTest.h"
@@ -197,6 +198,32 @@ TEST_F(NavigationTest, ActivatingASceneBakesItsGround) {
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f));  // under the pillar
     EXPECT_TRUE(NavMesh::SamplePosition({5, 0.5f, 5}, hit, 1));
     EXPECT_NEAR(hit.position.y, 0, 0.15f);
+}
+
+TEST_F(NavigationTest, TemplatesSetAgentAndSurfaceFieldsByName) {
+    RegisterPhysicsTypes();
+    RegisterNavigationTypes();
+    TemplateResult goblin = Resources::LoadFromText(R"({"name": "Goblin", "components": [
+        {"type": "NavMeshAgent", "speed": 2.5, "angularSpeed": 240, "stoppingDistance": 0.7, "updateRotation": false}]})",
+                                                    "goblin.json");
+    ASSERT_TRUE(goblin) << goblin.Error();
+    TemplateResult arena = Resources::LoadFromText(R"({"name": "Arena", "components": [
+        {"type": "NavMeshSurface", "settings": {"agentRadius": 0.3, "cellSize": 0.1}}],
+        "children": [{"name": "Floor", "components": [{"type": "BoxCollider", "size": [10, 1, 10]},
+                                                      {"type": "NavMeshWalkable"}]}]})",
+                                                   "arena.json");
+    ASSERT_TRUE(arena) << arena.Error();
+    engine->Instantiate(*arena.Get(), {0, -0.5f, 0}, math::Identity());
+    NavMeshAgent* agent = engine->Instantiate(*goblin.Get(), {0, 0, 0}, math::Identity())->GetComponent<NavMeshAgent>();
+    EXPECT_FLOAT_EQ(agent->GetSpeed(), 2.5f);
+    EXPECT_FLOAT_EQ(agent->GetAngularSpeed(), 240);
+    EXPECT_FLOAT_EQ(agent->GetStoppingDistance(), 0.7f);
+    EXPECT_FALSE(agent->UpdatesRotation());
+    ASSERT_TRUE(NavMesh::Bake());  // with the surface's settings: ground up to 0.3 from the edge
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({5, 0, 0}, hit, 1));
+    EXPECT_GT(hit.position.x, 4.5f);  // nearer the edge than the default radius of 0.5 allows
+    EXPECT_TRUE(agent->IsOnNavMesh());
 }
 
 }  // namespace
