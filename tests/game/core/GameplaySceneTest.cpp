@@ -2,6 +2,8 @@
 // order the level start needs, and ten seconds of a level played headless.
 #include <gtest/gtest.h>
 
+#include "engine/physics/Physics.h"
+#include "game/core/LevelClearTrigger.h"
 #include "tests/game/core/GameplayHarness.h"
 
 namespace quiverfall::testing {
@@ -61,6 +63,59 @@ TEST_F(GameplaySceneTest, ABrokenStagesFileIsReportedAndLeavesTheSceneWithoutALe
     StagesResult good = ParseStages(R"({"stages": [{"stageName": "A", "levelname": ["L1", "L2"]}]})", "stages.json");
     ASSERT_TRUE(good.Ok()) << good.error;
     EXPECT_EQ(good.stages[0].levelname.size(), 2u);
+}
+
+TEST_F(GameplaySceneTest, TheGamesOwnStagesAndLevelsLoadAndCheckClean) {
+    qf::RegisterPhysicsTypes();
+    qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
+    StagesResult stages = LoadStages(StagesFile());
+    ASSERT_TRUE(stages.Ok()) << stages.error;
+    for (const LevelLoader& stage : stages.stages)
+        for (const std::string& name : stage.levelname) {
+            LevelTemplateResult level = LoadLevelTemplate(name);
+            EXPECT_TRUE(level.Ok()) << level.error;
+        }
+}
+
+TEST_F(GameplaySceneTest, ALevelOfTheGamePlayedToItsEndLeadsToTheNextLevel) {
+    qf::RegisterPhysicsTypes();
+    qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
+    int loadingBuilds = 0;
+    engine->Scenes().Register("Loading", [&] { ++loadingBuilds; });
+    engine->Scenes().LoadScene("DuskmarchGameplay");
+    Seconds(2);  // level start, the walk-in mark, the spawn
+    ASSERT_TRUE(GameManager::instance && GameManager::instance->levelManager);
+    EXPECT_EQ(GameManager::instance->level->name, "Duskmarch1");
+    qf::GameObject* wave = Level().levelsData.PlatformOneEnemiesWaves[0].Get();
+    std::vector<qf::GameObject*> enemies = EnemiesIn(wave);
+    ASSERT_EQ(enemies.size(), 2u);
+    EXPECT_EQ(Watcher().currentPlateformEnemies.size(), 2u);  // found by the watcher's volume
+    for (qf::GameObject* enemy : enemies) {
+        Kill(enemy);
+        Seconds(1.1f);
+    }
+    qf::GameObject* gate = Level().levelsData.Gate[0].Get();
+    EXPECT_TRUE(gate->GetComponent<qf::BoxCollider>()->IsEnabled());
+    qf::GameObject* exit = Level().levelsData.levelClearTrigger.Get();
+    EXPECT_TRUE(exit->ActiveSelf());
+
+    qf::Transform* hero = GameManager::instance->player->transform;
+    hero->SetPosition(gate->transform->GetPosition());
+    Frames(3);  // the kick: the win is stored and the hero is sent on to the exit
+    EXPECT_EQ(Prefs().GetStage("Duskmarch"), 1);
+    EXPECT_EQ(Prefs().GetFillbarValue(), 1);
+    EXPECT_EQ(DesignEvents("Level:Complete:Duskmarch:Level1"), 1u);
+    auto* controller = GameManager::instance->player->GetComponent<PlayerController>();
+    EXPECT_EQ(controller->targetPos.Get(), exit->GetComponent<LevelClearTrigger>()->playerTarget.Get());
+    hero->SetPosition(exit->transform->GetPosition());
+    Seconds(1.5f);
+    EXPECT_EQ(loadingBuilds, 1);
+    EXPECT_EQ(SceneLoader::_SceneName, "DuskmarchGameplay");
+    EXPECT_EQ(Store().GetInt(LevelManager::ReverseEffectKey), 1);
+
+    engine->Scenes().LoadScene(SceneLoader::_SceneName);
+    ASSERT_TRUE(engine->StepUntil([] { return GameManager::instance.Get() != nullptr; }, 2));
+    EXPECT_EQ(GameManager::instance->level->name, "Duskmarch2");
 }
 
 }  // namespace
