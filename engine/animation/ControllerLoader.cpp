@@ -9,6 +9,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/internal/ControllerAsset.h"
+#include "engine/content/JsonText.h"
 
 namespace qf {
 
@@ -19,44 +20,10 @@ using Json = nlohmann::json;
 
 namespace {
 
-// Only asked for the position of a syntax error, after a quiet parse has failed.
-class SyntaxErrorFinder : public nlohmann::json_sax<Json> {
-public:
-    size_t position = 0;
-    std::string message;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& ex) override {
-        position = at;
-        message = ex.what();
-        return false;
-    }
-};
-
 std::string DescribeSyntaxError(std::string_view text) {
-    SyntaxErrorFinder finder;
-    Json::sax_parse(text, &finder);
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < finder.position && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
-           " (" + finder.message + ")";
+    std::optional<JsonSyntaxError> error = FindJsonSyntaxError(text);
+    if (!error) return "not valid JSON";
+    return "not valid JSON at " + error->Place() + " (" + error->message + ")";
 }
 
 // Walks the document keeping the path of the value being read, and keeps the first error.

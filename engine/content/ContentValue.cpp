@@ -3,6 +3,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/content/JsonText.h"
 #include "engine/content/internal/Json.h"
 
 namespace qf {
@@ -12,36 +13,11 @@ using content::Json;
 namespace {
 const Json* Node(const void* node) { return static_cast<const Json*>(node); }
 
-// Asked only for the place and kind of a syntax error, after a quiet parse has failed.
-class SyntaxErrorFinder : public nlohmann::json_sax<Json> {
-public:
-    std::string message;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-        message = ex.what();
-        return false;
-    }
-};
-
 // "not valid JSON at line 2, column 15: syntax error while parsing value - invalid literal; ..."
 std::string DescribeSyntaxError(std::string_view text) {
-    SyntaxErrorFinder finder;
-    Json::sax_parse(text, &finder, nlohmann::detail::input_format_t::json, false);
-    constexpr std::string_view kPlace = "parse error at ";
-    size_t at = finder.message.find(kPlace);
-    if (at == std::string::npos) return "not valid JSON: " + finder.message;
-    return "not valid JSON at " + finder.message.substr(at + kPlace.size());
+    std::optional<JsonSyntaxError> error = FindJsonSyntaxError(text);
+    if (!error) return "not valid JSON";
+    return "not valid JSON at " + error->Place() + ": " + error->reason;
 }
 }  // namespace
 

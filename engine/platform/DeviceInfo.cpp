@@ -9,6 +9,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/content/JsonText.h"
 #include "engine/platform/internal/HostProbe.h"
 
 namespace qf {
@@ -54,28 +55,6 @@ constexpr std::pair<NetworkReachability, std::string_view> ReachabilityNames[] =
     {NetworkReachability::NotReachable, "NotReachable"},
     {NetworkReachability::ReachableViaCarrierDataNetwork, "ReachableViaCarrierDataNetwork"},
     {NetworkReachability::ReachableViaLocalAreaNetwork, "ReachableViaLocalAreaNetwork"},
-};
-
-// Only asked where a syntax error is, once a quiet parse has failed.
-class SyntaxError : public nlohmann::json_sax<Json> {
-public:
-    std::string message;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-        message = ex.what();
-        return false;
-    }
 };
 
 // Reads one whole, non-negative number no larger than `max`; returns the problem or empty.
@@ -209,9 +188,9 @@ std::vector<std::string> DeviceInfo::LoadOverrides(const std::filesystem::path& 
 
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
-        SyntaxError error;
-        Json::sax_parse(text, &error);
-        return {where + ": not valid JSON (" + error.message + "); the device's own readings stay"};
+        std::optional<JsonSyntaxError> error = FindJsonSyntaxError(text);
+        std::string what = error ? error->message : "";
+        return {where + ": not valid JSON (" + what + "); the device's own readings stay"};
     }
     if (!doc.is_object())
         return {where + ": expected an object of device fields, found " + doc.type_name() +

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/content/JsonText.h"
 #include "sdk/analytics/AnalyticsService.h"
 
 namespace qf::sdk {
@@ -16,45 +17,27 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Finds syntax errors (with their line and column) and duplicate keys, which the document
-// parser would silently resolve to the last one.
-class Checker : public nlohmann::json_sax<Json> {
+// The document parser would silently keep the last of two equal keys; this keeps the first
+// such key it meets, read in file order, so a file that says one thing twice is rejected.
+class DuplicateKeys {
 public:
     std::string error;
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override {
-        keys.emplace_back();
-        return true;
-    }
-    bool key(string_t& k) override {
-        if (!keys.back().insert(k).second) {
-            error = "the key \"" + k + "\" appears twice";
-            return false;
-        }
-        return true;
-    }
-    bool end_object() override {
-        keys.pop_back();
-        return true;
-    }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-        error = ex.what();
-        // "[json.exception.parse_error.101] parse error at line 1, column 34: ...": keep from "parse error".
-        if (size_t tag = error.find("] "); error.starts_with("[json.") && tag != std::string::npos)
-            error.erase(0, tag + 2);
-        return false;
+    Json::parser_callback_t Callback() {
+        return [this](int, Json::parse_event_t event, Json& parsed) {
+            if (event == Json::parse_event_t::object_start) keys.emplace_back();
+            else if (event == Json::parse_event_t::object_end) keys.pop_back();
+            else if (event == Json::parse_event_t::key) Note(parsed.get<std::string>());
+            return true;
+        };
     }
 
 private:
+    void Note(const std::string& key) {
+        if (!keys.back().insert(key).second && error.empty()) error = "the key \"" + key + "\" appears twice";
+    }
+
+    // The keys met so far in each object being read, innermost last.
     std::vector<std::set<std::string>> keys;
 };
 
@@ -94,14 +77,15 @@ std::string Read(const Json& doc, RemoteConfig& config) {
 RemoteConfigResult ParseRemoteConfig(std::string_view text, std::string_view fileName) {
     RemoteConfigResult result;
     std::string prefix = "analytics: remote configuration " + std::string(fileName) + ": ";
-    Checker checker;
-    if (!Json::sax_parse(text, &checker) || !checker.error.empty()) {
-        result.error = prefix + (checker.error.empty() ? "not valid JSON" : checker.error) +
-                       "; no remote configuration this run (the start values stay)";
-        return result;
+    DuplicateKeys duplicates;
+    Json doc = Json::parse(text, duplicates.Callback(), false);
+    std::string problem = duplicates.error;
+    if (problem.empty() && doc.is_discarded()) {
+        // "parse error at line 1, column 34: syntax error while parsing ...".
+        std::optional<JsonSyntaxError> error = FindJsonSyntaxError(text);
+        problem = error ? "parse error at " + error->Place() + ": " + error->reason : "not valid JSON";
     }
-    Json doc = Json::parse(text, nullptr, false);
-    std::string problem = doc.is_discarded() ? "not valid JSON" : Read(doc, result.config);
+    if (problem.empty()) problem = Read(doc, result.config);
     if (!problem.empty()) {
         result.config = RemoteConfig{};
         result.error = prefix + problem + "; no remote configuration this run (the start values stay)";

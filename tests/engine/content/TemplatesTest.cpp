@@ -198,6 +198,8 @@ const BrokenCase kBrokenCases[] = {
     {"malformed JSON", "{\n  \"components\": [\n    {\"type\": \"Arena\",}\n  ]\n}",
      "/: not valid JSON at line 3, column 22: syntax error while parsing object key - unexpected '}'; expected string "
      "literal"},
+    {"text after the document", "{\"name\": \"L3\"}\n}",
+     "/: not valid JSON at line 2, column 1: syntax error while parsing value - unexpected '}'; expected end of input"},
     {"document that is not an object", "[1, 2]", "/: expected an object (with name, components, children...)"},
 };
 

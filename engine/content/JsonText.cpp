@@ -1,0 +1,81 @@
+// Finding the first syntax error of a JSON text, with its line and column.
+#include "engine/content/JsonText.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+namespace qf {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Builds nothing: it only keeps what the parser says when it gives up.
+class SyntaxErrorFinder : public nlohmann::json_sax<Json> {
+public:
+    std::optional<JsonSyntaxError> error;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t bytesRead, const std::string&, const nlohmann::detail::exception& ex) override {
+        error = JsonSyntaxError{};
+        // The parser counts the byte it stopped at as read (and one past the end at the end).
+        error->offset = bytesRead > 0 ? bytesRead - 1 : 0;
+        error->message = ex.what();
+        return false;
+    }
+};
+
+// Counted here rather than read from the parser's message: at a line break the parser has
+// already moved to the next line, while the byte at fault is still on this one.
+void Locate(std::string_view text, JsonSyntaxError& error) {
+    error.offset = std::min(error.offset, text.size());
+    error.line = 1;
+    error.column = 1;
+    for (size_t i = 0; i < error.offset; ++i) {
+        if (text[i] == '\n') {
+            ++error.line;
+            error.column = 1;
+        } else {
+            ++error.column;
+        }
+    }
+}
+
+// "[json.exception.parse_error.101] parse error at line 1, column 2: what" gives "what"; a
+// message without a place ("[json.exception.out_of_range.406] number overflow ...") keeps all
+// but its tag.
+std::string Reason(const std::string& message) {
+    std::string_view rest = message;
+    if (size_t tag = rest.find("] "); rest.starts_with("[json.") && tag != std::string_view::npos)
+        rest.remove_prefix(tag + 2);
+    if (size_t colon = rest.find(": "); rest.starts_with("parse error at ") && colon != std::string_view::npos)
+        rest.remove_prefix(colon + 2);
+    return std::string(rest);
+}
+
+}  // namespace
+
+std::string JsonSyntaxError::Place() const {
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+std::optional<JsonSyntaxError> FindJsonSyntaxError(std::string_view text) {
+    SyntaxErrorFinder finder;
+    if (Json::sax_parse(text, &finder) || !finder.error) return std::nullopt;
+    Locate(text, *finder.error);
+    finder.error->reason = Reason(finder.error->message);
+    return finder.error;
+}
+
+}  // namespace qf

@@ -1,0 +1,35 @@
+// Where a JSON text first breaks: the one place every loader of JSON files (content, device
+// settings, controllers, remote configuration) learns the line and column of a syntax error.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qf {
+
+// The first syntax error of a JSON text.
+struct JsonSyntaxError {
+    // Byte offset of the byte the parser stopped at; the text's length when it ends too early.
+    size_t offset = 0;
+    // Line and column of that byte, both counted from 1 (a column counts bytes, not letters).
+    size_t line = 1;
+    size_t column = 1;
+    // The parser's own words, as it gives them:
+    // "[json.exception.parse_error.101] parse error at line 2, column 15: syntax error while
+    // parsing value - invalid literal; last read: 'tru,'".
+    std::string message;
+    // Only what is wrong, without the parser's tag and place:
+    // "syntax error while parsing value - invalid literal; last read: 'tru,'".
+    std::string reason;
+
+    // "line 2, column 15", as loaders quote the place.
+    std::string Place() const;
+};
+
+// Nothing when the text is exactly one JSON value (with white space around it); otherwise the
+// first thing that stops it from being one, trailing text after the value included.
+std::optional<JsonSyntaxError> FindJsonSyntaxError(std::string_view text);
+
+}  // namespace qf
