@@ -131,6 +131,7 @@ void BuildGameplayScene(std::vector<LevelLoader> stages) {
     manager->levelProgression = hud.levelProgression;
     manager->camSize = hud.camSize;
     manager->speedValue = hud.speedValue;
+    manager->camSettings = {hud.tuningPanel};
     manager->cam = cameras.iso;
     manager->camPortrate = cameras.portrait;
 }

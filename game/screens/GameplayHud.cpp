@@ -13,6 +13,10 @@ namespace {
 
 using qf::Vector2;
 
+constexpr qf::Color kShade{0.08f, 0.09f, 0.14f, 0.75f};
+constexpr qf::Color kGold{1.0f, 0.8f, 0.25f, 1.0f};
+constexpr qf::Color kGreen{0.2f, 0.62f, 0.32f, 1.0f};
+
 qf::RectTransform* Element(qf::Engine& engine, qf::Transform* parent, const char* name, Vector2 size,
                            Vector2 position = {0, 0}, Vector2 anchor = {0.5f, 0.5f}) {
     qf::GameObject* o = engine.CreateGameObject(name, parent);
@@ -55,21 +59,21 @@ void BuildTopBar(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, Hu
     out.levelNumBar = Label(engine, bar->transform, "LevelNumBar", "Lv. 1", {300, 70}, {-330, 40}, 44);
     out.stageText = Label(engine, bar->transform, "StageText", "Stage No. 1", {400, 70}, {0, 60}, 44);
     qf::RectTransform* track = Element(engine, bar->transform, "LevelProgression", {520, 36}, {0, -10});
-    WithImage(track, "bar-back");
-    out.levelProgression = WithImage(Element(engine, track->transform, "Fill", {520, 36}), "bar-fill");
+    WithImage(track, "", kShade);
+    out.levelProgression = WithImage(Element(engine, track->transform, "Fill", {520, 36}), "", kGold);
     out.levelProgression->type = qf::Image::Type::Filled;
     out.levelProgression->SetFillAmount(0);
 
     qf::RectTransform* coins = Element(engine, bar->transform, "CoinContainer", {240, 80}, {370, 40});
-    WithImage(coins, "coin-box");
+    WithImage(coins, "", kShade);
     auto* punch = coins->gameObject->AddComponent<qf::TweenAnimation>();
     punch->preset = "Punch";
     punch->duration = 0.4f;
     punch->amount = 0.2f;
     punch->loops = -1;
     hud.coinContaer = coins->gameObject;
-    hud.cointext = Label(engine, coins->transform, "CoinText", "0", {160, 70}, {30, 0}, 40);
-    hud.coinsText = Label(engine, coins->transform, "CoinsText", "0", {160, 70}, {30, -70}, 30);
+    hud.cointext = Label(engine, coins->transform, "CoinText", "0", {200, 70}, {0, 0}, 40);
+    hud.cointext->color = kGold;
 }
 
 void BuildPanels(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, HudManager& hud) {
@@ -77,9 +81,15 @@ void BuildPanels(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, Hu
     hud.hudPannel = Hidden(hudPannel->gameObject);
 
     out.levelNum = Label(engine, canvas, "LevelNum", "Level 1 in this adventure", {900, 100}, {0, 300}, 60);
-    out.testLevelText = Label(engine, canvas, "TestLevelText", "1", {200, 50}, {120, -260}, 28, {0, 1});
-    out.camSize = Label(engine, canvas, "CamSize", "CamSize", {300, 50}, {170, -320}, 28, {0, 1});
-    out.speedValue = Label(engine, canvas, "SpeedValue", "AttackSpeed", {300, 50}, {170, -380}, 28, {0, 1});
+    // The tuning read-outs, shown by the camera-settings control.
+    qf::RectTransform* tuning = Element(engine, canvas, "TuningPanel", {340, 200}, {190, -340}, {0, 1});
+    out.tuningPanel = Hidden(tuning->gameObject);
+    out.testLevelText = Label(engine, tuning->transform, "TestLevelText", "1", {300, 50}, {0, 60}, 28);
+    out.camSize = Label(engine, tuning->transform, "CamSize", "CamSize", {300, 50}, {0, 0}, 28);
+    out.speedValue = Label(engine, tuning->transform, "SpeedValue", "AttackSpeed", {300, 50}, {0, -60}, 28);
+    // The coin balance as the pause screen shows it.
+    qf::RectTransform* coins = Element(engine, canvas, "CoinsPanel", {300, 80}, {0, 0});
+    hud.coinsText = Label(engine, Hidden(coins->gameObject)->transform, "CoinsText", "0", {300, 80}, {0, 0}, 40);
 
     qf::RectTransform* stick = Element(engine, canvas, "Joystick", {1080, 900}, {0, 450}, {0.5f, 0});
     stick->anchorMin = {0, 0};
@@ -88,7 +98,8 @@ void BuildPanels(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, Hu
     hud.joySticks = stick->gameObject;
 
     qf::RectTransform* play = Element(engine, canvas, "PlayButton", {320, 120}, {0, 260}, {0.5f, 0});
-    WithImage(play, "button");
+    WithImage(play, "", kGreen);
+    Label(engine, play->transform, "Label", "Play", {300, 100}, {0, 0}, 48);
     hud.playButton = play->gameObject->AddComponent<qf::Button>();
 
     hud.tutorialCanvas = Hidden(Stretch(engine, canvas, "TutorialCanvas")->gameObject);
@@ -104,11 +115,11 @@ void BuildPanels(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, Hu
 
 void BuildRevivePanel(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out) {
     qf::RectTransform* panel = Stretch(engine, canvas, "RevivePanel");
-    WithImage(panel, "backdrop", qf::Color(0, 0, 0, 0.6f));
+    WithImage(panel, "", qf::Color(0, 0, 0, 0.6f));
     auto* revive = panel->gameObject->AddComponent<ReviveScript>();
     qf::RectTransform* offer = Element(engine, panel->transform, "RevivePannel", {800, 900});
     revive->revivePannel = offer->gameObject;
-    revive->reviveFiller = WithImage(Element(engine, offer->transform, "ReviveFiller", {400, 400}, {0, 100}), "ring");
+    revive->reviveFiller = WithImage(Element(engine, offer->transform, "ReviveFiller", {400, 400}, {0, 100}), "", kGold);
     revive->reviveFiller->type = qf::Image::Type::Filled;
     revive->reviveFiller->fillMethod = qf::Image::FillMethod::Radial360;
     revive->numberTxt = Label(engine, offer->transform, "NumberTxt", "5", {200, 200}, {0, 100}, 120);

@@ -22,6 +22,7 @@ struct GameplayHud {
     qf::Text* speedValue = nullptr;
     qf::GameObject* revivePanel = nullptr;
     qf::GameObject* abilityCanvas = nullptr;
+    qf::GameObject* tuningPanel = nullptr;  // the tuning read-outs, switched by the camera settings
 };
 
 // Creates the HUD as a new root object of the scene being built.
