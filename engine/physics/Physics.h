@@ -283,7 +283,8 @@ public:
     void MovePosition(Vector3 position);
     void MoveRotation(Quaternion rotation);
 
-    // Only a dynamic body in the world responds; see ForceMode for the effect of each mode.
+    // Only a dynamic body responds; see ForceMode for the effect of each mode. A push given while
+    // the object is being switched on, before this body has joined, is applied when it joins.
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
     // The force in the object's own axes.
     void AddRelativeForce(Vector3 force, ForceMode mode = ForceMode::Force);
@@ -311,6 +312,7 @@ private:
     uint32_t constraints = RigidbodyConstraints::None;
     Vector3 pendingVelocity{0};
     Vector3 pendingAngularVelocity{0};
+    Vector3 pendingForce{0};
     physics_internal::BodyRecord* record = nullptr;  // never copied
 };
 

@@ -34,6 +34,7 @@ void Rigidbody::OnDisable() {
     if (record) WorldNow().RemoveBody(*this);
     pendingVelocity = Vector3(0);
     pendingAngularVelocity = Vector3(0);
+    pendingForce = Vector3(0);
 }
 
 void Rigidbody::OnDestroy() {
@@ -123,6 +124,17 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     btRigidBody* b = record ? record->body.get() : nullptr;
+    if (!b && !record && !isKinematic && IsEnabled() && gameObject->ActiveInHierarchy()) {
+        // The object is being switched on and this body has not joined yet (a component before it
+        // pushes it when enabled): the push waits for it.
+        switch (mode) {
+            case ForceMode::Force: pendingForce += force; break;
+            case ForceMode::Acceleration: pendingForce += force * mass; break;
+            case ForceMode::Impulse: pendingVelocity += mass > 0 ? force / mass : Vector3(0); break;
+            case ForceMode::VelocityChange: pendingVelocity += force; break;
+        }
+        return;
+    }
     if (!b || !record->dynamic) return;
     btVector3 f = ToBt(force);
     switch (mode) {

@@ -616,7 +616,9 @@ void World::BuildBody(BodyRecord& b) {
     if (b.dynamic) {
         body.setLinearVelocity(linear * body.getLinearFactor());
         body.setAngularVelocity(angular * body.getAngularFactor());
+        if (rb.pendingForce != Vector3(0)) body.applyCentralForce(ToBt(rb.pendingForce));
     }
+    rb.pendingForce = Vector3(0);
     b.lastPose = pose;
     b.dirty = false;
     PlaceSolids(b);

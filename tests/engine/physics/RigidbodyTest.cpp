@@ -123,6 +123,29 @@ TEST_F(RigidbodyTest, DeactivatingTheObjectForgetsItsVelocity) {
     EXPECT_EQ(rb->GetVelocity(), Vector3(1, 2, 3));
 }
 
+// Pushes its body when enabled, as a hazard launched at the hero does.
+class PushOnEnable : public Component {
+    QF_COMPONENT(PushOnEnable)
+public:
+    void OnEnable() override { GetComponent<Rigidbody>()->AddForce({0, 0, 5}, ForceMode::Impulse); }
+};
+
+TEST_F(RigidbodyTest, APushGivenWhileTheObjectIsSwitchedOnWaitsForItsBody) {
+    GameObject* hazard = engine->CreateTemplate("Hazard");
+    hazard->AddComponent<PushOnEnable>();  // enabled before the body joins the world
+    hazard->AddComponent<SphereCollider>();
+    hazard->AddComponentWith<Rigidbody>([](Rigidbody& rb) {
+        rb.SetUseGravity(false);
+        rb.SetMass(2);
+    });
+    GameObject* copy = engine->Instantiate(*hazard, {0, 0, 0}, math::Identity());
+    EXPECT_NEAR(copy->GetComponent<Rigidbody>()->GetVelocity().z, 2.5f, 1e-5f);
+    copy->SetActive(false);
+    copy->GetComponent<Rigidbody>()->AddForce({0, 0, 5}, ForceMode::Impulse);  // inactive: ignored
+    copy->SetActive(true);
+    EXPECT_NEAR(copy->GetComponent<Rigidbody>()->GetVelocity().z, 2.5f, 1e-5f);
+}
+
 TEST_F(RigidbodyTest, DynamicBodyOfMassZeroIsStaticAndNamed) {
     Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
     Rigidbody* rb = Ball("Weightless", {0, 3, 0}, 0.25f, true);
