@@ -37,6 +37,18 @@ private:
     void ReadObjectKeys(const Json& node, GameObject& object);
     void ReadLayer(const Json& value, GameObject& object);
     void AddComponent(const Json& node, GameObject& object);
+    // Calls `each` with every item of the list under `key`, while the reader's path names it.
+    template <class Each>
+    void ForEachListed(const Json& node, std::string_view key, Each each) {
+        auto list = node.find(key);
+        if (list == node.end()) return;
+        FieldReader::Scope scope(reader, key);
+        if (!list->is_array()) return reader.Problem("expected a list");
+        for (size_t i = 0; i < list->size(); ++i) {
+            FieldReader::Scope at(reader, i);
+            each((*list)[i]);
+        }
+    }
     template <class F>
     bool ReadMember(const Json& node, std::string_view key, F& out) {
         auto it = node.find(key);
@@ -65,24 +77,9 @@ GameObject* Builder::BuildObject(const Json& node, GameObject* parent, std::stri
                                 : engine.CreateTemplate(std::move(name));
     ReadObjectKeys(node, *object);
 
-    if (auto list = node.find("components"); list != node.end()) {
-        FieldReader::Scope scope(reader, "components");
-        if (!list->is_array()) reader.Problem("expected a list");
-        else
-            for (size_t i = 0; i < list->size(); ++i) {
-                FieldReader::Scope at(reader, i);
-                AddComponent((*list)[i], *object);
-            }
-    }
-    if (auto list = node.find("children"); list != node.end()) {
-        FieldReader::Scope scope(reader, "children");
-        if (!list->is_array()) reader.Problem("expected a list");
-        else
-            for (size_t i = 0; i < list->size(); ++i) {
-                FieldReader::Scope at(reader, i);
-                BuildObject((*list)[i], object, "GameObject", depth + 1);
-            }
-    }
+    ForEachListed(node, "components", [&](const Json& item) { AddComponent(item, *object); });
+    ForEachListed(node, "children",
+                  [&](const Json& item) { BuildObject(item, object, "GameObject", depth + 1); });
     return object;
 }
 

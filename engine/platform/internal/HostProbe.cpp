@@ -66,6 +66,16 @@ int64_t Number(std::string_view text, int base = 10) {
     return value;
 }
 
+// The largest number found in `file` below each entry of `folder` (every processor's top
+// frequency, every graphics card's memory); 0 when there is none.
+int64_t LargestReading(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    int64_t best = 0;
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(folder, ec))
+        best = std::max(best, Number(Trim(ReadText(entry.path() / file))));
+    return best;
+}
+
 // The kB figure of a "Key:   123 kB" line of /proc/meminfo, or -1 when `line` is another key.
 int64_t MemInfoBytes(std::string_view line, std::string_view key) {
     if (!line.starts_with(key) || line.size() <= key.size() || line[key.size()] != ':') return -1;
@@ -189,23 +199,13 @@ int ReadProcessorCount() {
 }
 
 int ReadProcessorFrequencyMHz() {
-    int64_t bestKHz = 0;
-    std::error_code ec;
-    for (auto& cpu : std::filesystem::directory_iterator("/sys/devices/system/cpu", ec)) {
-        std::string text = ReadText(cpu.path() / "cpufreq" / "cpuinfo_max_freq");
-        bestKHz = std::max(bestKHz, Number(Trim(text)));
-    }
+    int64_t bestKHz = LargestReading("/sys/devices/system/cpu", "cpufreq/cpuinfo_max_freq");
     if (bestKHz > 0) return static_cast<int>(bestKHz / 1000);
     return ParseCpuInfoMHz(ReadText("/proc/cpuinfo"));
 }
 
 int ReadGraphicsMemoryMB() {
-    int64_t bestBytes = 0;
-    std::error_code ec;
-    for (auto& card : std::filesystem::directory_iterator("/sys/class/drm", ec)) {
-        std::string text = ReadText(card.path() / "device" / "mem_info_vram_total");
-        bestBytes = std::max(bestBytes, Number(Trim(text)));
-    }
+    int64_t bestBytes = LargestReading("/sys/class/drm", "device/mem_info_vram_total");
     return static_cast<int>(bestBytes / (1024 * 1024));
 }
 
