@@ -53,6 +53,9 @@ public:
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const;
     bool HasStarted() const { return started; }
+    // Destroy() without a delay was called: the component goes at the end of this frame, and
+    // services should not call it meanwhile (contacts of the same physics step, say).
+    bool IsDestroyQueued() const { return destroyQueued || destroyed; }
 
     // Lifecycle. The defaults do nothing; a class that does not override a per-step or per-frame
     // call is dropped from that dispatch list after its first call.
@@ -105,6 +108,7 @@ private:
     bool startQueued = false;
     bool live = false;  // enabled and on an active object, as last reported to it
     bool destroyed = false;
+    bool destroyQueued = false;
     uint8_t dispatchMask = 0;  // which per-step/frame lists hold it
 };
 

@@ -163,6 +163,7 @@ void Engine::Destroy(Component* component, float delaySeconds) {
         Destroy(component->gameObject, delaySeconds);
         return;
     }
+    if (delaySeconds <= 0) component->destroyQueued = true;
     pendingDestroys.push_back({component->LifeRecord(), time.gameTime + delaySeconds, false});
 }
 

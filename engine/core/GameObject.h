@@ -35,6 +35,8 @@ public:
     bool IsTemplate() const { return isTemplate; }
     bool IsPersistent() const { return persistent; }
     bool IsDestroyed() const { return destroyed; }
+    // Destroy() without a delay was called: the object goes at the end of this frame.
+    bool IsDestroyQueued() const { return destroyQueued || destroyed; }
 
     // Adds a component. On an active object it is created and enabled before this returns;
     // `configure` runs first, so fields can be set before Awake sees them.
@@ -54,6 +56,12 @@ public:
         return raw;
     }
     Component* AddComponent(std::unique_ptr<Component> c) { return Attach(std::move(c)); }
+    // The component of type T on this object, added first when there is none.
+    template <class T>
+    T* GetOrAddComponent() {
+        if (T* existing = GetComponent<T>()) return existing;
+        return AddComponent<T>();
+    }
 
     // Lookups by concrete type, base class or interface. The "InChildren" searches include this
     // object; inactive objects are skipped unless includeInactive is set.

@@ -85,6 +85,8 @@ TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
     Recorder* r = AddRecorder(o, j, "A");
     Handle<Recorder> h(r);
     engine->Destroy(r);
+    EXPECT_TRUE(r->IsDestroyQueued());
+    EXPECT_FALSE(o->IsDestroyQueued());
     Frames(1);
     EXPECT_FALSE(h);
     EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);

@@ -86,6 +86,13 @@ TEST_F(ObjectTest, ComponentsAreFoundByConcreteTypeBaseClassAndInterface) {
     EXPECT_EQ(engine->FindObjectOfType<EnemyBase>(), nullptr);
 }
 
+TEST_F(ObjectTest, GetOrAddComponentAddsOnlyWhenMissing) {
+    GameObject* o = Make("A");
+    EnemyBase* first = o->GetOrAddComponent<EnemyBase>();
+    EXPECT_EQ(o->GetOrAddComponent<EnemyBase>(), first);
+    EXPECT_EQ(o->GetComponents<EnemyBase>().size(), 1u);
+}
+
 TEST_F(ObjectTest, HandlesReadAsAbsentAfterDestruction) {
     GameObject* o = Make("A");
     Handle<GameObject> ho(o);
