@@ -184,7 +184,7 @@ void World::DeliverTo(ColliderRecord* self, ColliderRecord* other, int type, boo
     for (GameObject* target : targets) {
         if (!target) continue;
         // A component destroyed during a call keeps its memory (and its life record) until the
-        // frame ends, so the record says whether it may still be called.
+        // frame ends, so the record (and its queued-destroy mark) says whether it may be called.
         receivers.clear();
         const auto& components = target->Components();
         for (size_t k = 1; k < components.size(); ++k)
@@ -193,6 +193,7 @@ void World::DeliverTo(ColliderRecord* self, ColliderRecord* other, int type, boo
             if (!self->alive || !other->alive) return;  // the contact ended during a notification
             if (!r.life->target) continue;
             Component* c = r.component;
+            if (c->IsDestroyQueued() || c->gameObject->IsDestroyQueued()) continue;  // going at frame end
             if (!c->gameObject->ActiveInHierarchy()) continue;
             if (trigger) {
                 if (type == kEnter) c->OnTriggerEnter(otherCollider);

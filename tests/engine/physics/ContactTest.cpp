@@ -128,8 +128,10 @@ class Destroyer : public Component {
     QF_COMPONENT(Destroyer)
 public:
     Component* victim = nullptr;
+    bool deferred = false;  // Destroy (at the end of the frame) rather than DestroyImmediate
     void OnTriggerEnter(Collider&) override {
-        if (victim) Engine::Current().DestroyImmediate(victim);
+        if (victim && deferred) Engine::Current().Destroy(victim);
+        else if (victim) Engine::Current().DestroyImmediate(victim);
         victim = nullptr;
     }
 };
@@ -145,6 +147,25 @@ TEST_F(ContactTest, ComponentDestroyedDuringANotificationIsNotCalledAgain) {
     EXPECT_FALSE(watched);
     EXPECT_EQ(ballLog->Count("TriggerEnter"), 1);
     EXPECT_EQ(ballLog->Count("TriggerStay"), 2);
+}
+
+// Counts trigger enters into a number that outlives it.
+class EnterCounter : public Component {
+    QF_COMPONENT(EnterCounter)
+public:
+    int* enters = nullptr;
+    void OnTriggerEnter(Collider&) override { ++*enters; }
+};
+
+TEST_F(ContactTest, ComponentQueuedForDestructionDuringANotificationIsNotCalledInTheSameStep) {
+    BoxCollider* volume = Box("Volume", {0, 0, 0}, {4, 4, 4}, true);
+    auto* destroyer = volume->gameObject->AddComponent<Destroyer>();
+    destroyer->deferred = true;
+    int enters = 0;
+    destroyer->victim = volume->gameObject->AddComponentWith<EnterCounter>([&](EnterCounter& c) { c.enters = &enters; });
+    Log(Ball("Ball", {0, 0, 0}));
+    Steps(1);
+    EXPECT_EQ(enters, 0) << "queued before its turn: skipped";
 }
 
 // Remembers the velocity of the last physics step, as a bouncing arrow does.
