@@ -39,7 +39,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--headless") o.headless = true;
-        else if (a == "--bot") o.bot = true;
         else if (a == "--validate-content") o.validateContent = true;
         else if (a == "--low-memory") o.lowMemory = true;
         else if (a == "--seconds") {
@@ -95,7 +94,6 @@ Usage: quiverfall [options]
   --headless              run without window or sound device (virtual clock, 60 frames a second)
   --seconds S             stop after S seconds and print a summary line
   --frames N              stop after N frames and print a summary line
-  --bot                   let the bot play
   --level STAGE:INDEX     start at this stage and level index
   --scene NAME            start in this scene (Splash, DuskmarchMainMenu, DuskmarchGameplay, RenderDemo)
   --seed N                fix all randomness

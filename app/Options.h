@@ -11,7 +11,6 @@ namespace quiverfall::app {
 
 struct Options {
     bool headless = false;
-    bool bot = false;
     bool validateContent = false;
     bool help = false;
     std::optional<double> seconds;

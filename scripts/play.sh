@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and plays: a window when a display exists, otherwise a
-# headless bot run that prints what happens. Extra arguments go to the game.
+# headless run of the first level that prints what happens. Extra arguments go to the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -8,5 +8,5 @@ cd "$(dirname "$0")/.."
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/default/app/quiverfall "$@"
 fi
-echo "play: no display found, running headless with the bot" >&2
-exec ./build/default/app/quiverfall --headless --bot --seconds 60 "$@"
+echo "play: no display found, playing headless" >&2
+exec ./build/default/app/quiverfall --headless --seconds 60 "$@"
