@@ -10,12 +10,17 @@
 #include "engine/core/Random.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/camera/Camera.h"
 #include "engine/content/Content.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/particles/Particles.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/RenderApp.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/ViewBridge.h"
 #include "engine/render/demo/DemoScene.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Ui.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameplayScene.h"
 #include "engine/platform/AppEvents.h"
@@ -36,9 +41,15 @@ std::filesystem::path AssetsDir(const Options& o) {
 
 // Every component type templates may name, engine and game.
 void RegisterTypes() {
+    qf::RegisterPhysicsTypes();
+    qf::RegisterNavigationTypes();
     qf::RegisterAnimationTypes();
     qf::RegisterTweenTypes();
     qf::RegisterParticleTypes();
+    qf::RegisterAudioTypes();
+    qf::RegisterRenderTypes();
+    qf::RegisterUiTypes();
+    qf::RegisterCameraTypes();
 }
 
 // A jump to a level goes straight to the gameplay scene; otherwise play starts at the first

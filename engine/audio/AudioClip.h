@@ -16,4 +16,16 @@ struct AudioClip {
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 
+class ContentValue;
+class FieldReader;
+template <class F>
+struct FieldCodec;
+
+// Templates name a clip of the game's sound set ("clip": "ArrowHit"); null or "" is none. A name
+// that is not in the set is a problem of the template.
+template <>
+struct FieldCodec<AudioClipRef> {
+    static bool Read(const ContentValue& value, AudioClipRef& out, FieldReader& reader);
+};
+
 }  // namespace qf

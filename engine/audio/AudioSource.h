@@ -11,6 +11,8 @@
 namespace qf {
 
 class AudioSystem;
+template <class T>
+class TypeBuilder;
 
 class AudioSource final : public Component {
     QF_COMPONENT(AudioSource)
@@ -40,6 +42,10 @@ public:
 
     // Distinguishes sources in the play log; unique per source in a run.
     uint32_t Id() const { return id; }
+
+    // Templates set clip (a sound's name), volume, loop, playOnAwake and mute, and may call
+    // Play and Stop by name.
+    static void Reflect(TypeBuilder<AudioSource>& type);
 
     void Awake() override;
     void OnEnable() override;

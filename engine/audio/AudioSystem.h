@@ -27,6 +27,9 @@ enum class AudioOutput {
     Device,  // the system's sound device; falls back to Silent when it cannot be opened
 };
 
+// Makes AudioSource known to templates, with its fields. Called once by the program at start.
+void RegisterAudioTypes();
+
 // One entry of the play log.
 struct PlayRecord {
     enum class Kind { Play, OneShot, Stop };

@@ -3,6 +3,8 @@
 // Screen points are pixels of Screen, origin at the bottom-left corner, y up.
 #pragma once
 
+#include <array>
+#include <string_view>
 #include <vector>
 
 #include "engine/camera/Geometry.h"
@@ -12,9 +14,16 @@
 namespace qf {
 
 class ProjectionAdjuster;
+template <class T>
+class TypeBuilder;
+
+// Makes the cameras, the virtual cameras, the brain and the projection adjuster known to
+// templates, with their fields. Called once by the program at start.
+void RegisterCameraTypes();
 
 // What a camera clears before it draws.
 enum class CameraClear { Color, DepthOnly, Nothing };
+constexpr std::array<std::string_view, 3> QfEnumNames(CameraClear*) { return {"Color", "DepthOnly", "Nothing"}; }
 
 class Camera final : public Component {
     QF_COMPONENT(Camera)
@@ -70,6 +79,8 @@ public:
     // The ray from the near plane through the screen point, for picking.
     Ray ScreenPointToRay(Vector2 screen) const;
 
+    // Every field above by its own name (cullingMask as a number).
+    static void Reflect(TypeBuilder<Camera>& type);
     void OnEnable() override;
     void OnDisable() override;
 
@@ -88,6 +99,8 @@ public:
     // baseScale scaled by (width / height) / baseAspectRatio: a screen of the reference shape
     // keeps baseScale, narrower screens scale the projection down in proportion.
     static Vector2 AspectScaleFor(Vector2 baseScale, float baseAspectRatio, int width, int height);
+
+    static void Reflect(TypeBuilder<ProjectionAdjuster>& type);
 };
 
 }  // namespace qf

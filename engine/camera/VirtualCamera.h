@@ -14,6 +14,8 @@
 namespace qf {
 
 class Camera;
+template <class T>
+class TypeBuilder;
 
 // What the real camera takes from the live virtual camera's lens.
 struct CameraLens {
@@ -21,6 +23,7 @@ struct CameraLens {
     float orthographicSize = 5;   // half the vertical view in world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
+    static void Reflect(TypeBuilder<CameraLens>& type);
 };
 
 // Where the rig stands relative to its follow target. The wanted position is
@@ -32,6 +35,7 @@ struct FollowBody {
     Vector3 damping{1, 1, 1};
     float cameraDistance = 10;
     Vector3 shoulderOffset{0};
+    static void Reflect(TypeBuilder<FollowBody>& type);
 };
 
 // Smooth pseudo-random shake; amplitudeGain 0 is still, 1 the full profile.
@@ -41,6 +45,7 @@ struct CameraNoise {
     Vector3 positionAmplitude{0.15f, 0.15f, 0.05f};  // world units along the camera's axes
     Vector3 rotationAmplitude{0.8f, 0.8f, 0.4f};     // degrees about the camera's axes
     float frequency = 3;                              // cycles per second at frequencyGain 1
+    static void Reflect(TypeBuilder<CameraNoise>& type);
 };
 
 class VirtualCamera final : public Component {
@@ -64,6 +69,9 @@ public:
     // The shake to add to the rig's pose at game time t, in the rig's own axes.
     void NoiseAt(double t, Vector3& positionOffset, Vector3& rotationDegrees) const;
 
+    // Templates write follow and lookAt as paths inside the template, and lens, body and noise
+    // as objects of their fields.
+    static void Reflect(TypeBuilder<VirtualCamera>& type);
     void OnEnable() override;
     void OnDisable() override;
     ~VirtualCamera() override;
@@ -88,6 +96,7 @@ public:
     // after-frame call, before drawing.
     void Drive(float deltaTime, double gameTime);
 
+    static void Reflect(TypeBuilder<CameraBrain>& type);
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -7,6 +7,9 @@
 
 namespace qf {
 
+template <class T>
+class TypeBuilder;
+
 // Shines along its object's forward axis (+Z of its rotation).
 class Light final : public Component {
     QF_COMPONENT(Light)
@@ -20,6 +23,8 @@ public:
     // The light that lights the scene: the first one enabled on an active object, or null (the
     // scene then gets ambient light only).
     static Light* Main();
+
+    static void Reflect(TypeBuilder<Light>& type);
 
     void OnEnable() override;
     void OnDisable() override;

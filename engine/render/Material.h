@@ -14,6 +14,21 @@
 namespace qf {
 
 class Texture;
+class Material;
+template <class T>
+class TypeBuilder;
+class ContentValue;
+class FieldReader;
+template <class F>
+struct FieldCodec;
+
+// Templates write a material as an object of its fields, each new material shared by every
+// copy of the template: {"color": "#8A5A33", "emission": [0.2, 0, 0], "mainTexture": ...,
+// "mainTextureScale": [4, 4], "unlit": false, "floats": {"_Cutoff": 0.5}}. Null is none.
+template <>
+struct FieldCodec<std::shared_ptr<Material>> {
+    static bool Read(const ContentValue& value, std::shared_ptr<Material>& out, FieldReader& reader);
+};
 
 class Material {
 public:
@@ -53,6 +68,9 @@ public:
     // Alpha cutoff ("_Cutoff"): 0 draws every texel.
     float Cutoff() const { return cutoff; }
     bool IsTransparent() const { return color.a < 0.999f; }
+
+    // The fields above by their names, and the named floats as "floats".
+    static void Reflect(TypeBuilder<Material>& type);
 
 private:
     std::vector<std::pair<int, float>> floats;

@@ -4,9 +4,11 @@
 // cone 1 tall with a base 1 across, plane 10 x 10 facing up; all centred on the origin.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/camera/Geometry.h"
@@ -15,6 +17,21 @@
 namespace qf {
 
 enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Cone, Plane };
+constexpr std::array<std::string_view, 6> QfEnumNames(PrimitiveType*) {
+    return {"Box", "Sphere", "Capsule", "Cylinder", "Cone", "Plane"};
+}
+
+class Mesh;
+class ContentValue;
+class FieldReader;
+template <class F>
+struct FieldCodec;
+
+// Templates name a primitive shape ("mesh": "Capsule"); null is no mesh.
+template <>
+struct FieldCodec<std::shared_ptr<Mesh>> {
+    static bool Read(const ContentValue& value, std::shared_ptr<Mesh>& out, FieldReader& reader);
+};
 
 class Mesh {
 public:

@@ -16,6 +16,8 @@ namespace qf {
 class Material;
 class GameObject;
 class Transform;
+template <class T>
+class TypeBuilder;
 
 class MeshRenderer final : public Component {
     QF_COMPONENT(MeshRenderer)
@@ -45,6 +47,10 @@ public:
 
     // Every renderer that is enabled on an active object, in the order they were enabled.
     static const std::vector<MeshRenderer*>& All();
+
+    // Templates set mesh (a primitive's name), material (shared by every copy), castShadows
+    // and receiveShadows; "enabled": false starts the object hidden.
+    static void Reflect(TypeBuilder<MeshRenderer>& type);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -3,7 +3,9 @@
 // draws and releases the bow, a hit flinches, a death falls over, a kick lifts a leg.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +15,12 @@
 namespace qf {
 
 class Animator;
+template <class T>
+class TypeBuilder;
+class ContentValue;
+class FieldReader;
+template <class F>
+struct FieldCodec;
 
 // How a motion's weight moves over one loop of the state (t = normalised time modulo 1).
 enum class PoseCurve {
@@ -21,6 +29,7 @@ enum class PoseCurve {
     Rise,      // eases from 0 to 1 over the first loop and holds (death fall); no repeat
     Release,   // rises to 1 until `phase` of the loop, then snaps back (draw and release)
 };
+constexpr std::array<std::string_view, 4> QfEnumNames(PoseCurve*) { return {"Swing", "Pulse", "Rise", "Release"}; }
 
 // One bend of one part while the animator is in a state.
 struct PoseMotion {
@@ -31,6 +40,14 @@ struct PoseMotion {
     PoseCurve curve = PoseCurve::Swing;
     float cycles = 1;
     float phase = 0;
+    static void Reflect(TypeBuilder<PoseMotion>& type);
+};
+
+// Templates write a driver's motions as a list of motions, or as "Character" for
+// PoseDriver::CharacterMotions().
+template <>
+struct FieldCodec<std::vector<PoseMotion>> {
+    static bool Read(const ContentValue& value, std::vector<PoseMotion>& out, FieldReader& reader);
 };
 
 // Poses the parts after the animator has advanced (in the after-frame calls). Parts missing
@@ -49,6 +66,8 @@ public:
     // Drives the pose without an animator (or overrides it until cleared by an empty name).
     void SetState(std::string stateName, float normalizedTime);
     const std::string& CurrentState() const { return state; }
+
+    static void Reflect(TypeBuilder<PoseDriver>& type);
 
     void Start() override;
     void LateUpdate() override;

@@ -16,6 +16,11 @@
 namespace qf {
 
 class Engine;
+
+// Makes mesh renderers, the light and pose drivers known to templates, with their fields.
+// Called once by the program at start.
+void RegisterRenderTypes();
+
 namespace internal {
 class RendererCore;
 }

@@ -16,6 +16,8 @@ public:
     // What a tap does: calls onClick when interactable, else nothing. Returns whether it did.
     bool Click();
 
+    // Templates write onClick as a list of bindings (a method of a component to call).
+    static void Reflect(TypeBuilder<Button>& type);
     void OnPointerUp(Vector2 screenPoint, bool inside) override;
 };
 

@@ -9,6 +9,8 @@ namespace qf {
 
 class RectTransform;
 class UiSystem;
+template <class T>
+class TypeBuilder;
 
 class Canvas final : public Component {
     QF_COMPONENT(Canvas)
@@ -32,6 +34,7 @@ public:
 
     RectTransform* GetRectTransform() const { return rect; }
 
+    static void Reflect(TypeBuilder<Canvas>& type);
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

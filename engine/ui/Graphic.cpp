@@ -25,6 +25,11 @@ void Graphic::OnDisable() {
 
 void Graphic::OnDestroy() { OnDisable(); }
 
+float Image::FillAmount() const {
+    // A template writes the share straight into the field, so it is kept in range here.
+    return fillAmount == fillAmount ? std::clamp(fillAmount, 0.0f, 1.0f) : 0.0f;
+}
+
 void Image::SetFillAmount(float amount) {
     // NaN would stick forever; treat it as empty.
     fillAmount = amount == amount ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;

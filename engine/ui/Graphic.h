@@ -8,6 +8,8 @@
 namespace qf {
 
 class RectTransform;
+template <class T>
+class TypeBuilder;
 
 class Graphic : public Component {
 public:
@@ -19,6 +21,9 @@ public:
     RectTransform* GetRectTransform() const { return rect; }
     // Images and texts are the only graphics; the renderer tells them apart by this.
     bool IsText() const { return isText; }
+
+    // color and raycastTarget, taken over by Image and Text.
+    static void Reflect(TypeBuilder<Graphic>& type);
 
     // Adds a RectTransform to the object when it has none.
     void Awake() override;

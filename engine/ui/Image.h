@@ -2,7 +2,9 @@
 // progress bar, a health bar, a countdown ring).
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 
@@ -24,12 +26,21 @@ public:
     // Radial fills run clockwise when set.
     bool fillClockwise = true;
 
-    // The filled share, always within 0..1 (values outside are clamped).
-    float FillAmount() const { return fillAmount; }
+    // The filled share, always within 0..1 (values outside are clamped, also when authored).
+    float FillAmount() const;
     void SetFillAmount(float amount);
+
+    // Templates write `type` as "imageType" ("type" names the component in a template) and
+    // also set the fill share as "fillAmount".
+    static void Reflect(TypeBuilder<Image>& type);
 
 private:
     float fillAmount = 1;
 };
+
+constexpr std::array<std::string_view, 2> QfEnumNames(Image::Type*) { return {"Simple", "Filled"}; }
+constexpr std::array<std::string_view, 3> QfEnumNames(Image::FillMethod*) {
+    return {"Horizontal", "Vertical", "Radial360"};
+}
 
 }  // namespace qf

@@ -31,6 +31,7 @@ public:
     // the unit disc; notifies when it changes.
     void SetValue(Vector2 v);
 
+    static void Reflect(TypeBuilder<Joystick>& type);
     void OnPointerDown(Vector2 screenPoint) override;
     void OnPointerMove(Vector2 screenPoint) override;
     void OnPointerUp(Vector2 screenPoint, bool inside) override;

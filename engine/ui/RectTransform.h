@@ -10,6 +10,8 @@ namespace qf {
 class Graphic;
 class Selectable;
 class Canvas;
+template <class T>
+class TypeBuilder;
 
 // An axis-aligned rectangle; for screen rectangles the units are pixels with the origin at the
 // bottom-left corner of the screen and y going up.
@@ -75,6 +77,10 @@ public:
     // (kept by those components).
     Graphic* GetGraphic() const { return graphic; }
     Selectable* GetSelectable() const { return selectable; }
+
+    // Templates set the anchors, pivot and sizeDelta here; the anchored position is the
+    // object's own "position" (x and y), as for every other object.
+    static void Reflect(TypeBuilder<RectTransform>& type);
 
 private:
     friend class UiSystem;

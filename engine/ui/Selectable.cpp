@@ -101,7 +101,8 @@ void Slider::OnPointerMove(Vector2 screenPoint) {
 
 void Slider::OnEnable() {
     Selectable::OnEnable();
-    UpdateFill();
+    // An authored value went into the field unchecked; this also places the fill.
+    Set(value, false);
 }
 
 void Slider::UpdateFill() {

@@ -8,6 +8,8 @@
 namespace qf {
 
 class RectTransform;
+template <class T>
+class TypeBuilder;
 
 class Selectable : public Component {
 public:
@@ -26,6 +28,9 @@ public:
     virtual void OnPointerUp(Vector2 /*screenPoint*/, bool /*inside*/) {}
     // The press was taken away (the element was disabled or deactivated while held).
     virtual void OnPointerCancel() {}
+
+    // interactable, taken over by buttons, sliders and the joystick.
+    static void Reflect(TypeBuilder<Selectable>& type);
 
     void Awake() override;
     void OnEnable() override;

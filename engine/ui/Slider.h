@@ -35,6 +35,9 @@ public:
     float NormalizedValue() const;
     void SetNormalizedValue(float t);
 
+    // Templates set minValue, maxValue, wholeNumbers and value as well; an authored value
+    // outside the range is brought inside it when the slider is enabled.
+    static void Reflect(TypeBuilder<Slider>& type);
     void OnPointerDown(Vector2 screenPoint) override;
     void OnPointerMove(Vector2 screenPoint) override;
     void OnEnable() override;

@@ -19,3 +19,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+
+namespace qf {
+
+// Makes the canvas, rectangles, images, texts, buttons, the slider and the joystick known to
+// templates, with their fields. Called once by the program at start.
+void RegisterUiTypes();
+
+}  // namespace qf
