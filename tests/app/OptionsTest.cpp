@@ -1,9 +1,6 @@
 // The command line: good options parse, bad ones are refused with a message naming them.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-
 #include "app/Options.h"
 
 namespace quiverfall::app {
@@ -30,32 +27,6 @@ TEST(OptionsTest, RefusesMalformedValuesNamingThem) {
         auto r = ParseOptions(c.args);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
     }
-}
-
-// Runs the real executable and returns what it printed on standard output.
-std::string RunGame(const std::string& args, int& status) {
-    std::string command = std::string(QF_GAME_BINARY) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    status = pclose(pipe);
-    return out;
-}
-
-TEST(HeadlessRunTest, PrintsOneSummaryLineWithFramesAndPhysicsSteps) {
-    int status = 0;
-    std::string out = RunGame("--headless --frames 120", status);
-    EXPECT_EQ(status, 0);
-    EXPECT_NE(out.find("120 frames, 100 physics steps"), std::string::npos) << out;
-}
-
-TEST(HeadlessRunTest, HelpListsTheOptionsAndBadOptionsFail) {
-    int status = 0;
-    EXPECT_NE(RunGame("--help", status).find("--validate-content"), std::string::npos);
-    EXPECT_EQ(status, 0);
-    RunGame("--frames", status);
-    EXPECT_NE(status, 0);
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+// The real executable, run headless: its summary line, its help, and what a level leaves in the
+// data folder (read back with the sqlite3 command line).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "tests/support/EngineTest.h"
+
+namespace quiverfall::app {
+namespace {
+
+// Runs the real executable and returns what it printed on standard output.
+std::string RunGame(const std::string& args, int& status) {
+    std::string command = std::string(QF_GAME_BINARY) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+    status = pclose(pipe);
+    return out;
+}
+
+TEST(HeadlessRunTest, PrintsOneSummaryLineWithFramesAndPhysicsSteps) {
+    int status = 0;
+    std::string out = RunGame("--headless --frames 120", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(out.find("120 frames, 100 physics steps"), std::string::npos) << out;
+}
+
+// What the sqlite3 command line prints for a query on a store the game left behind.
+std::string Query(const std::string& db, const std::string& sql) {
+    int status = 0;
+    std::string out;
+    std::string command = "sqlite3 '" + db + "' \"" + sql + "\"";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+    status = pclose(pipe);
+    EXPECT_EQ(status, 0) << command;
+    return out;
+}
+
+TEST(HeadlessRunTest, FirstLevelLeavesItsProgressAndOneStartEventInTheDataFolder) {
+    qf::testing::TempDir data;
+    int status = 0;
+    std::string out = RunGame("--headless --level 0:0 --seconds 10 --data-dir " + data.Path().string(), status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NE(out.find("scene DuskmarchGameplay, level 0:0"), std::string::npos) << out;
+    const std::string prefs = data / "prefs.db";
+    EXPECT_EQ(Query(prefs, "select value from prefs where key = 'FirstStage'"), "1\n");
+    EXPECT_EQ(Query(prefs, "select value from prefs where key = 'CurrentLevel'"), "1\n");
+    EXPECT_EQ(Query(data / "analytics.db", "select count(*) from events where event_id like 'Level:Started:%'"), "1\n");
+}
+
+TEST(HeadlessRunTest, HelpListsTheOptionsAndBadOptionsFail) {
+    int status = 0;
+    EXPECT_NE(RunGame("--help", status).find("--validate-content"), std::string::npos);
+    EXPECT_EQ(status, 0);
+    RunGame("--frames", status);
+    EXPECT_NE(status, 0);
+}
+
+}  // namespace
+}  // namespace quiverfall::app
