@@ -3,36 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "game/ads/MediationHandler.h"
+#include "tests/game/FakeAds.h"
 #include "tests/support/EngineTest.h"
 
 namespace quiverfall {
 namespace {
 
-// The smallest implementation: every request is accepted and nothing is ever ready.
-class NoAds : public MediationHandler {
-    QF_COMPONENT(NoAds)
-public:
-    int interstitialLoads = 0;
-    void ResetIsAdOpen() override {}
-    bool IsInterstitialAdReady() override { return false; }
-    bool IsVideoAdReady() override { return true; }
-    bool IsRewardedAdReady() override { return false; }
-    bool IsRewardedAdReady(bool) override { return false; }
-    bool IsOnLoadingAdReady() override { return false; }
-    void LoadInterstitial() override { ++interstitialLoads; }
-    void LoadVideo() override {}
-    void LoadRewardedVideo() override {}
-    void LoadOnLoadingAd() override {}
-    void LoadAppOpenAd() override {}
-    void ShowInterstitial(Callback) override {}
-    void ShowiADFallback(Callback) override {}
-    void ShowInterstitialWithDelay() override {}
-    void ShowVideo() override {}
-    void ShowRewardedVideo(Callback, Callback, Callback, std::string, bool) override {}
-    void ShowOnLoadingAd(Callback) override {}
-    void ShowiADLoadingFallback(Callback) override {}
-    void ShowOnLoadingAdWhenAvailable() override {}
-};
+using testing::FakeAds;
 
 class MediationHandlerTest : public qf::testing::EngineTest {
 protected:
@@ -41,16 +18,16 @@ protected:
 
 TEST_F(MediationHandlerTest, InstanceIsAbsentUntilAnImplementationIsCreated) {
     EXPECT_FALSE(MediationHandler::Instance);
-    NoAds* ads = Make("Ads")->AddComponent<NoAds>();
+    FakeAds* ads = Make("Ads")->AddComponent<FakeAds>();
     ASSERT_TRUE(MediationHandler::Instance);
     MediationHandler::Instance->LoadInterstitial();
-    EXPECT_EQ(ads->interstitialLoads, 1);
+    EXPECT_EQ(ads->Count("LoadInterstitial"), 1u);
     EXPECT_FLOAT_EQ(ads->waitBetweenRewardedNotLoadedRequest, 5);
     EXPECT_EQ(ads->iAdStatus, AdLoadingStatus::NotLoaded);
 }
 
 TEST_F(MediationHandlerTest, InstanceReadsAbsentOnceTheAdManagerIsDestroyed) {
-    NoAds* ads = Make("Ads")->AddComponent<NoAds>();
+    FakeAds* ads = Make("Ads")->AddComponent<FakeAds>();
     engine->DestroyImmediate(ads->gameObject);
     EXPECT_FALSE(MediationHandler::Instance);
 }
