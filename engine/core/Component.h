@@ -85,7 +85,7 @@ public:
     // Delayed calls by name, in scaled seconds. They survive deactivation; destruction and
     // CancelInvoke end them. Duplicates of one name are independent.
     void Invoke(std::string name, float delaySeconds, std::function<void()> call);
-    // Calls the method registered under `method` for this component's type (see Types.h).
+    // Calls the method registered under `method` for this component's type (see Methods.h).
     void Invoke(std::string_view method, float delaySeconds);
     void CancelInvoke(std::string_view name);
     void CancelInvoke();

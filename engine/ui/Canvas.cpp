@@ -11,8 +11,7 @@ namespace qf {
 
 void Canvas::Awake() {
     ui = &UiSystem::Get();
-    rect = GetComponent<RectTransform>();
-    if (!rect) rect = gameObject->AddComponent<RectTransform>();
+    rect = gameObject->GetOrAddComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() { ui->Register(*this); }

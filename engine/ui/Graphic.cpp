@@ -11,8 +11,7 @@
 namespace qf {
 
 void Graphic::Awake() {
-    rect = GetComponent<RectTransform>();
-    if (!rect) rect = gameObject->AddComponent<RectTransform>();
+    rect = gameObject->GetOrAddComponent<RectTransform>();
 }
 
 void Graphic::OnEnable() {

@@ -18,8 +18,7 @@ namespace qf {
 // ---- Selectable -------------------------------------------------------------------------------
 
 void Selectable::Awake() {
-    rect = GetComponent<RectTransform>();
-    if (!rect) rect = gameObject->AddComponent<RectTransform>();
+    rect = gameObject->GetOrAddComponent<RectTransform>();
 }
 
 void Selectable::OnEnable() {
