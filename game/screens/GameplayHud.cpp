@@ -16,6 +16,8 @@ using qf::Vector2;
 constexpr qf::Color kShade{0.08f, 0.09f, 0.14f, 0.75f};
 constexpr qf::Color kGold{1.0f, 0.8f, 0.25f, 1.0f};
 constexpr qf::Color kGreen{0.2f, 0.62f, 0.32f, 1.0f};
+constexpr qf::Color kTrack{0.05f, 0.06f, 0.1f, 0.8f};
+constexpr qf::Color kOrange{0.95f, 0.5f, 0.2f, 0.95f};
 
 qf::RectTransform* Element(qf::Engine& engine, qf::Transform* parent, const char* name, Vector2 size,
                            Vector2 position = {0, 0}, Vector2 anchor = {0.5f, 0.5f}) {
@@ -34,6 +36,7 @@ qf::RectTransform* Stretch(qf::Engine& engine, qf::Transform* parent, const char
     return rect;
 }
 
+// Sprites by their built-in names ("Panel", "RoundedRect", "Circle", "Coin"...); "" is a plain rectangle.
 qf::Image* WithImage(qf::RectTransform* rect, const char* sprite, qf::Color color = qf::Color::White()) {
     auto* image = rect->gameObject->AddComponent<qf::Image>();
     image->sprite = sprite;
@@ -56,23 +59,29 @@ qf::GameObject* Hidden(qf::GameObject* object) {
 
 void BuildTopBar(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, HudManager& hud) {
     qf::RectTransform* bar = Element(engine, canvas, "TopBar", {1000, 220}, {0, -140}, {0.5f, 1});
-    out.levelNumBar = Label(engine, bar->transform, "LevelNumBar", "Lv. 1", {300, 70}, {-330, 40}, 44);
-    out.stageText = Label(engine, bar->transform, "StageText", "Stage No. 1", {400, 70}, {0, 60}, 44);
-    qf::RectTransform* track = Element(engine, bar->transform, "LevelProgression", {520, 36}, {0, -10});
-    WithImage(track, "", kShade);
-    out.levelProgression = WithImage(Element(engine, track->transform, "Fill", {520, 36}), "", kGold);
+    qf::RectTransform* band = Element(engine, bar->transform, "StageBand", {560, 150}, {0, 20});
+    WithImage(band, "Panel", kShade)->raycastTarget = false;
+    out.stageText = Label(engine, band->transform, "StageText", "Stage No. 1", {460, 60}, {30, 30}, 42);
+    qf::RectTransform* track = Element(engine, band->transform, "LevelProgression", {400, 30}, {30, -30});
+    WithImage(track, "RoundedRect", kTrack);
+    out.levelProgression = WithImage(Element(engine, track->transform, "Fill", {392, 22}), "RoundedRect", kGold);
     out.levelProgression->type = qf::Image::Type::Filled;
     out.levelProgression->SetFillAmount(0);
+    // The level badge at the band's left end.
+    qf::RectTransform* badge = Element(engine, band->transform, "LevelBadge", {130, 130}, {-260, 0});
+    WithImage(badge, "Circle", kOrange)->raycastTarget = false;
+    out.levelNumBar = Label(engine, badge->transform, "LevelNumBar", "Lv. 1", {130, 60}, {0, 0}, 34);
 
-    qf::RectTransform* coins = Element(engine, bar->transform, "CoinContainer", {240, 80}, {370, 40});
-    WithImage(coins, "", kShade);
+    qf::RectTransform* coins = Element(engine, canvas, "CoinContainer", {230, 90}, {-145, -95}, {1, 1});
+    WithImage(coins, "Panel", kShade);
     auto* punch = coins->gameObject->AddComponent<qf::TweenAnimation>();
-    punch->preset = "Punch";
+    punch->preset = "Pulse";
     punch->duration = 0.4f;
     punch->amount = 0.2f;
     punch->loops = -1;
     hud.coinContaer = coins->gameObject;
-    hud.cointext = Label(engine, coins->transform, "CoinText", "0", {200, 70}, {0, 0}, 40);
+    WithImage(Element(engine, coins->transform, "CoinIcon", {66, 66}, {-65, 0}), "Coin")->raycastTarget = false;
+    hud.cointext = Label(engine, coins->transform, "CoinText", "0", {130, 70}, {35, 0}, 44);
     hud.cointext->color = kGold;
 }
 
@@ -80,7 +89,6 @@ void BuildPanels(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, Hu
     qf::RectTransform* hudPannel = Stretch(engine, canvas, "hudPannel");
     hud.hudPannel = Hidden(hudPannel->gameObject);
 
-    out.levelNum = Label(engine, canvas, "LevelNum", "Level 1 in this adventure", {900, 100}, {0, 300}, 60);
     // The tuning read-outs, shown by the camera-settings control.
     qf::RectTransform* tuning = Element(engine, canvas, "TuningPanel", {340, 200}, {190, -340}, {0, 1});
     out.tuningPanel = Hidden(tuning->gameObject);
@@ -97,8 +105,19 @@ void BuildPanels(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, Hu
     stick->gameObject->AddComponent<qf::Joystick>();
     hud.joySticks = stick->gameObject;
 
-    qf::RectTransform* play = Element(engine, canvas, "PlayButton", {320, 120}, {0, 260}, {0.5f, 0});
-    WithImage(play, "", kGreen);
+    // The level's opening banner with the play button; it shrinks away once the level is under way.
+    qf::RectTransform* start = Stretch(engine, canvas, "StartPanel");
+    auto* away = start->gameObject->AddComponent<qf::TweenAnimation>();
+    away->preset = "ScaleOut";
+    away->delay = 2.2f;
+    away->duration = 0.35f;
+    away->ease = qf::Ease::InBack;
+    away->playOnEnable = true;
+    qf::RectTransform* banner = Element(engine, start->transform, "LevelBanner", {860, 140}, {0, 330});
+    WithImage(banner, "Panel", kShade)->raycastTarget = false;
+    out.levelNum = Label(engine, banner->transform, "LevelNum", "Level 1 in this adventure", {820, 100}, {0, 0}, 56);
+    qf::RectTransform* play = Element(engine, start->transform, "PlayButton", {340, 130}, {0, 300}, {0.5f, 0});
+    WithImage(play, "RoundedRect", kGreen);
     Label(engine, play->transform, "Label", "Play", {300, 100}, {0, 0}, 48);
     hud.playButton = play->gameObject->AddComponent<qf::Button>();
 
@@ -119,7 +138,8 @@ void BuildRevivePanel(qf::Engine& engine, qf::Transform* canvas, GameplayHud& ou
     auto* revive = panel->gameObject->AddComponent<ReviveScript>();
     qf::RectTransform* offer = Element(engine, panel->transform, "RevivePannel", {800, 900});
     revive->revivePannel = offer->gameObject;
-    revive->reviveFiller = WithImage(Element(engine, offer->transform, "ReviveFiller", {400, 400}, {0, 100}), "", kGold);
+    WithImage(offer, "Panel", kShade);
+    revive->reviveFiller = WithImage(Element(engine, offer->transform, "ReviveFiller", {400, 400}, {0, 100}), "Ring", kGold);
     revive->reviveFiller->type = qf::Image::Type::Filled;
     revive->reviveFiller->fillMethod = qf::Image::FillMethod::Radial360;
     revive->numberTxt = Label(engine, offer->transform, "NumberTxt", "5", {200, 200}, {0, 100}, 120);
