@@ -89,7 +89,7 @@ void BuildHeroLook(qf::GameObject& hero) {
 // The sun, the ambient light and the fog that melts the far ground into the sky.
 void BuildLight(qf::Engine& engine) {
     qf::RenderSettings& settings = qf::RenderSettings::Current();
-    settings.ambientLight = {0.5f, 0.52f, 0.6f, 1};
+    settings.ambientLight = {0.44f, 0.46f, 0.55f, 1};
     settings.fogColor = {0.66f, 0.8f, 0.9f, 1};
     settings.fogStartDistance = 30;
     settings.fogEndDistance = 75;

@@ -102,8 +102,17 @@ void BuildPanels(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, Hu
     qf::RectTransform* stick = Element(engine, canvas, "Joystick", {1080, 900}, {0, 450}, {0.5f, 0});
     stick->anchorMin = {0, 0};
     stick->anchorMax = {1, 0};
-    stick->gameObject->AddComponent<qf::Joystick>();
+    auto* joystick = stick->gameObject->AddComponent<qf::Joystick>();
     hud.joySticks = stick->gameObject;
+    // The ring appears under the finger while the stick is held, the knob inside it follows.
+    qf::RectTransform* ring = Element(engine, stick->transform, "Ring", {300, 300});
+    WithImage(ring, "Ring", qf::Color(1, 1, 1, 0.7f))->raycastTarget = false;
+    qf::RectTransform* knob = Element(engine, ring->transform, "Knob", {130, 130});
+    WithImage(knob, "Knob", qf::Color(1, 1, 1, 0.9f))->raycastTarget = false;
+    joystick->background = ring;
+    joystick->handle = knob;
+    joystick->hideWhenReleased = true;
+    Hidden(ring->gameObject);
 
     // The level's opening banner with the play button; it shrinks away once the level is under way.
     qf::RectTransform* start = Stretch(engine, canvas, "StartPanel");
