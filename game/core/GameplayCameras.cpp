@@ -30,7 +30,7 @@ GameplayCameras BuildGameplayCameras(qf::Engine& engine, qf::Transform* hero) {
     main->AddComponent<qf::Camera>()->backgroundColor = qf::RenderSettings::Current().fogColor;
     main->AddComponent<qf::CameraBrain>();
     GameplayCameras cameras;
-    cameras.iso = Rig(engine, "CM Iso", {45, 45, 0}, 30, {3, 1, 3}, hero);
+    cameras.iso = Rig(engine, "CM Iso", {45, 45, 0}, 28, {0, 1, 7}, hero);
     cameras.portrait = Rig(engine, "CM Portrait", {50, 0, 0}, 26, {0, 1, 8}, hero);
     cameras.iso->gameObject->SetActive(false);
     return cameras;
