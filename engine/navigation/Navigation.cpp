@@ -68,6 +68,8 @@ bool NavigationWorld::SamplePosition(Vector3 position, NavMeshHit& hit, float ma
     return navigator->SamplePosition(position, hit, maxDistance);
 }
 
+void NavigationWorld::DebugTriangles(std::vector<Vector3>& out) const { navigator->DebugTriangles(out); }
+
 NavigationWorld::Statistics NavigationWorld::GetStatistics() const { return navigator->GetStatistics(); }
 
 bool NavMeshSurface::BuildNavMesh() {
@@ -91,5 +93,7 @@ bool NavMesh::IsBaked() { return Current().IsBaked(); }
 bool NavMesh::SamplePosition(Vector3 position, NavMeshHit& hit, float maxDistance) {
     return Current().SamplePosition(position, hit, maxDistance);
 }
+
+void NavMesh::DebugTriangles(std::vector<Vector3>& out) { Current().DebugTriangles(out); }
 
 }  // namespace qf

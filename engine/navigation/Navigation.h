@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
@@ -62,6 +63,10 @@ public:
     static bool IsBaked();
     // The closest point of the mesh within maxDistance of `position` on every axis.
     static bool SamplePosition(Vector3 position, NavMeshHit& hit, float maxDistance);
+    // The baked surface as world-space triangles, three vertices each, for drawing it over the
+    // scene. `out` is emptied first and keeps its capacity, so a caller reusing it once a frame
+    // allocates nothing after the first; without a mesh it stays empty.
+    static void DebugTriangles(std::vector<Vector3>& out);
 };
 
 // Marks this object's colliders, and those of its descendants, as ground to walk on.
@@ -178,6 +183,8 @@ public:
     void Clear();
     bool IsBaked() const;
     bool SamplePosition(Vector3 position, NavMeshHit& hit, float maxDistance) const;
+    // As NavMesh::DebugTriangles, for this engine's mesh.
+    void DebugTriangles(std::vector<Vector3>& out) const;
 
     struct Statistics {
         int agents = 0;

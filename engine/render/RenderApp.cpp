@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 #include "engine/camera/Screen.h"
 #include "engine/core/Engine.h"
@@ -110,6 +111,24 @@ void DrawColliders() {
     }
 }
 
+// The baked navigation mesh as the outlines of its triangles, lifted a little so the floor
+// does not hide them. The vertex list is kept between frames so drawing allocates nothing.
+void DrawNavigationMesh() {
+    if (!Engine::Exists()) return;
+    const NavigationWorld* navigation = Engine::Current().GetService<NavigationWorld>();
+    if (!navigation) return;  // a scene without navigation: nothing to show, and nothing made for it
+    static std::vector<Vector3> triangles;
+    navigation->DebugTriangles(triangles);
+    const Color color{0.8f, 0.35f, 1, 1};
+    const Vector3 lift(0, 0.03f, 0);
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        Vector3 a = triangles[i] + lift, b = triangles[i + 1] + lift, c = triangles[i + 2] + lift;
+        DebugDraw::Line(a, b, color);
+        DebugDraw::Line(b, c, color);
+        DebugDraw::Line(c, a, color);
+    }
+}
+
 // Where each path agent stands (its radius), and where it is heading.
 void DrawAgents() {
     if (!Engine::Exists()) return;
@@ -130,6 +149,7 @@ void DrawAgents() {
 
 void AddDebugOverlays() {
     DebugDraw::AddOverlay("Physics colliders", DrawColliders);
+    DebugDraw::AddOverlay("Navigation mesh", DrawNavigationMesh);
     DebugDraw::AddOverlay("Navigation agents", DrawAgents);
     DebugDraw::AddOverlay("Renderer bounds", [] {
         for (const MeshRenderer* r : MeshRenderer::All()) DebugDraw::Box(r->GetBounds(), {1, 0.85f, 0.2f, 1});

@@ -297,6 +297,38 @@ bool Navigator::SamplePosition(Vector3 position, NavMeshHit& hit, float maxDista
     return true;
 }
 
+namespace {
+// A corner of a detail triangle: indices below the polygon's own vertex count name its corners,
+// the rest name the extra height samples the detail mesh added inside it.
+Vector3 DetailVertex(const dtMeshTile& tile, const dtPoly& poly, const dtPolyDetail& detail, unsigned char index) {
+    const float* v = index < poly.vertCount ? &tile.verts[size_t(poly.verts[index]) * 3]
+                                            : &tile.detailVerts[size_t(detail.vertBase + index - poly.vertCount) * 3];
+    return {v[0], v[1], v[2]};
+}
+
+void AppendTileTriangles(const dtMeshTile& tile, std::vector<Vector3>& out) {
+    for (int p = 0; p < tile.header->polyCount; ++p) {
+        const dtPoly& poly = tile.polys[p];
+        if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;  // a link, not ground
+        const dtPolyDetail& detail = tile.detailMeshes[p];
+        for (int t = 0; t < detail.triCount; ++t) {
+            const unsigned char* tri = &tile.detailTris[size_t(detail.triBase + t) * 4];
+            for (int k = 0; k < 3; ++k) out.push_back(DetailVertex(tile, poly, detail, tri[k]));
+        }
+    }
+}
+}  // namespace
+
+void Navigator::DebugTriangles(std::vector<Vector3>& out) const {
+    out.clear();
+    if (!mesh) return;
+    const dtNavMesh& baked = *mesh;
+    for (int i = 0; i < baked.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = baked.getTile(i);
+        if (tile && tile->header) AppendTileTriangles(*tile, out);
+    }
+}
+
 NavigationWorld::Statistics Navigator::GetStatistics() const {
     return {static_cast<int>(slots.size()), polygons, lastBakeMilliseconds};
 }

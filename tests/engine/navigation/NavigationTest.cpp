@@ -1,8 +1,10 @@
 // Navigation: baking ground with obstacles cut out, agents walking paths, the waypoint loop's use
-// of remaining distance and has-path, disabled and off-mesh agents, and bakes with no ground.
+// of remaining distance and has-path, disabled and off-mesh agents, bakes with no ground, and the
+// mesh's triangles as the debug overlay reads them.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/content/Content.h"
 #include "engine/navigation/Navigation.h"
@@ -198,6 +200,47 @@ TEST_F(NavigationTest, ActivatingASceneBakesItsGround) {
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f));  // under the pillar
     EXPECT_TRUE(NavMesh::SamplePosition({5, 0.5f, 5}, hit, 1));
     EXPECT_NEAR(hit.position.y, 0, 0.15f);
+}
+
+TEST_F(NavigationTest, DebugTrianglesLieOnTheFloorAndAroundTheObstacle) {
+    Ground({0, -0.5f, 0}, {10, 1, 10});
+    Obstacle("Pillar", {1, 1, -1}, {2, 2, 2});  // its footprint: x in [0, 2], z in [-2, 0]
+    NavMeshBuildSettings settings;
+    ASSERT_TRUE(NavMesh::Bake(settings));
+    std::vector<Vector3> triangles;
+    NavMesh::DebugTriangles(triangles);
+    ASSERT_FALSE(triangles.empty());
+    ASSERT_EQ(triangles.size() % 3, 0u);
+    // Heights are only as fine as the bake's cells, and the detail mesh may stray by one more.
+    const float tolerance = 2 * settings.cellHeight;
+    for (const Vector3& v : triangles) ASSERT_NEAR(v.y, 0, tolerance) << "at " << v.x << ", " << v.z;
+    for (size_t i = 0; i < triangles.size(); i += 3) {
+        Vector3 centre = (triangles[i] + triangles[i + 1] + triangles[i + 2]) / 3.0f;
+        EXPECT_FALSE(centre.x > 0 && centre.x < 2 && centre.z > -2 && centre.z < 0)
+            << "triangle centred inside the pillar at " << centre.x << ", " << centre.z;
+    }
+    // Called again, the same vector is refilled rather than added to.
+    const size_t count = triangles.size();
+    NavMesh::DebugTriangles(triangles);
+    EXPECT_EQ(triangles.size(), count);
+}
+
+TEST_F(NavigationTest, DebugTrianglesAreEmptyWithoutABakedMesh) {
+    std::vector<Vector3> triangles{Vector3(1), Vector3(2), Vector3(3)};  // left from an earlier frame
+    NavMesh::DebugTriangles(triangles);
+    EXPECT_TRUE(triangles.empty()) << "never baked";
+
+    GameObject* ground = Ground();
+    ASSERT_TRUE(NavMesh::Bake());
+    NavMesh::Clear();
+    NavMesh::DebugTriangles(triangles);
+    EXPECT_TRUE(triangles.empty()) << "cleared";
+
+    Obstacle("Rock", {0, 0, 0}, {2, 2, 2});
+    engine->DestroyImmediate(ground);
+    EXPECT_FALSE(NavMesh::Bake());
+    NavMesh::DebugTriangles(triangles);
+    EXPECT_TRUE(triangles.empty()) << "baked with nothing to walk on";
 }
 
 TEST_F(NavigationTest, TemplatesSetAgentAndSurfaceFieldsByName) {
