@@ -4,28 +4,10 @@
 
 #include <array>
 
+#include "engine/core/Aabb.h"
 #include "engine/core/Math.h"
 
 namespace qf {
-
-// An axis-aligned box given by its centre and half sizes (renderer and mesh bounds). Physics
-// reports its colliders' boxes by corners; cameras test either kind.
-struct Aabb {
-    Vector3 center{0};
-    Vector3 extents{0};
-
-    Vector3 Min() const { return center - extents; }
-    Vector3 Max() const { return center + extents; }
-    Vector3 Size() const { return extents * 2.0f; }
-    static Aabb FromMinMax(Vector3 min, Vector3 max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
-    bool Contains(Vector3 p) const;
-    // Grows the box to take in the point or the other box.
-    void Encapsulate(Vector3 p);
-    void Encapsulate(const Aabb& other);
-    bool Intersects(const Aabb& other) const;
-    // The smallest axis-aligned box around this box moved by the matrix (rotation, scale, shear).
-    Aabb Transformed(const Matrix4& m) const;
-};
 
 // The points p with Dot(normal, p) + distance == 0; positive distances lie on the normal's side.
 struct Plane {

@@ -48,9 +48,9 @@ Rigidbody* Collider::GetAttachedRigidbody() const {
 
 bool Collider::IsInWorld() const { return record && record->inWorld; }
 
-Bounds Collider::GetBounds() const {
+Aabb Collider::GetBounds() const {
     if (!IsInWorld()) return {};
-    return {record->place.boundsMin, record->place.boundsMax};
+    return Aabb::FromMinMax(record->place.boundsMin, record->place.boundsMax);
 }
 
 void BoxCollider::SetSize(Vector3 s) {

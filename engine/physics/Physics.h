@@ -25,6 +25,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Aabb.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 
@@ -108,15 +109,6 @@ struct RigidbodyConstraints {
 // Whether a query sees trigger volumes.
 enum class QueryTriggerInteraction { Collide, Ignore };
 
-// A world-space box aligned with the axes.
-struct Bounds {
-    Vector3 min{0};
-    Vector3 max{0};
-    Vector3 Center() const { return (min + max) * 0.5f; }
-    Vector3 Size() const { return max - min; }
-    bool Contains(Vector3 p) const { return glm::all(glm::greaterThanEqual(p, min)) && glm::all(glm::lessThanEqual(p, max)); }
-};
-
 // One point where two colliders touch, as seen by the receiving side.
 struct ContactPoint {
     Vector3 point{0};
@@ -178,7 +170,7 @@ public:
     // True while the collider takes part in physics (enabled, active, a valid size).
     bool IsInWorld() const;
     // The world box around the shape as last placed (empty when not in the world).
-    Bounds GetBounds() const;
+    Aabb GetBounds() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -105,8 +105,7 @@ void DrawColliders() {
             DebugDraw::Sphere(sphere->transform->TransformPoint(sphere->GetCenter()),
                               sphere->GetRadius() * std::max({s.x, s.y, s.z}), color);
         } else {
-            Bounds b = c->GetBounds();
-            DebugDraw::Box(Aabb::FromMinMax(b.min, b.max), color);
+            DebugDraw::Box(c->GetBounds(), color);
         }
     }
 }

@@ -46,6 +46,17 @@ TEST_F(QueryTest, SphereOverlapHonoursTheLayerMaskAndCountsATouchingBoundary) {
     }
 }
 
+TEST_F(QueryTest, ColliderBoundsEncloseTheShapeWhereItIsPlaced) {
+    BoxCollider* box = Box("Crate", {1, 0, 0}, {2, 4, 2});
+    Steps(1);
+    Aabb b = box->GetBounds();
+    EXPECT_NEAR(glm::distance(b.center, Vector3(1, 0, 0)), 0.0f, 1e-3f);
+    EXPECT_TRUE(glm::all(glm::greaterThanEqual(b.extents, Vector3(1, 2, 1) - 1e-3f)));
+    EXPECT_TRUE(glm::all(glm::lessThanEqual(b.extents, Vector3(1, 2, 1) + 0.2f))) << "at most the collision margin more";
+    box->SetEnabled(false);
+    EXPECT_EQ(box->GetBounds().extents, Vector3(0));
+}
+
 TEST_F(QueryTest, MovingAnObjectToAnotherLayerTakesItOutOfTheSearch) {
     GameObject* enemy = Place("Enemy", {2, 0, 0});
     enemy->layer = Layers::Enemy;
