@@ -9,6 +9,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/Methods.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FieldProblems.h"
 
 namespace qf::testing {
 namespace {
@@ -54,25 +55,14 @@ TEST_F(AudioTemplateTest, ANullClipAndMissingFieldsKeepTheSourceSilentAndItsDefa
 }
 
 TEST_F(AudioTemplateTest, ABrokenFieldIsAProblemNamingItAndNoTemplateIsBuilt) {
-    struct Case {
-        const char* component;
-        const char* path;
-        const char* says;
-    };
-    const Case cases[] = {
-        {R"({"type": "AudioSource", "clip": "Arowhit"})", "/components/0/clip", "'Arowhit'"},
-        {R"({"type": "AudioSource", "clip": 3})", "/components/0/clip", "name of a sound clip"},
-        {R"({"type": "AudioSource", "volume": "loud"})", "/components/0/volume", "number"},
-        {R"({"type": "AudioSource", "pitch": 2})", "/components/0/pitch", "'pitch'"},
-    };
-    for (const Case& c : cases) {
-        TemplateResult bad = Resources::LoadFromText(std::string(R"({"components": [)") + c.component + "]}",
-                                                     "source.json");
-        EXPECT_FALSE(bad) << c.component;
-        std::string error = bad.Error();
-        EXPECT_NE(error.find(std::string("source.json: ") + c.path + ": "), std::string::npos) << error;
-        EXPECT_NE(error.find(c.says), std::string::npos) << error;
-    }
+    ExpectFieldProblems(
+        {
+            {R"({"type": "AudioSource", "clip": "Arowhit"})", "/components/0/clip", "'Arowhit'"},
+            {R"({"type": "AudioSource", "clip": 3})", "/components/0/clip", "name of a sound clip"},
+            {R"({"type": "AudioSource", "volume": "loud"})", "/components/0/volume", "number"},
+            {R"({"type": "AudioSource", "pitch": 2})", "/components/0/pitch", "'pitch'"},
+        },
+        "source.json");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/content/Content.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FieldProblems.h"
 
 namespace qf::testing {
 namespace {
@@ -64,26 +65,15 @@ TEST_F(CameraTemplateTest, ACopyOfARigTemplateFollowsItsOwnTargetWithTheAuthored
 }
 
 TEST_F(CameraTemplateTest, ABrokenFieldIsAProblemNamingIt) {
-    struct Case {
-        const char* component;
-        const char* path;
-        const char* says;
-    };
-    const Case cases[] = {
-        {R"({"type": "Camera", "clearFlags": "Sky"})", "/components/0/clearFlags", "'Sky'"},
-        {R"({"type": "Camera", "cullingMask": -1})", "/components/0/cullingMask", "-1"},
-        {R"({"type": "VirtualCamera", "lens": {"fov": 40}})", "/components/0/lens/fov", "'fov'"},
-        {R"({"type": "VirtualCamera", "follow": "Hero"})", "/components/0/follow", "'Hero'"},
-        {R"({"type": "CameraBrain", "defaultBlendSeconds": true})", "/components/0/defaultBlendSeconds", "number"},
-    };
-    for (const Case& c : cases) {
-        TemplateResult bad = Resources::LoadFromText(std::string(R"({"components": [)") + c.component + "]}",
-                                                     "rig.json");
-        EXPECT_FALSE(bad) << c.component;
-        std::string error = bad.Error();
-        EXPECT_NE(error.find(std::string("rig.json: ") + c.path + ": "), std::string::npos) << error;
-        EXPECT_NE(error.find(c.says), std::string::npos) << error;
-    }
+    ExpectFieldProblems(
+        {
+            {R"({"type": "Camera", "clearFlags": "Sky"})", "/components/0/clearFlags", "'Sky'"},
+            {R"({"type": "Camera", "cullingMask": -1})", "/components/0/cullingMask", "-1"},
+            {R"({"type": "VirtualCamera", "lens": {"fov": 40}})", "/components/0/lens/fov", "'fov'"},
+            {R"({"type": "VirtualCamera", "follow": "Hero"})", "/components/0/follow", "'Hero'"},
+            {R"({"type": "CameraBrain", "defaultBlendSeconds": true})", "/components/0/defaultBlendSeconds", "number"},
+        },
+        "rig.json");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/render/Texture.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FieldProblems.h"
 
 namespace qf::testing {
 namespace {
@@ -97,32 +98,21 @@ TEST_F(RenderTemplateTest, APoseDriverTakesTheCharacterMotionsOrItsOwnList) {
 }
 
 TEST_F(RenderTemplateTest, ABrokenFieldIsAProblemNamingIt) {
-    struct Case {
-        const char* component;
-        const char* path;
-        const char* says;
-    };
-    const Case cases[] = {
-        {R"({"type": "MeshRenderer", "mesh": "Pyramid"})", "/components/0/mesh", "'Pyramid'"},
-        {R"({"type": "MeshRenderer", "material": {"colour": "#FFFFFF"}})", "/components/0/material/colour", "'colour'"},
-        {R"({"type": "MeshRenderer", "material": {"mainTexture": "Moss"}})", "/components/0/material/mainTexture",
-         "'Moss'"},
-        {R"({"type": "MeshRenderer", "material": {"mainTexture": {"pattern": "Tiles", "size": 0}}})",
-         "/components/0/material/mainTexture/size", "not 0"},
-        {R"({"type": "MeshRenderer", "material": {"floats": {"_Cutoff": "half"}}})",
-         "/components/0/material/floats/_Cutoff", "number"},
-        {R"({"type": "Light", "intensity": [1]})", "/components/0/intensity", "number"},
-        {R"({"type": "PoseDriver", "motions": [{"curve": "Wave"}]})", "/components/0/motions/0/curve", "'Wave'"},
-        {R"({"type": "PoseDriver", "motions": "Dragon"})", "/components/0/motions", "'Dragon'"},
-    };
-    for (const Case& c : cases) {
-        TemplateResult bad = Resources::LoadFromText(std::string(R"({"components": [)") + c.component + "]}",
-                                                     "prop.json");
-        EXPECT_FALSE(bad) << c.component;
-        std::string error = bad.Error();
-        EXPECT_NE(error.find(std::string("prop.json: ") + c.path + ": "), std::string::npos) << error;
-        EXPECT_NE(error.find(c.says), std::string::npos) << error;
-    }
+    ExpectFieldProblems(
+        {
+            {R"({"type": "MeshRenderer", "mesh": "Pyramid"})", "/components/0/mesh", "'Pyramid'"},
+            {R"({"type": "MeshRenderer", "material": {"colour": "#FFFFFF"}})", "/components/0/material/colour", "'colour'"},
+            {R"({"type": "MeshRenderer", "material": {"mainTexture": "Moss"}})", "/components/0/material/mainTexture",
+             "'Moss'"},
+            {R"({"type": "MeshRenderer", "material": {"mainTexture": {"pattern": "Tiles", "size": 0}}})",
+             "/components/0/material/mainTexture/size", "not 0"},
+            {R"({"type": "MeshRenderer", "material": {"floats": {"_Cutoff": "half"}}})",
+             "/components/0/material/floats/_Cutoff", "number"},
+            {R"({"type": "Light", "intensity": [1]})", "/components/0/intensity", "number"},
+            {R"({"type": "PoseDriver", "motions": [{"curve": "Wave"}]})", "/components/0/motions/0/curve", "'Wave'"},
+            {R"({"type": "PoseDriver", "motions": "Dragon"})", "/components/0/motions", "'Dragon'"},
+        },
+        "prop.json");
 }
 
 }  // namespace

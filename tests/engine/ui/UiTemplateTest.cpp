@@ -6,6 +6,7 @@
 
 #include "engine/content/Content.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/FieldProblems.h"
 
 namespace qf::testing {
 namespace {
@@ -105,28 +106,17 @@ TEST_F(UiTemplateTest, AuthoredFillsSlidersAndTheJoystickKeepTheirRules) {
 }
 
 TEST_F(UiTemplateTest, ABrokenFieldIsAProblemNamingIt) {
-    struct Case {
-        const char* component;
-        const char* path;
-        const char* says;
-    };
-    const Case cases[] = {
-        {R"({"type": "Image", "fillMethod": "Diagonal"})", "/components/0/fillMethod", "'Diagonal'"},
-        {R"({"type": "Text", "alignment": 9})", "/components/0/alignment", "no value 9"},
-        {R"({"type": "Canvas", "referenceResolution": "portrait"})", "/components/0/referenceResolution", ""},
-        {R"({"type": "RectTransform", "pivott": [0, 0]})", "/components/0/pivott", "'pivott'"},
-        {R"({"type": "Slider", "fillRect": "Fill"})", "/components/0/fillRect", "'Fill'"},
-        {R"({"type": "Score"}, {"type": "Button", "onClick": [{"component": "Score", "method": "Ad"}]})",
-         "/components/1/onClick", "'Ad'"},
-    };
-    for (const Case& c : cases) {
-        TemplateResult bad = Resources::LoadFromText(std::string(R"({"components": [)") + c.component + "]}",
-                                                     "hud.json");
-        EXPECT_FALSE(bad) << c.component;
-        std::string error = bad.Error();
-        EXPECT_NE(error.find(std::string("hud.json: ") + c.path), std::string::npos) << error;
-        EXPECT_NE(error.find(c.says), std::string::npos) << error;
-    }
+    ExpectFieldProblems(
+        {
+            {R"({"type": "Image", "fillMethod": "Diagonal"})", "/components/0/fillMethod", "'Diagonal'"},
+            {R"({"type": "Text", "alignment": 9})", "/components/0/alignment", "no value 9"},
+            {R"({"type": "Canvas", "referenceResolution": "portrait"})", "/components/0/referenceResolution", ""},
+            {R"({"type": "RectTransform", "pivott": [0, 0]})", "/components/0/pivott", "'pivott'"},
+            {R"({"type": "Slider", "fillRect": "Fill"})", "/components/0/fillRect", "'Fill'"},
+            {R"({"type": "Score"}, {"type": "Button", "onClick": [{"component": "Score", "method": "Ad"}]})",
+             "/components/1/onClick/0/method", "'Ad'"},
+        },
+        "hud.json");
 }
 
 }  // namespace
