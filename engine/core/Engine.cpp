@@ -411,8 +411,6 @@ void Engine::CompactDispatch() {
     dispatchDirty = false;
 }
 
-size_t Engine::DispatchListSize() const { return fixedList.size() + updateList.size() + lateList.size(); }
-
 // ---- delayed calls ---------------------------------------------------------------------------
 
 void Engine::ScheduleCall(Component& owner, std::string name, float delay, std::function<void()> call) {

@@ -131,9 +131,6 @@ public:
     bool HasCall(const Component& owner, std::string_view name) const;
     bool HasCall(const Component& owner) const;
 
-    // Per-frame heap allocations are counted by benchmarks; scene work calls this to compact.
-    size_t DispatchListSize() const;
-
     // Engine internals used by GameObject and Component.
     void OnComponentAttached(GameObject& object, Component& component);
     void OnComponentEnabledChanged(Component& component, bool enabled);
