@@ -22,7 +22,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Ui.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameplayScene.h"
+#include "game/scenes/GameplayScene.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/DeviceInfo.h"

@@ -1,5 +1,5 @@
-// Registers the components of the gameplay scene and of the levels with the content, so level
-// templates and prefabs can create them and set their fields by name.
+// Registers every game component with the content, so scenes, level templates and prefabs can
+// create them and set their fields by name.
 #pragma once
 
 namespace quiverfall {

@@ -1,11 +1,11 @@
-// The fields and methods of the gameplay scene's components and of the level records, by the
-// names level templates and prefabs use.
-#include "game/core/GameplayTypes.h"
+// The fields and methods of the level core's components and of the level records, by the names
+// level templates use.
+#include "game/core/CoreTypes.h"
 
-#include "game/core/GameContent.h"
 #include "game/core/BreakTheDoor.h"
 #include "game/core/EnemyWaveManager.h"
 #include "game/core/EventHandler.h"
+#include "game/core/GameContent.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelClearTrigger.h"
 #include "game/core/LevelManager.h"
@@ -14,16 +14,8 @@
 #include "game/core/PlayerPrefManager.h"
 #include "game/core/ontriggerAction.h"
 #include "game/core/triggeraction.h"
-#include "game/enemies/EnemyHealthController.h"
-#include "game/player/IdentifyEnemy.h"
-#include "game/player/PlayerAbilities.h"
-#include "game/player/PlayerAnimationController.h"
-#include "game/player/PlayerController.h"
 #include "game/player/PlayerSounds.h"
 #include "game/screens/HudManager.h"
-#include "game/screens/LerpToTarget.h"
-#include "game/screens/ReviveScript.h"
-#include "game/screens/SceneLoader.h"
 
 namespace quiverfall {
 
@@ -153,88 +145,7 @@ void EnemyWaveManager::Reflect(qf::TypeBuilder<EnemyWaveManager>& t) {
         .Method("CheckAndHandleLevelClear", &EnemyWaveManager::CheckAndHandleLevelClear);
 }
 
-void HudManager::Reflect(qf::TypeBuilder<HudManager>& t) {
-    t.Field("joySticks", &HudManager::joySticks)
-        .Field("hudPannel", &HudManager::hudPannel)
-        .Field("tutorialCanvas", &HudManager::tutorialCanvas)
-        .Field("youMeetAngel", &HudManager::youMeetAngel)
-        .Field("whiteScreen", &HudManager::whiteScreen)
-        .Field("playButton", &HudManager::playButton)
-        .Field("coinContaer", &HudManager::coinContaer)
-        .Field("cointext", &HudManager::cointext)
-        .Field("coinsText", &HudManager::coinsText)
-        .Field("particleImage", &HudManager::particleImage)
-        .Method("ToggleUI", &HudManager::ToggleUI);
-}
-
-void SceneLoader::Reflect(qf::TypeBuilder<SceneLoader>& t) {
-    t.Field("sceneName", &SceneLoader::sceneName)
-        .Field("progressText", &SceneLoader::progressText)
-        .Field("loadingBar", &SceneLoader::loadingBar)
-        .Method("Loading", &SceneLoader::Loading);
-}
-
-void ReviveScript::Reflect(qf::TypeBuilder<ReviveScript>& t) {
-    t.Field("reviveFiller", &ReviveScript::reviveFiller)
-        .Field("numberTxt", &ReviveScript::numberTxt)
-        .Field("countDown", &ReviveScript::countDown)
-        .Field("fillerValue", &ReviveScript::fillerValue)
-        .Field("revivePannel", &ReviveScript::revivePannel)
-        .Field("noAdsAvaiableText", &ReviveScript::noAdsAvaiableText);
-}
-
-void LerpToTarget::Reflect(qf::TypeBuilder<LerpToTarget>& t) {
-    t.Field("waitTime", &LerpToTarget::waitTime)
-        .Field("lerpOffset", &LerpToTarget::lerpOffset)
-        .Field("playerLerpOffset", &LerpToTarget::playerLerpOffset)
-        .Field("lerpCurve", &LerpToTarget::lerpCurve)
-        .Field("playerLerpCurve", &LerpToTarget::playerLerpCurve)
-        .Field("transformLerp", &LerpToTarget::transformLerp)
-        .Field("target", &LerpToTarget::target)
-        .Field("parentObj", &LerpToTarget::parentObj);
-}
-
-// ---- hero and enemies ------------------------------------------------------------------------
-
-void PlayerController::Reflect(qf::TypeBuilder<PlayerController>& t) {
-    t.Field("_speed", &PlayerController::_speed).Field("stoppingDistance", &PlayerController::stoppingDistance);
-}
-
-void PlayerAnimationController::Reflect(qf::TypeBuilder<PlayerAnimationController>& t) {
-    t.Field("anim", &PlayerAnimationController::anim)
-        .Method("PlayKick", &PlayerAnimationController::PlayKick)
-        .Method("AttackSpeedIncrease", &PlayerAnimationController::AttackSpeedIncrease);
-}
-
-void PlayerSounds::Reflect(qf::TypeBuilder<PlayerSounds>& t) {
-    t.Field("effectsSource", &PlayerSounds::effectsSource)
-        .Field("footStepSource", &PlayerSounds::footStepSource)
-        .Field("footSteps", &PlayerSounds::footSteps)
-        .Field("HitSound", &PlayerSounds::HitSound)
-        .Field("DeathSound", &PlayerSounds::DeathSound)
-        .Field("attackSound", &PlayerSounds::attackSound)
-        .Field("powerUpStop", &PlayerSounds::powerUpStop)
-        .Field("coinsCollected", &PlayerSounds::coinsCollected)
-        .Field("foundAngle", &PlayerSounds::foundAngle)
-        .Field("victory", &PlayerSounds::victory)
-        .Field("uiClickSound", &PlayerSounds::uiClickSound)
-        .Field("pannelOpenSwish", &PlayerSounds::pannelOpenSwish)
-        .Method("PlayClickSound", &PlayerSounds::PlayClickSound);
-}
-
-void PlayerAbilities::Reflect(qf::TypeBuilder<PlayerAbilities>& t) {
-    t.Field("abilityCanvas", &PlayerAbilities::abilityCanvas)
-        .Method("canvasOn", &PlayerAbilities::canvasOn)
-        .Method("Delay", &PlayerAbilities::Delay);
-}
-
-void IdentifyEnemy::Reflect(qf::TypeBuilder<IdentifyEnemy>& t) { t.Field("attackRange", &IdentifyEnemy::attackRange); }
-
-void EnemyHealthController::Reflect(qf::TypeBuilder<EnemyHealthController>&) {}
-
-// ---- registration ----------------------------------------------------------------------------
-
-void RegisterGameplayTypes() {
+void RegisterCoreTypes() {
     using qf::ComponentTypes;
     ComponentTypes::Register<EventHandler>();
     ComponentTypes::Register<PlayerPrefManager>();
@@ -246,16 +157,6 @@ void RegisterGameplayTypes() {
     ComponentTypes::Register<LevelClearTrigger>();
     ComponentTypes::Register<triggeraction>();
     ComponentTypes::Register<ontriggerAction>();
-    ComponentTypes::Register<HudManager>();
-    ComponentTypes::Register<SceneLoader>();
-    ComponentTypes::Register<ReviveScript>();
-    ComponentTypes::Register<LerpToTarget>();
-    ComponentTypes::Register<PlayerController>();
-    ComponentTypes::Register<PlayerAnimationController>();
-    ComponentTypes::Register<PlayerSounds>();
-    ComponentTypes::Register<PlayerAbilities>();
-    ComponentTypes::Register<IdentifyEnemy>();
-    ComponentTypes::Register<EnemyHealthController>();
     // The asset check builds each level and also asks whether it has what a level needs.
     qf::RegisterValidator("LevelsNew", CheckLevelFile);
 }

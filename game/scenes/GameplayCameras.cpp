@@ -1,5 +1,5 @@
 // The gameplay cameras.
-#include "game/core/GameplayCameras.h"
+#include "game/scenes/GameplayCameras.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/render/Lighting.h"

@@ -1,0 +1,10 @@
+// Registers the hero's components with the content, so scenes and templates create them and set their fields
+// by name.
+#pragma once
+
+namespace quiverfall {
+
+// Called once at start-up by RegisterGameplayTypes().
+void RegisterPlayerTypes();
+
+}  // namespace quiverfall
