@@ -1,5 +1,5 @@
-// Applies the hero's abilities. Here: the live instance and the ability panel opening, which
-// the game manager's time-scale control asks for on ability levels.
+// Applies the hero's abilities. Here: the live instance, the ability panel opening, which the
+// game manager's time-scale control asks for on ability levels, and the freezing-arrow switch.
 #pragma once
 
 #include "engine/core/Engine.h"
@@ -20,6 +20,7 @@ public:
     static inline qf::Handle<PlayerAbilities> Instance;
 
     qf::Handle<qf::GameObject> abilityCanvas;  // the ability panel with the slot machine
+    bool isFreezingArrow = false;              // arrows freeze the enemies they hit while set
 
     // Opens the ability panel 1.5 s later (scaled time).
     void canvasOn();

@@ -9,4 +9,8 @@ void PlayerController::SetMoveToTarget(qf::Transform* targetObj) {
     playerMovement = PlayerMovement::Dynamic;
 }
 
+void PlayerController::DeactiveIndicator() {
+    if (deactivateIndicators.ListenerCount() > 0) deactivateIndicators.Invoke();
+}
+
 }  // namespace quiverfall

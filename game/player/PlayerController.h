@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 
 namespace qf {
 template <class T>
@@ -17,6 +18,11 @@ public:
     static void Reflect(qf::TypeBuilder<PlayerController>& t);
 
     enum class PlayerMovement { Static = 0, Dynamic = 1 };  // joystick control, automatic walk
+    using DeActiveEnemyIndicator = qf::Event<>;
+
+    // Enemy health components add the operation that hides their target marker while they are
+    // enabled; the hero calls them all in every frame in which it moves.
+    static inline DeActiveEnemyIndicator deactivateIndicators;
 
     qf::Handle<qf::Transform> targetPos;  // destination of the automatic walk
     PlayerMovement playerMovement = PlayerMovement::Static;
@@ -26,6 +32,7 @@ public:
 
     // Starts the automatic walk to `targetObj`; an absent target is ignored.
     void SetMoveToTarget(qf::Transform* targetObj);
+    void DeactiveIndicator();
 };
 
 }  // namespace quiverfall

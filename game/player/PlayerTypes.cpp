@@ -6,6 +6,7 @@
 #include "game/player/PlayerAbilities.h"
 #include "game/player/PlayerAnimationController.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerHealthEffects.h"
 #include "game/player/PlayerSounds.h"
 
 namespace quiverfall {
@@ -38,8 +39,13 @@ void PlayerSounds::Reflect(qf::TypeBuilder<PlayerSounds>& t) {
 
 void PlayerAbilities::Reflect(qf::TypeBuilder<PlayerAbilities>& t) {
     t.Field("abilityCanvas", &PlayerAbilities::abilityCanvas)
+        .Field("isFreezingArrow", &PlayerAbilities::isFreezingArrow)
         .Method("canvasOn", &PlayerAbilities::canvasOn)
         .Method("Delay", &PlayerAbilities::Delay);
+}
+
+void PlayerHealthEffects::Reflect(qf::TypeBuilder<PlayerHealthEffects>& t) {
+    t.Field("isDead", &PlayerHealthEffects::isDead);
 }
 
 void IdentifyEnemy::Reflect(qf::TypeBuilder<IdentifyEnemy>& t) { t.Field("attackRange", &IdentifyEnemy::attackRange); }
@@ -51,6 +57,7 @@ void RegisterPlayerTypes() {
     ComponentTypes::Register<PlayerSounds>();
     ComponentTypes::Register<PlayerAbilities>();
     ComponentTypes::Register<IdentifyEnemy>();
+    ComponentTypes::Register<PlayerHealthEffects>();
 }
 
 }  // namespace quiverfall

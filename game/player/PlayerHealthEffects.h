@@ -1,0 +1,28 @@
+// The hero's health. Here: the live instance and whether the hero is dead, which the arrows'
+// firing rule and every damage source read.
+#pragma once
+
+#include "engine/core/Engine.h"
+
+namespace qf {
+template <class T>
+class TypeBuilder;
+}
+
+namespace quiverfall {
+
+class PlayerHealthEffects : public qf::Component {
+    QF_COMPONENT(PlayerHealthEffects)
+public:
+    static void Reflect(qf::TypeBuilder<PlayerHealthEffects>& t);
+
+    // Published when the hero first runs.
+    static inline qf::Handle<PlayerHealthEffects> Instance;
+
+    // The hero is dead; every damage source ignores it while set.
+    bool isDead = false;
+
+    void Start() override;
+};
+
+}  // namespace quiverfall
