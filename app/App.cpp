@@ -27,6 +27,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PreferenceStore.h"
+#include "sdk/ads/AdsService.h"
 #include "sdk/analytics/AnalyticsService.h"
 
 namespace quiverfall::app {
@@ -112,6 +113,19 @@ int RunScreenshot(qf::Engine& engine, const Options& o) {
     return 0;
 }
 
+// The ad SDK stand-in, its behaviour from the settings file; an unusable file means no ads this run.
+void InstallAds(qf::Engine& engine, const Options& o) {
+    const std::filesystem::path file = o.adSettings.empty() ? AssetsDir(o) / "config" / "ad_sdk.json"
+                                                            : std::filesystem::path(o.adSettings);
+    qf::sdk::AdSettingsResult read = qf::sdk::LoadAdSettings(file);
+    if (!read.Ok()) qf::PlatformLog::Error(read.error);
+    qf::sdk::AdSettings settings = read.Ok() ? read.settings : qf::sdk::AdsService::Disabled();
+    settings.seed = o.seed.value_or(1);
+    // Headless runs and screenshots have no player to close a watched ad.
+    settings.closeWhenWatched = o.headless || !o.screenshot.empty();
+    engine.EmplaceService<qf::sdk::AdsService>(settings);
+}
+
 // The stores and SDK stand-ins that live for the whole run, in the data directory.
 void InstallServices(qf::Engine& engine, const Options& o) {
     qf::DataDirectory::Use(o.dataDir);
@@ -120,6 +134,7 @@ void InstallServices(qf::Engine& engine, const Options& o) {
     auto analytics = qf::sdk::AnalyticsSettings::Defaults(AssetsDir(o), data);
     if (!o.remoteConfig.empty()) analytics.remoteConfigFile = o.remoteConfig;
     engine.EmplaceService<qf::sdk::AnalyticsService>(analytics);
+    InstallAds(engine, o);
     if (!o.deviceSettings.empty())
         for (const std::string& problem : qf::DeviceInfo::LoadOverrides(o.deviceSettings))
             qf::PlatformLog::Error(problem);

@@ -73,6 +73,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.remoteConfig)) break;
         } else if (a == "--scene") {
             if (!value(o.scene)) break;
+        } else if (a == "--ad-settings") {
+            if (!value(o.adSettings)) break;
         } else if (a == "--device-settings") {
             if (!value(o.deviceSettings)) break;
         } else if (a == "--screenshot") {
@@ -103,6 +105,7 @@ Usage: quiverfall [options]
   --validate-content      check every asset, print each problem and exit (non-zero on problems)
   --screenshot FILE       render off-screen to a PNG and exit (with --at S: after S seconds)
   --at S                  game time of the screenshot
+  --ad-settings FILE      how the ad SDK stand-in behaves instead of assets/config/ad_sdk.json
   --device-settings FILE  device readings to stand in for a given phone (or for being offline)
   --low-memory            raise the device's low-memory notification once at start
   --help                  this text

@@ -24,6 +24,7 @@ struct Options {
     std::string screenshot;
     double screenshotAt = 0;
     bool lowMemory = false;
+    std::string adSettings;      // empty: assets/config's ad SDK behaviour
     std::string deviceSettings;  // a settings file standing in for a given phone
 };
 
