@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <tuple>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
 #include "engine/content/Content.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/particles/Particles.h"
@@ -87,8 +89,39 @@ int RunHeadless(qf::Engine& engine, const Options& o) {
     return 0;
 }
 
+std::pair<int, int> ScreenSize(const Options& o) {
+    return o.size.value_or(std::make_pair(qf::Screen::kDefaultWidth, qf::Screen::kDefaultHeight));
+}
+
+// The safe area from the command line, else from the device settings file. A file's inset that
+// would cover the whole screen is named and ignored.
+qf::ScreenInsets SafeArea(const Options& o) {
+    if (o.safeArea) return {o.safeArea->top, o.safeArea->bottom, o.safeArea->left, o.safeArea->right};
+    const qf::DeviceOverrides device = qf::DeviceInfo::Overrides();
+    const auto [width, height] = ScreenSize(o);
+    SafeAreaInsets insets;
+    auto take = [&](const char* field, const std::optional<int>& value, int across, int& out) {
+        if (!value) return;
+        if (*value >= across)
+            qf::PlatformLog::Error("device settings " + o.deviceSettings + ": /" + field + ": " + std::to_string(*value) +
+                                   " covers the whole " + std::to_string(width) + "x" + std::to_string(height) +
+                                   " screen; ignored");
+        else out = *value;
+    };
+    take("safeAreaTop", device.safeAreaTop, height, insets.top);
+    take("safeAreaBottom", device.safeAreaBottom, height, insets.bottom);
+    take("safeAreaLeft", device.safeAreaLeft, width, insets.left);
+    take("safeAreaRight", device.safeAreaRight, width, insets.right);
+    if (std::string problem = CheckSafeArea(insets, {width, height}); !problem.empty()) {
+        qf::PlatformLog::Error("device settings " + o.deviceSettings + ": " + problem + "; ignored");
+        return {};
+    }
+    return {insets.top, insets.bottom, insets.left, insets.right};
+}
+
 int RunInWindow(qf::Engine& engine, const Options& o) {
     qf::WindowRunOptions w;
+    std::tie(w.window.width, w.window.height) = ScreenSize(o);
     if (o.seconds) w.seconds = static_cast<float>(*o.seconds);
     if (o.frames) w.frames = static_cast<int>(*o.frames);
     qf::RunResult r = qf::RunWindow(engine, w);
@@ -103,6 +136,7 @@ int RunScreenshot(qf::Engine& engine, const Options& o) {
     qf::ScreenshotOptions shot;
     shot.path = o.screenshot;
     shot.atSeconds = static_cast<float>(o.screenshotAt);
+    std::tie(shot.width, shot.height) = ScreenSize(o);
     qf::RunResult r = qf::TakeScreenshot(engine, shot);
     if (!r.ok) {
         std::fprintf(stderr, "quiverfall: no screenshot: %s\n", r.error.c_str());
@@ -157,6 +191,8 @@ int Run(const Options& options) {
         qf::AudioSystem::Install(engine, options.headless || !options.screenshot.empty() ? qf::AudioOutput::Silent
                                                                                          : qf::AudioOutput::Device);
         if (options.level) SetStartLevel(options.level->first, options.level->second);
+        qf::Screen::SetSize(ScreenSize(options).first, ScreenSize(options).second);
+        qf::Screen::SetSafeArea(SafeArea(options));
         engine.Scenes().LoadScene(FirstScene(engine, options));
         if (!options.screenshot.empty()) code = RunScreenshot(engine, options);
         else if (options.headless) {

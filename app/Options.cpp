@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "engine/camera/Screen.h"
+
 namespace quiverfall::app {
 
 namespace {
@@ -21,7 +23,36 @@ bool ParseLevel(const std::string& text, std::pair<int, int>& out) {
            out.first >= 0 && out.second >= 0;
 }
 
+// "1080x2400": two whole numbers from 1 to kMaxScreenSide.
+bool ParseSize(const std::string& text, std::pair<int, int>& out) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), out.first) && ParseNumber(text.substr(x + 1), out.second) &&
+           out.first >= 1 && out.second >= 1 && out.first <= kMaxScreenSide && out.second <= kMaxScreenSide;
+}
+
+// "100,0,0,0": top, bottom, left and right, whole numbers of 0 or more.
+bool ParseInsets(const std::string& text, SafeAreaInsets& out) {
+    int* fields[] = {&out.top, &out.bottom, &out.left, &out.right};
+    size_t begin = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        size_t end = i < 3 ? text.find(',', begin) : text.size();
+        if (end == std::string::npos || !ParseNumber(text.substr(begin, end - begin), *fields[i]) || *fields[i] < 0)
+            return false;
+        begin = end + 1;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::string CheckSafeArea(const SafeAreaInsets& insets, std::pair<int, int> screen) {
+    if (insets.top + insets.bottom >= screen.second || insets.left + insets.right >= screen.first)
+        return "the safe area " + std::to_string(insets.top) + "," + std::to_string(insets.bottom) + "," +
+               std::to_string(insets.left) + "," + std::to_string(insets.right) + " leaves nothing of the " +
+               std::to_string(screen.first) + "x" + std::to_string(screen.second) + " screen";
+    return {};
+}
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult r;
@@ -77,6 +108,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.adSettings)) break;
         } else if (a == "--device-settings") {
             if (!value(o.deviceSettings)) break;
+        } else if (a == "--size") {
+            std::pair<int, int> size;
+            if (!value(v)) break;
+            if (!ParseSize(v, size))
+                r.error = "--size expects WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxScreenSide) + "), got \"" + v + "\"";
+            o.size = size;
+        } else if (a == "--safe-area") {
+            SafeAreaInsets insets;
+            if (!value(v)) break;
+            if (!ParseInsets(v, insets))
+                r.error = "--safe-area expects TOP,BOTTOM,LEFT,RIGHT in whole pixels, got \"" + v + "\"";
+            o.safeArea = insets;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) break;
         } else {
@@ -84,6 +127,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
         if (!r.error.empty()) break;
     }
+    if (r.error.empty() && o.safeArea)
+        r.error = CheckSafeArea(*o.safeArea, o.size.value_or(std::make_pair(qf::Screen::kDefaultWidth, qf::Screen::kDefaultHeight)));
     return r;
 }
 
@@ -105,6 +150,8 @@ Usage: quiverfall [options]
   --validate-content      check every asset, print each problem and exit (non-zero on problems)
   --screenshot FILE       render off-screen to a PNG and exit (with --at S: after S seconds)
   --at S                  game time of the screenshot
+  --size WxH              window or screenshot size in pixels (default 540x960)
+  --safe-area T,B,L,R     screen edges the status bar, camera hole or corners cover, in pixels
   --ad-settings FILE      how the ad SDK stand-in behaves instead of assets/config/ad_sdk.json
   --device-settings FILE  device readings to stand in for a given phone (or for being offline)
   --low-memory            raise the device's low-memory notification once at start

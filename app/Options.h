@@ -9,6 +9,13 @@
 
 namespace quiverfall::app {
 
+struct SafeAreaInsets {
+    int top = 0, bottom = 0, left = 0, right = 0;
+};
+
+// The largest window or picture side a run accepts, in pixels.
+constexpr int kMaxScreenSide = 8192;
+
 struct Options {
     bool headless = false;
     bool validateContent = false;
@@ -26,6 +33,10 @@ struct Options {
     bool lowMemory = false;
     std::string adSettings;      // empty: assets/config's ad SDK behaviour
     std::string deviceSettings;  // a settings file standing in for a given phone
+    // The window's (or the screenshot's) size in pixels; unset keeps the default portrait size.
+    std::optional<std::pair<int, int>> size;
+    // Screen edges covered by the status bar, a camera hole or rounded corners, in pixels.
+    std::optional<SafeAreaInsets> safeArea;
 };
 
 struct ParseResult {
@@ -34,6 +45,8 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// Empty when the insets leave some of the screen (width, height) uncovered, else the problem.
+std::string CheckSafeArea(const SafeAreaInsets& insets, std::pair<int, int> screen);
 std::string HelpText();
 
 }  // namespace quiverfall::app

@@ -10,6 +10,7 @@ struct ScreenState {
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
     float dpi = 0;
+    ScreenInsets safeArea;
     Event<int, int> changed;
 };
 ScreenState& State() {
@@ -35,11 +36,22 @@ void Screen::SetSize(int width, int height) {
 
 void Screen::SetDpi(float dpi) { State().dpi = std::max(dpi, 0.0f); }
 
+void Screen::SetSafeArea(ScreenInsets insets) {
+    ScreenState& s = State();
+    insets = {std::max(insets.top, 0), std::max(insets.bottom, 0), std::max(insets.left, 0), std::max(insets.right, 0)};
+    if (insets == s.safeArea) return;
+    s.safeArea = insets;
+    s.changed.Invoke(s.width, s.height);
+}
+
+ScreenInsets Screen::SafeArea() { return State().safeArea; }
+
 void Screen::Reset() {
     ScreenState& s = State();
     s.width = kDefaultWidth;
     s.height = kDefaultHeight;
     s.dpi = 0;
+    s.safeArea = {};
 }
 
 ListenerId Screen::AddChangeListener(std::function<void(int, int)> listener) {

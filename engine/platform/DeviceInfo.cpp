@@ -105,6 +105,10 @@ const std::vector<std::pair<std::string_view, FieldReader>>& FieldReaders() {
         {"heapFreeBytes", ByteField(&DeviceOverrides::heapFreeBytes)},
         {"ramTotalBytes", ByteField(&DeviceOverrides::ramTotalBytes)},
         {"ramAvailableBytes", ByteField(&DeviceOverrides::ramAvailableBytes)},
+        {"safeAreaTop", IntField(&DeviceOverrides::safeAreaTop)},
+        {"safeAreaBottom", IntField(&DeviceOverrides::safeAreaBottom)},
+        {"safeAreaLeft", IntField(&DeviceOverrides::safeAreaLeft)},
+        {"safeAreaRight", IntField(&DeviceOverrides::safeAreaRight)},
         {"internetReachability",
          [](const Json& value, DeviceOverrides& o) -> std::string {
              auto reachability = value.is_string() ? DeviceInfo::ReachabilityFromName(value.get<std::string>())

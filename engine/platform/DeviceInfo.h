@@ -46,6 +46,11 @@ struct DeviceOverrides {
     std::optional<int64_t> ramTotalBytes;
     std::optional<int64_t> ramAvailableBytes;
     std::optional<NetworkReachability> internetReachability;
+    // The screen's safe-area insets in pixels (status bar, camera hole, rounded corners).
+    std::optional<int> safeAreaTop;
+    std::optional<int> safeAreaBottom;
+    std::optional<int> safeAreaLeft;
+    std::optional<int> safeAreaRight;
 };
 
 class DeviceInfo {

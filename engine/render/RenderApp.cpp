@@ -39,10 +39,8 @@ public:
         if (down && name == "F9") AppEvents::RaiseLowMemory("debug key F9");
         Input& input = Input::Get();
         if (auto key = KeyFromName(name)) input.QueueKey(*key, down);
-        if (name == "Escape") {
-            input.QueueKey(Key::Back, down);  // the phone's back button
-            if (down) TapPause();
-        }
+        if (name == "Escape") input.QueueKey(Key::Back, down);  // the phone's back button
+        if (down && (name == "Escape" || name == "Back")) TapPause();
     }
     void OnPointer(PointerAction action, int id, float x, float y) override {
         PointerPhase phase = action == PointerAction::Down ? PointerPhase::Down
@@ -52,7 +50,10 @@ public:
     }
     void OnStick(float x, float y) override { Input::Get().QueueStick({x, y}); }
     void OnGamepadButton(std::string_view name, bool down) override {
-        if (down && name == "Start") TapPause();
+        if (down && name == "Start") {
+            Input::Get().QueuePauseRequest();
+            TapPause();
+        }
     }
     void OnResize(int w, int h) override { render.SetWindowSize(w, h); }
     // Pause, focus and quit go through the platform's app events, which tell the engine.
@@ -262,7 +263,7 @@ RunResult TakeScreenshot(Engine& engine, const ScreenshotOptions& options) {
         return result;
     }
     RenderSystem* render = RenderSystem::Install(engine, result.error);
-    if (!render || !render->SetOffscreenTarget(options.width, options.height, result.error)) {
+    if (!render || !render->SetOffscreenTarget(options.width, options.height, result.error, options.multisamples)) {
         result.error = "screenshot: " + result.error;
         Shutdown(engine, render);
         return result;

@@ -51,6 +51,8 @@ struct ScreenshotOptions {
     float atSeconds = 0;
     int width = 540;
     int height = 960;
+    // Samples per pixel, as the window's framebuffer has (0: none).
+    int multisamples = 4;
     float frameSeconds = 1.0f / 60.0f;
 };
 

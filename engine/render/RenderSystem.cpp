@@ -52,12 +52,12 @@ void RenderSystem::SetWindowSize(int width, int height) {
     if (!core->Target()) Screen::SetSize(core->windowWidth, core->windowHeight);
 }
 
-bool RenderSystem::SetOffscreenTarget(int width, int height, std::string& error) {
+bool RenderSystem::SetOffscreenTarget(int width, int height, std::string& error, int multisamples) {
     if (!core) {
         error = "the renderer has no GL context";
         return false;
     }
-    if (!core->SetOffscreen(width, height, error)) return false;
+    if (!core->SetOffscreen(width, height, multisamples, error)) return false;
     Screen::SetSize(TargetWidth(), TargetHeight());
     return true;
 }
@@ -65,13 +65,13 @@ bool RenderSystem::SetOffscreenTarget(int width, int height, std::string& error)
 int RenderSystem::TargetWidth() const { return core ? core->Width() : 0; }
 int RenderSystem::TargetHeight() const { return core ? core->Height() : 0; }
 
-Image8 RenderSystem::ReadPixels() const {
+Image8 RenderSystem::ReadPixels() {
     Image8 image;
     if (!core) return image;
     image.width = TargetWidth();
     image.height = TargetHeight();
     image.rgba.resize(size_t(image.width) * size_t(image.height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, core->Target());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, core->Resolve());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<uint8_t> bottomUp(image.rgba.size());
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());

@@ -69,12 +69,13 @@ public:
 
     // The window's drawable size, in pixels; the screen size follows it.
     void SetWindowSize(int width, int height);
-    // Draws into an off-screen target of this size instead of the window (0, 0: the window).
-    bool SetOffscreenTarget(int width, int height, std::string& error);
+    // Draws into an off-screen target of this size instead of the window (0, 0: the window),
+    // with this many samples per pixel (smoothed edges as the window's own framebuffer has).
+    bool SetOffscreenTarget(int width, int height, std::string& error, int multisamples = 0);
     int TargetWidth() const;
     int TargetHeight() const;
     // The last drawn frame of the target.
-    Image8 ReadPixels() const;
+    Image8 ReadPixels();
 
     // Frees every GL object while the context is still current; the system draws nothing
     // afterwards (the window closing, a screenshot done).

@@ -31,6 +31,13 @@ Vector2 Canvas::CanvasSize() const {
     return screen / ScaleFactor();
 }
 
+UiInsets Canvas::SafeInsets() const {
+    if (!ui) return {};
+    UiInsets pixels = ui->SafeInsets();
+    float scale = ScaleFactor();
+    return {pixels.top / scale, pixels.bottom / scale, pixels.left / scale, pixels.right / scale};
+}
+
 Vector2 Canvas::ScreenToCanvas(Vector2 screenPoint) const { return screenPoint / ScaleFactor(); }
 Vector2 Canvas::CanvasToScreen(Vector2 canvasPoint) const { return canvasPoint * ScaleFactor(); }
 

@@ -4,10 +4,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
 
 namespace qf {
 
-class RectTransform;
 class UiSystem;
 template <class T>
 class TypeBuilder;
@@ -27,6 +27,8 @@ public:
     float ScaleFactor() const;
     // The canvas rectangle in canvas units (the screen divided by the scale factor).
     Vector2 CanvasSize() const;
+    // The screen's safe-area insets in canvas units (the status bar, a camera hole...).
+    UiInsets SafeInsets() const;
     // A screen point (pixels, bottom-left origin) in canvas units with (0,0) at the canvas's
     // bottom-left corner, and back.
     Vector2 ScreenToCanvas(Vector2 screenPoint) const;

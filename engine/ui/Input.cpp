@@ -111,6 +111,12 @@ void Input::QueueStick(Vector2 value) {
     queue.push_back(q);
 }
 
+void Input::QueuePauseRequest() {
+    Queued q{};
+    q.kind = Queued::Kind::Pause;
+    queue.push_back(q);
+}
+
 void Input::RecordControlPress(std::string_view name) { controlsPressed.emplace_back(name); }
 
 // ---- the frame --------------------------------------------------------------------------------
@@ -124,6 +130,7 @@ void Input::BeginFrame(double unscaledTime) {
     frameTaps.clear();
     controlsPressed.clear();
     stickSetThisFrame = false;
+    pauseRequested = false;
 
     // A scripted key press lasts exactly one frame.
     for (size_t i = 0; i < pendingRelease.size(); ++i)
@@ -134,6 +141,7 @@ void Input::BeginFrame(double unscaledTime) {
     for (const Queued& q : applying) {
         if (q.kind == Queued::Kind::Key) ApplyKey(q.key, q.down);
         else if (q.kind == Queued::Kind::Pointer) ApplyPointer(q.pointer);
+        else if (q.kind == Queued::Kind::Pause) pauseRequested = true;
         else ApplyStick(q.stick);
     }
     applying.clear();
@@ -143,7 +151,10 @@ void Input::BeginFrame(double unscaledTime) {
 
 void Input::ApplyKey(Key key, bool down) {
     size_t i = Index(key);
-    if (down && !keysHeld[i]) keysDown[i] = true;
+    if (down && !keysHeld[i]) {
+        keysDown[i] = true;
+        if (key == Key::Escape || key == Key::Back) pauseRequested = true;
+    }
     if (!down && keysHeld[i]) keysUp[i] = true;
     keysHeld[i] = down;
 }

@@ -65,6 +65,10 @@ public:
     // otherwise the last value a script, a gamepad or the arrow keys gave.
     Vector2 JoystickValue() const { return stick; }
 
+    // The player asked to pause during this frame: Escape or the back button (the phone's, the
+    // browser's back gesture, a mouse's back button) went down, or the gamepad's start button.
+    bool PauseRequested() const { return pauseRequested; }
+
     // A button of this object name was clicked during this frame (by a tap, a pointer or a
     // script).
     bool WasControlPressed(std::string_view name) const;
@@ -84,6 +88,8 @@ public:
     void QueuePointerTopLeft(PointerPhase phase, int pointerId, Vector2 position, float screenHeight);
     // A gamepad stick or other analogue source; clamped to the unit disc.
     void QueueStick(Vector2 value);
+    // A pause asked for by something that is not a key (the gamepad's start button).
+    void QueuePauseRequest();
 
     // Arrow keys and WASD steer the stick while set (desktop play).
     bool keyboardSteering = true;
@@ -113,7 +119,7 @@ public:
 
 private:
     struct Queued {
-        enum class Kind { Key, Pointer, Stick } kind;
+        enum class Kind { Key, Pointer, Stick, Pause } kind;
         Key key;
         bool down;
         PointerEvent pointer;
@@ -139,6 +145,7 @@ private:
     Vector2 stick{0};
     Vector2 keyStick{0};
     bool stickSetThisFrame = false;
+    bool pauseRequested = false;
 
     InputScript script;
     size_t nextStep = 0;

@@ -19,8 +19,10 @@ public:
     float handleRange = 150;
     // Deflections shorter than this share of the range read as zero.
     float deadZone = 0;
-    // The stick's ring and knob. The ring is moved under the finger at a press and hidden on
-    // release when `hideWhenReleased` is set; the knob follows the value. Both optional.
+    // The stick's ring and knob. The ring is moved under the finger at a press (inward as far
+    // as it takes to keep the whole ring inside the safe screen, so a press near an edge already
+    // leans the stick that way) and hidden on release when `hideWhenReleased` is set; the knob
+    // follows the value. Both optional.
     Handle<RectTransform> background;
     Handle<RectTransform> handle;
     bool hideWhenReleased = false;
@@ -41,6 +43,8 @@ public:
 private:
     void Release();
     void PlaceKnob();
+    // Where the ring goes for a press at this screen point.
+    Vector2 RingCentreFor(Vector2 finger) const;
     Vector2 value{0};
     Vector2 centre{0};  // where the finger came down, screen pixels
     bool held = false;

@@ -14,7 +14,8 @@ RectTransform::RectTransform(const RectTransform& other)
       anchorMin(other.anchorMin),
       anchorMax(other.anchorMax),
       pivot(other.pivot),
-      sizeDelta(other.sizeDelta) {}
+      sizeDelta(other.sizeDelta),
+      keepInSafeArea(other.keepInSafeArea) {}
 
 Vector2 RectTransform::GetAnchoredPosition() const {
     Vector3 p = transform->GetLocalPosition();
@@ -45,8 +46,9 @@ Vector2 RectTransform::LocalToScreen(Vector2 localPoint) const { return screenOr
 void RectTransform::PlaceAtScreenPoint(Vector2 screenPoint) {
     RectTransform* parent = ParentRect();
     if (!parent) return;
-    if (!parent->IsLaidOut()) UiSystem::Get().Layout();
-    Rect pr = parent->LocalRect();
+    UiSystem& ui = UiSystem::Get();
+    if (!parent->IsLaidOut()) ui.Layout();
+    Rect pr = keepInSafeArea ? ui.SafePartOf(*parent) : parent->LocalRect();
     Vector2 aMin = pr.min + anchorMin * pr.Size();
     Vector2 aMax = pr.min + anchorMax * pr.Size();
     Vector2 reference = aMin + (aMax - aMin) * pivot;

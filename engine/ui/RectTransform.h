@@ -24,6 +24,11 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// Insets from the four edges of the screen, pixels.
+struct UiInsets {
+    float top = 0, bottom = 0, left = 0, right = 0;
+};
+
 // Sits beside the object's Transform. The Transform carries the element's pose: its local
 // position x and y ARE the anchored position (so position tweens move elements), its local
 // scale x and y scale the element about its pivot, together with its children. Rotation is
@@ -44,6 +49,10 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     // Size beyond the anchors' span: the plain size for equal anchors, a margin otherwise.
     Vector2 sizeDelta{100, 100};
+    // The anchors hang in the part of the parent's rectangle that is inside the screen's safe
+    // area (clear of the status bar, a camera hole, rounded corners), so a bar anchored to the
+    // top sits under them. A stretched element with this set is the safe area itself.
+    bool keepInSafeArea = false;
 
     // The pivot's offset from the anchors' reference point, in canvas units.
     Vector2 GetAnchoredPosition() const;

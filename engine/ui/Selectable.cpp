@@ -126,12 +126,27 @@ void Joystick::SetValue(Vector2 v) {
 
 void Joystick::OnPointerDown(Vector2 screenPoint) {
     held = true;
-    centre = screenPoint;
+    centre = RingCentreFor(screenPoint);
     if (RectTransform* ring = background.Get()) {
         ring->gameObject->SetActive(true);
-        ring->PlaceAtScreenPoint(screenPoint);
+        ring->PlaceAtScreenPoint(centre);
     }
     OnPointerMove(screenPoint);
+}
+
+Vector2 Joystick::RingCentreFor(Vector2 finger) const {
+    RectTransform* ring = background.Get();
+    if (!ring) return finger;
+    // The ring's half size on screen: its size in canvas units times the scales above it.
+    Vector3 ringScale = ring->transform->GetLocalScale();
+    Vector2 half = glm::abs(ring->sizeDelta * rect->ScreenScale() * Vector2(ringScale.x, ringScale.y)) * 0.5f;
+    Rect safe = UiSystem::Get().SafeRect();
+    Vector2 lo = safe.min + half, hi = safe.max - half;
+    Vector2 centre = glm::clamp(finger, glm::min(lo, hi), glm::max(lo, hi));
+    // A screen too small for the ring on an axis centres it on that axis.
+    if (lo.x > hi.x) centre.x = safe.Center().x;
+    if (lo.y > hi.y) centre.y = safe.Center().y;
+    return centre;
 }
 
 void Joystick::OnPointerMove(Vector2 screenPoint) {

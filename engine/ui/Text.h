@@ -27,6 +27,11 @@ public:
     // Canvas units (the renderer multiplies by the element's screen scale).
     float fontSize = 36;
     Alignment alignment = Alignment::MiddleCenter;
+    // A dark rim round every letter so the text reads over a bright floor or sky: its width as
+    // a share of the font size (0 none; 0.06 a clear rim; at most about 0.11), and its colour
+    // (faded along with the text's own).
+    float outlineWidth = 0;
+    Color outlineColor{0.04f, 0.04f, 0.08f, 0.9f};
 
     static void Reflect(TypeBuilder<Text>& type);
 };

@@ -41,6 +41,17 @@ void UiSystem::SetScreenSize(Vector2 pixels) {
     if (pixels.x > 0 && pixels.y > 0) screenSize = pixels;
 }
 
+void UiSystem::SetSafeInsets(UiInsets pixels) {
+    safeInsets = {std::max(pixels.top, 0.0f), std::max(pixels.bottom, 0.0f), std::max(pixels.left, 0.0f),
+                  std::max(pixels.right, 0.0f)};
+}
+
+Rect UiSystem::SafeRect() const {
+    Rect r{{safeInsets.left, safeInsets.bottom}, {screenSize.x - safeInsets.right, screenSize.y - safeInsets.top}};
+    if (r.max.x <= r.min.x || r.max.y <= r.min.y) return {Vector2(0), screenSize};
+    return r;
+}
+
 Vector3 UiSystem::WorldToScreen(Vector3 world) const {
     return worldToScreen ? worldToScreen(world) : Vector3(world.x, world.y, 0);
 }
@@ -106,8 +117,16 @@ void UiSystem::LayoutChildren(const RectTransform& parent, int owner, uint16_t c
     }
 }
 
+Rect UiSystem::SafePartOf(const RectTransform& parent) const {
+    Rect safe = SafeRect();
+    Vector2 a = parent.ScreenToLocal(safe.min), b = parent.ScreenToLocal(safe.max);
+    Rect r{glm::max(parent.localRect.min, glm::min(a, b)), glm::min(parent.localRect.max, glm::max(a, b))};
+    if (r.max.x < r.min.x || r.max.y < r.min.y) return parent.localRect;  // the parent lies outside it
+    return r;
+}
+
 void UiSystem::Place(RectTransform& rect, const RectTransform* parent) {
-    Rect pr = parent->localRect;
+    Rect pr = rect.keepInSafeArea ? SafePartOf(*parent) : parent->localRect;
     Vector2 parentSize = pr.Size();
     Vector2 aMin = pr.min + rect.anchorMin * parentSize;
     Vector2 aMax = pr.min + rect.anchorMax * parentSize;

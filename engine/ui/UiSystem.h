@@ -61,6 +61,15 @@ public:
     // The screen in pixels; 1080 x 1920 until the window says otherwise.
     void SetScreenSize(Vector2 pixels);
     Vector2 ScreenSize() const { return screenSize; }
+    // How far in from each screen edge the safe area begins (status bar, camera hole, rounded
+    // corners), pixels; none until the platform or a setting says. Negative insets count as 0.
+    void SetSafeInsets(UiInsets pixels);
+    UiInsets SafeInsets() const { return safeInsets; }
+    // The safe part of the screen, pixels; where insets would leave nothing, the whole screen.
+    Rect SafeRect() const;
+    // The part of a laid-out element's own rectangle inside the safe area, in its local units
+    // (its whole rectangle when it lies outside the safe area).
+    Rect SafePartOf(const RectTransform& element) const;
 
     // World-to-screen through the main camera once one is plugged in; without it the point's
     // x and y are returned with z 0.
@@ -116,6 +125,7 @@ private:
 
     Input* input = nullptr;
     Vector2 screenSize{1080, 1920};
+    UiInsets safeInsets;
     WorldToScreenFunction worldToScreen;
     std::vector<Canvas*> canvases;
     bool canvasesDirty = false;

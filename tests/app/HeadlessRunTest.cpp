@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/support/EngineTest.h"
@@ -11,9 +14,10 @@
 namespace quiverfall::app {
 namespace {
 
-// Runs the real executable and returns what it printed on standard output.
-std::string RunGame(const std::string& args, int& status) {
-    std::string command = std::string(QF_GAME_BINARY) + " " + args + " 2>/dev/null";
+// Runs the real executable and returns what it printed on standard output (or, asked for,
+// on standard error alone).
+std::string RunGame(const std::string& args, int& status, bool errorOutput = false) {
+    std::string command = std::string(QF_GAME_BINARY) + " " + args + (errorOutput ? " 2>&1 >/dev/null" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 256> buffer{};
@@ -60,6 +64,32 @@ TEST(HeadlessRunTest, HelpListsTheOptionsAndBadOptionsFail) {
     EXPECT_EQ(status, 0);
     RunGame("--frames", status);
     EXPECT_NE(status, 0);
+}
+
+TEST(HeadlessRunTest, BadScreenSizeOrSafeAreaIsOneLineAndExitCodeTwo) {
+    for (const char* args : {"--size 0x0", "--size 1080by2400", "--size 1080x90000", "--safe-area 10,10",
+                             "--size 720x1600 --safe-area 1600,0,0,0"}) {
+        int status = 0;
+        std::string err = RunGame(std::string("--headless --frames 1 ") + args, status, true);
+        ASSERT_TRUE(WIFEXITED(status)) << args;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << args;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << args << ": " << err;
+    }
+}
+
+TEST(HeadlessRunTest, DeviceSettingsBadInsetIsNamedAndIgnored) {
+    qf::testing::TempDir data;
+    const std::filesystem::path file = data / "phone.json";
+    std::ofstream(file) << R"({"safeAreaTop": -5, "safeAreaBottom": 5000, "safeAreaLeft": 12})";
+    int status = 0;
+    std::string err = RunGame("--headless --frames 2 --size 1080x2400 --data-dir " + data.Path().string() +
+                                  " --device-settings " + file.string(),
+                              status, true);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(err.find("/safeAreaTop: must not be negative"), std::string::npos) << err;
+    EXPECT_NE(err.find("/safeAreaBottom: 5000 covers the whole"), std::string::npos) << err;
+    EXPECT_EQ(err.find("safeAreaLeft"), std::string::npos) << err;  // a good inset is taken quietly
 }
 
 }  // namespace

@@ -29,5 +29,30 @@ TEST(OptionsTest, RefusesMalformedValuesNamingThem) {
     }
 }
 
+TEST(OptionsTest, ScreenSizeAndSafeAreaStandInForAPhone) {
+    auto r = ParseOptions({"--size", "1080x2400", "--safe-area", "100,0,0,0"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.size, std::make_pair(1080, 2400));
+    ASSERT_TRUE(r.options.safeArea);
+    EXPECT_EQ(r.options.safeArea->top, 100);
+    EXPECT_EQ(r.options.safeArea->bottom + r.options.safeArea->left + r.options.safeArea->right, 0);
+}
+
+TEST(OptionsTest, RefusesMalformedZeroOrTooLargeScreens) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* fragment;
+    };
+    for (const Case& c : {Case{{"--size", "1080"}, "--size"}, Case{{"--size", "0x1920"}, "--size"},
+                          Case{{"--size", "1080x-1"}, "--size"}, Case{{"--size", "99999x1920"}, "--size"},
+                          Case{{"--size", "1080 x 1920"}, "--size"}, Case{{"--safe-area", "100,0,0"}, "--safe-area"},
+                          Case{{"--safe-area", "100,0,0,x"}, "--safe-area"}, Case{{"--safe-area", "-1,0,0,0"}, "--safe-area"},
+                          Case{{"--size", "720x1600", "--safe-area", "900,800,0,0"}, "leaves nothing"},
+                          Case{{"--safe-area", "0,0,300,300"}, "leaves nothing"}}) {
+        auto r = ParseOptions(c.args);
+        EXPECT_NE(r.error.find(c.fragment), std::string::npos) << c.args.back() << ": " << r.error;
+    }
+}
+
 }  // namespace
 }  // namespace quiverfall::app

@@ -206,6 +206,8 @@ struct Window::Impl {
                 // Touches also arrive as mouse events; they are taken from the finger events.
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                     Pointer(listener, e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, 0, e.button.x, e.button.y);
+                // A mouse's back button is what a browser's back gesture sends: the back key.
+                if (e.button.button == SDL_BUTTON_X1) listener.OnKey("Back", e.type == SDL_MOUSEBUTTONDOWN);
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))

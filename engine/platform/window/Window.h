@@ -35,7 +35,8 @@ class WindowListener {
 public:
     virtual ~WindowListener() = default;
     // Keys by the name of the physical key: "A".."Z", "Num0".."Num9", "Space", "Enter", "Escape",
-    // "Backspace", "Tab", "Left", "Right", "Up", "Down", "LeftShift", "F1".."F12"...
+    // "Backspace", "Tab", "Left", "Right", "Up", "Down", "LeftShift", "F1".."F12"...; "Back" for
+    // the phone's back button and for a mouse's back button (a browser's back gesture).
     virtual void OnKey(std::string_view /*keyName*/, bool /*down*/) {}
     // Pointer 0 is the mouse's left button or the first finger; positions are drawable pixels
     // from the window's top-left corner.

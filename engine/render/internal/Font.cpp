@@ -48,6 +48,7 @@ std::shared_ptr<const BakedFont> Bake(const std::vector<unsigned char>& data, co
     auto font = std::make_shared<BakedFont>();
     font->path = path;
     font->bakeSize = kBakeSize;
+    font->distancePerPixel = float(kOnEdge) / float(kPadding) / 255.0f;
     float scale = stbtt_ScaleForMappingEmToPixels(&info, kBakeSize);
     int ascent, descent, gap;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);

@@ -21,6 +21,8 @@ struct GlyphBitmap {
 struct BakedFont {
     std::string path;
     float bakeSize = 0;  // pixels per em of the bitmaps
+    // How much the distance value (0..1, 0.5 on the edge) falls per bake pixel outside a letter.
+    float distancePerPixel = 0;
     float ascent = 0, descent = 0, lineGap = 0;  // bake pixels; descent is negative
     std::vector<GlyphBitmap> glyphs;
 };

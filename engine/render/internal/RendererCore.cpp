@@ -44,28 +44,41 @@ bool RendererCore::Init(std::string& error) {
 
 RendererCore::~RendererCore() { ReleaseOffscreen(); }
 
-bool RendererCore::SetOffscreen(int width, int height, std::string& error) {
+namespace {
+// One colour and one depth renderbuffer of `samples` samples (0: plain) on a new framebuffer.
+GLenum MakeTarget(int width, int height, int samples, GLuint& framebuffer, GLuint& color, GLuint& depth) {
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return status;
+}
+}  // namespace
+
+bool RendererCore::SetOffscreen(int width, int height, int samples, std::string& error) {
     ReleaseOffscreen();
     if (width <= 0 || height <= 0) return true;
-    GLint maxSize = 0;
+    GLint maxSize = 0, maxSamples = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     if (width > maxSize || height > maxSize) {
         error = "off-screen size " + std::to_string(width) + " x " + std::to_string(height) +
                 " is above this GPU's limit of " + std::to_string(maxSize);
         return false;
     }
-    glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(1, &colorBuffer);
-    glGenRenderbuffers(1, &depthBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    samples = std::clamp(samples, 0, int(maxSamples));
+    GLenum status = MakeTarget(width, height, samples, framebuffer, colorBuffer, depthBuffer);
+    // A multisampled picture is drawn there and resolved into a plain one for reading.
+    if (status == GL_FRAMEBUFFER_COMPLETE && samples > 0)
+        status = MakeTarget(width, height, 0, resolveFramebuffer, resolveColor, resolveDepth);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         error = "off-screen target is incomplete (status " + std::to_string(status) + ")";
         ReleaseOffscreen();
@@ -76,12 +89,28 @@ bool RendererCore::SetOffscreen(int width, int height, std::string& error) {
     return true;
 }
 
+GLuint RendererCore::Resolve() {
+    if (!resolveFramebuffer) return framebuffer;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer);
+    glBlitFramebuffer(0, 0, offscreenWidth, offscreenHeight, 0, 0, offscreenWidth, offscreenHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return resolveFramebuffer;
+}
+
 void RendererCore::ReleaseOffscreen() {
     if (!framebuffer) return;
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteRenderbuffers(1, &colorBuffer);
     glDeleteRenderbuffers(1, &depthBuffer);
+    if (resolveFramebuffer) {
+        glDeleteFramebuffers(1, &resolveFramebuffer);
+        glDeleteRenderbuffers(1, &resolveColor);
+        glDeleteRenderbuffers(1, &resolveDepth);
+    }
     framebuffer = colorBuffer = depthBuffer = 0;
+    resolveFramebuffer = resolveColor = resolveDepth = 0;
 }
 
 void RendererCore::Frame() {

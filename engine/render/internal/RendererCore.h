@@ -23,7 +23,10 @@ public:
     ~RendererCore();
 
     void Frame();
-    bool SetOffscreen(int width, int height, std::string& error);
+    // `samples` per pixel (0: none; more than the GPU offers: its most).
+    bool SetOffscreen(int width, int height, int samples, std::string& error);
+    // The off-screen picture as a plain framebuffer to read from (multisamples resolved).
+    GLuint Resolve();
     void ReleaseOffscreen();
     GLuint Target() const { return framebuffer; }
     int Width() const { return framebuffer ? offscreenWidth : windowWidth; }
@@ -41,6 +44,7 @@ public:
 
 private:
     GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
+    GLuint resolveFramebuffer = 0, resolveColor = 0, resolveDepth = 0;
     int offscreenWidth = 0, offscreenHeight = 0;
     std::vector<Camera*> cameras;
 };

@@ -130,7 +130,8 @@ void main() { outColor = vColor; }
 )";
 
 // Screen-space quads of the UI; mode 0 is an image (texel times colour), mode 1 a text glyph
-// whose alpha channel holds a signed distance field (0.5 on the outline).
+// whose alpha channel holds a signed distance field (0.5 on the letter's edge), mode 2 + e the
+// rim round a glyph, out to the distance value e (below 0.5).
 inline const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;  // pixels, bottom-left origin
 layout(location = 1) in vec2 aUv;
@@ -160,7 +161,8 @@ void main() {
         outColor = t * vColor;
     } else {
         float w = max(fwidth(t.a), 0.0001) * 0.75;
-        outColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, t.a));
+        float edge = vMode < 1.5 ? 0.5 : vMode - 2.0;
+        outColor = vec4(vColor.rgb, vColor.a * smoothstep(edge - w, edge + w, t.a));
     }
 }
 )";

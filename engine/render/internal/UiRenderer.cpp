@@ -358,7 +358,20 @@ void UiRenderer::AddText(const UiDrawItem& item) {
     float block = lineHeight * float(lines.size());
     int column = int(t.alignment) % 3, row = int(t.alignment) / 3;
     float top = row == 0 ? item.rect.max.y : row == 1 ? item.rect.Center().y + block * 0.5f : item.rect.min.y + block;
-    uint32_t color = Pack(item.color);
+    // The rim first, so the letters are drawn over it; its edge is a distance value short of
+    // the letter's by the rim's width in bake pixels.
+    const float rimPixels = std::clamp(t.outlineWidth, 0.0f, 0.11f) * face.baked->bakeSize;
+    const bool rim = rimPixels > 0 && t.outlineColor.a > 0;
+    if (rim) {
+        Color c = t.outlineColor;
+        c.a *= item.color.a;
+        GlyphQuads(t, face, s, top, lineHeight, column, item, Pack(c), 2.0f + 0.5f - rimPixels * face.baked->distancePerPixel);
+    }
+    GlyphQuads(t, face, s, top, lineHeight, column, item, Pack(item.color), 1.0f);
+}
+
+void UiRenderer::GlyphQuads(const Text& t, const FontFace& face, float s, float top, float lineHeight, int column,
+                            const UiDrawItem& item, uint32_t color, float mode) {
     for (size_t l = 0; l < lines.size(); ++l) {
         const LineSpan& line = lines[l];
         float baseline = top - face.baked->ascent * s - float(l) * lineHeight;
@@ -371,7 +384,7 @@ void UiRenderer::AddText(const UiDrawItem& item) {
                 Vector2 topLeft{x + g->offset.x * s, baseline - g->offset.y * s};
                 Vector2 size = g->region.size * s;
                 Quad({topLeft.x, topLeft.y - size.y}, {topLeft.x + size.x, topLeft.y}, {g->region.uv0.x, g->region.uv1.y},
-                     {g->region.uv1.x, g->region.uv0.y}, color, 1);
+                     {g->region.uv1.x, g->region.uv0.y}, color, mode);
             }
             x += g->advance * s;
         }

@@ -14,6 +14,7 @@
 #include "engine/render/internal/Gl.h"
 
 namespace qf {
+class Text;
 struct UiCanvasDraw;
 struct UiDrawItem;
 struct RenderStats;
@@ -68,6 +69,9 @@ private:
     void AddFilled(const UiDrawItem& item, const Region& r);
     void AddRadial(const UiDrawItem& item, const Region& r);
     void AddText(const UiDrawItem& item);
+    // The quads of the broken lines of a text, in one colour and mode (letters or their rim).
+    void GlyphQuads(const Text& t, const FontFace& face, float scale, float top, float lineHeight, int column,
+                    const UiDrawItem& item, uint32_t color, float mode);
     void Quad(Vector2 p0, Vector2 p1, Vector2 uv0, Vector2 uv1, uint32_t color, float mode);
     const Region& SpriteRegion(const std::string& name);
     float Measure(const FontFace& face, const std::string& text, size_t begin, size_t end, float scale) const;

@@ -2,6 +2,8 @@
 // one face and shaded on another, a UI image of known colour and a text glyph.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/render/Lighting.h"
@@ -146,6 +148,49 @@ TEST_F(PixelTest, RenderersSharingMeshAndMaterialDrawTogether) {
     // Spheres and the box: two batches in the camera pass, two in the shadow pass.
     EXPECT_LE(stats.drawCalls, 4);
     EXPECT_GT(stats.instances, 30);
+}
+
+// Distinct colours of a picture: a smoothed picture has many more, the in-between shades of
+// its edges.
+size_t DistinctColours(const Image8& image) {
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+        colours.insert(uint32_t(image.rgba[i]) << 16 | uint32_t(image.rgba[i + 1]) << 8 | image.rgba[i + 2]);
+    return colours.size();
+}
+
+TEST_F(PixelTest, MultisampledTargetSmoothsTheEdges) {
+    size_t plain = DistinctColours(Frame());
+    std::string error;
+    ASSERT_TRUE(render->SetOffscreenTarget(kWidth, kHeight, error, 4)) << error;
+    Image8 smooth = Frame();
+    Dump(smooth, "multisampled");
+    EXPECT_EQ(smooth.width, kWidth);
+    EXPECT_GT(DistinctColours(smooth), plain + 10) << "plain " << plain;
+}
+
+TEST_F(PixelTest, OutlinedTextHasADarkRimRoundItsLetters) {
+    GameObject* canvasObject = Make("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    auto* text = Make("Label", canvasObject->transform)->AddComponent<Text>();
+    text->text = "W";
+    text->fontSize = 160;
+    text->color = {1, 1, 0, 1};
+    RectTransform* rect = text->GetRectTransform();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 1};  // over the background alone
+    rect->sizeDelta = {300, 240};
+    auto darkPixels = [&] {
+        Image8 frame = Frame();
+        int dark = 0;
+        Rect box = rect->ScreenRect();
+        for (float y = box.min.y; y < box.max.y; y += 1)
+            for (float x = box.min.x; x < box.max.x; x += 1)
+                if (Brightness(PixelAt(frame, {x, y})) < 0.45f) ++dark;
+        return dark;
+    };
+    EXPECT_EQ(darkPixels(), 0);  // box and background are bright
+    text->outlineWidth = 0.08f;
+    EXPECT_GT(darkPixels(), 150);
 }
 
 }  // namespace
