@@ -106,6 +106,7 @@ void BuildGameplayScene(std::vector<LevelLoader> stages) {
     GameplayHud hud = BuildGameplayHud(engine);
     Hero hero = BuildHero(engine, hud.abilityCanvas);
     PlayerSounds* sounds = BuildSounds(engine);
+    BuildTutorial(engine, hud);
     auto* waves = engine.CreateGameObject("EnemyWaveManager")->AddComponent<EnemyWaveManager>();
     GameplayCameras cameras = BuildGameplayCameras(engine, hero.object->transform);
 
@@ -126,6 +127,10 @@ void BuildGameplayScene(std::vector<LevelLoader> stages) {
     manager->camSettings = {hud.tuningPanel};
     manager->cam = cameras.iso;
     manager->camPortrate = cameras.portrait;
+    // The pause panel's switches are the sound player's toggles.
+    for (auto [button, toggle] : {std::pair{hud.hud->pauseSound.Get(), "EffectsToggle"},
+                                  std::pair{hud.hud->pauseMusic.Get(), "MusicToggle"}})
+        if (button) button->onClick.bindings.push_back({sounds->gameObject, "PlayerSounds", toggle, {}, false});
 }
 
 void RegisterGameScenes(qf::Engine& engine) {

@@ -5,7 +5,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Ui.h"
 #include "game/screens/HudManager.h"
+#include "game/screens/HudSprites.h"
 #include "game/screens/ReviveScript.h"
+#include "game/screens/TutorialManager.h"
 
 namespace quiverfall {
 
@@ -18,6 +20,9 @@ constexpr qf::Color kGold{1.0f, 0.8f, 0.25f, 1.0f};
 constexpr qf::Color kGreen{0.2f, 0.62f, 0.32f, 1.0f};
 constexpr qf::Color kTrack{0.05f, 0.06f, 0.1f, 0.8f};
 constexpr qf::Color kOrange{0.95f, 0.5f, 0.2f, 0.95f};
+constexpr qf::Color kShadeSolid{0.12f, 0.13f, 0.2f, 0.96f};
+constexpr qf::Color kBlue{0.22f, 0.45f, 0.85f, 1.0f};
+constexpr qf::Color kRed{0.78f, 0.24f, 0.22f, 1.0f};
 
 qf::RectTransform* Element(qf::Engine& engine, qf::Transform* parent, const char* name, Vector2 size,
                            Vector2 position = {0, 0}, Vector2 anchor = {0.5f, 0.5f}) {
@@ -55,6 +60,195 @@ qf::Text* Label(qf::Engine& engine, qf::Transform* parent, const char* name, con
 qf::GameObject* Hidden(qf::GameObject* object) {
     object->SetActive(false);
     return object;
+}
+
+qf::Button* MakeButton(qf::Engine& engine, qf::Transform* parent, const char* name, const char* label, Vector2 size,
+                       Vector2 position, qf::Color color, Vector2 anchor = {0.5f, 0.5f}) {
+    qf::RectTransform* rect = Element(engine, parent, name, size, position, anchor);
+    WithImage(rect, "RoundedRect", color);
+    if (label[0] != 0) Label(engine, rect->transform, "Label", label, size - Vector2(20, 10), {0, 0}, 46);
+    return rect->gameObject->AddComponent<qf::Button>();
+}
+
+qf::Button* IconButton(qf::Engine& engine, qf::Transform* parent, const char* name, const char* sprite, Vector2 position,
+                       qf::Image** icon = nullptr, Vector2 anchor = {0.5f, 0.5f}) {
+    qf::RectTransform* rect = Element(engine, parent, name, {150, 150}, position, anchor);
+    WithImage(rect, "Circle", kShadeSolid);
+    qf::Image* image = WithImage(Element(engine, rect->transform, "Icon", {96, 96}), sprite);
+    image->raycastTarget = false;
+    if (icon) *icon = image;
+    return rect->gameObject->AddComponent<qf::Button>();
+}
+
+// A click of `button` flips `panel` through the HUD (opening it plays the swish).
+void TogglesPanel(HudManager& hud, qf::Button* button, qf::GameObject* panel) {
+    qf::Handle<HudManager> owner(&hud);
+    qf::Handle<qf::GameObject> target(panel);
+    button->onClick.AddListener([owner, target] {
+        if (owner && target) owner->togglePannel(target.Get());
+    });
+}
+
+// A dimmed full-screen layer with a dialog box in its middle; returns the box.
+qf::RectTransform* Dialog(qf::Engine& engine, qf::Transform* parent, const char* name, const char* title, Vector2 size,
+                          qf::GameObject** panel) {
+    qf::RectTransform* layer = Stretch(engine, parent, name);
+    WithImage(layer, "", qf::Color(0, 0, 0, 0.55f));
+    qf::RectTransform* box = Element(engine, layer->transform, "Box", size);
+    WithImage(box, "Panel", kShadeSolid);
+    Label(engine, box->transform, "Title", title, {size.x - 60, 110}, {0, size.y * 0.5f - 90}, 72);
+    *panel = Hidden(layer->gameObject);
+    return box;
+}
+
+// The pause button in the top-left corner and the pause panel it opens: resume, the sound and
+// music switches, the coin balance, and home behind a confirmation.
+void BuildPausePanel(qf::Engine& engine, qf::Transform* canvas, HudManager& hud) {
+    hud.pauseButton = IconButton(engine, canvas, "PauseButton", hudsprites::Pause, {110, -110}, nullptr, {0, 1});
+
+    qf::GameObject* panel = nullptr;
+    qf::RectTransform* box = Dialog(engine, canvas, "PausePanel", "Paused", {820, 1000}, &panel);
+    hud.levelPausePannel = panel;
+    hud.resume = MakeButton(engine, box->transform, "Resume", "Resume", {520, 140}, {0, 220}, kGreen);
+    qf::Image* icon = nullptr;
+    hud.pauseMusic = IconButton(engine, box->transform, "PauseMusic", hudsprites::MusicOn, {-190, 10}, &icon);
+    hud.music = icon;
+    hud.pauseSound = IconButton(engine, box->transform, "PauseSound", hudsprites::EffectsOn, {0, 10}, &icon);
+    hud.effects = icon;
+    hud.pauseHome = IconButton(engine, box->transform, "PauseHome", hudsprites::Home, {190, 10});
+    hud.musicPlay = hudsprites::MusicOn;
+    hud.musicMute = hudsprites::MusicOff;
+    hud.effectsPlay = hudsprites::EffectsOn;
+    hud.effectsMute = hudsprites::EffectsOff;
+    // The balance as the pause panel shows it.
+    qf::RectTransform* coins = Element(engine, box->transform, "PauseCoin", {360, 110}, {0, -200});
+    WithImage(coins, "Panel", kShade);
+    WithImage(Element(engine, coins->transform, "CoinIcon", {80, 80}, {-110, 0}), "Coin")->raycastTarget = false;
+    hud.coinsText = Label(engine, coins->transform, "CoinsText", "0", {200, 90}, {40, 0}, 50);
+    hud.coinsText->color = kGold;
+    hud.pauseCoin = coins->gameObject->AddComponent<qf::Button>();
+
+    qf::GameObject* confirm = nullptr;
+    qf::RectTransform* ask = Dialog(engine, box->transform, "ReturnToHome", "Go home?", {720, 520}, &confirm);
+    Label(engine, ask->transform, "Hint", "This level starts again next time", {640, 80}, {0, 30}, 38);
+    hud.returnToHomeConfirm = MakeButton(engine, ask->transform, "ReturnToHomeConfirm", "Home", {280, 130}, {-160, -150}, kRed);
+    hud.returnToHomeCancle = MakeButton(engine, ask->transform, "ReturnToHomeCancle", "Stay", {280, 130}, {160, -150}, kGreen);
+    TogglesPanel(hud, hud.pauseHome.Get(), confirm);
+    TogglesPanel(hud, hud.returnToHomeCancle.Get(), confirm);
+    qf::Handle<HudManager> owner(&hud);
+    hud.returnToHomeConfirm->onClick.AddListener([owner] {
+        if (owner) owner->Home();
+    });
+}
+
+// The panel of a lost level: the stage and level just lost and the block's progress, closed by
+// a tap that plays the level again, or home.
+void BuildFailedPanel(qf::Engine& engine, qf::Transform* canvas, HudManager& hud) {
+    qf::GameObject* panel = nullptr;
+    qf::RectTransform* box = Dialog(engine, canvas, "LevelFailedPanel", "Level failed", {860, 900}, &panel);
+    hud.levelFailedPannel = panel;
+    Label(engine, box->transform, "StageCaption", "Stage", {300, 70}, {-170, 200}, 44);
+    hud.stageText = Label(engine, box->transform, "StageText", "1", {300, 110}, {-170, 120}, 90);
+    Label(engine, box->transform, "LevelCaption", "Level", {300, 70}, {170, 200}, 44);
+    hud.levelText = Label(engine, box->transform, "LevelText", "1", {300, 110}, {170, 120}, 90);
+    qf::RectTransform* track = Element(engine, box->transform, "FillBar", {620, 44}, {0, 0});
+    WithImage(track, "RoundedRect", kTrack);
+    hud.fillBar = WithImage(Element(engine, track->transform, "Fill", {608, 32}), "RoundedRect", kGold);
+    hud.fillBar->type = qf::Image::Type::Filled;
+    hud.fillBar->SetFillAmount(0);
+    hud.backGameOver = MakeButton(engine, box->transform, "BackGameOver", "Tap to close", {560, 140}, {0, -170}, kGreen);
+    hud.returnHome = MakeButton(engine, box->transform, "ReturnHome", "Home", {300, 110}, {0, -330}, kBlue);
+}
+
+// Shown by the scene when a level is cleared (no game code opens it); its button closes it.
+void BuildClearedPanel(qf::Engine& engine, qf::Transform* canvas, HudManager& hud) {
+    qf::GameObject* panel = nullptr;
+    qf::RectTransform* box = Dialog(engine, canvas, "LevelClearedPanel", "Level cleared", {820, 600}, &panel);
+    hud.levelClearedPannel = panel;
+    hud.play = MakeButton(engine, box->transform, "Play", "Continue", {480, 140}, {0, -120}, kGreen);
+    TogglesPanel(hud, hud.play.Get(), panel);
+}
+
+// The angel's banner with its two gifts; either closes it.
+void BuildAngelBanner(qf::Engine& engine, qf::Transform* canvas, HudManager& hud) {
+    qf::RectTransform* banner = Element(engine, canvas, "YouMeetAngel", {900, 520}, {0, 100});
+    WithImage(banner, "Panel", kShade);
+    Label(engine, banner->transform, "Title", "You meet the angel", {860, 120}, {0, 150}, 64);
+    hud.angelAttackPower = MakeButton(engine, banner->transform, "AngelAttackPower", "Attack", {320, 130}, {-180, -110}, kOrange);
+    hud.angelHealPower = MakeButton(engine, banner->transform, "AngelHealPower", "Heal", {320, 130}, {180, -110}, kGreen);
+    hud.youMeetAngel = Hidden(banner->gameObject);
+    TogglesPanel(hud, hud.angelAttackPower.Get(), banner->gameObject);
+    TogglesPanel(hud, hud.angelHealPower.Get(), banner->gameObject);
+}
+
+// The start screen's menu button opens a small settings card; its close button shuts it.
+void BuildSettings(qf::Engine& engine, qf::Transform* startPanel, qf::Transform* canvas, HudManager& hud) {
+    hud.menuButtonPlayScreen = MakeButton(engine, startPanel, "MenuButtonPlayScreen", "Menu", {240, 110}, {160, 120}, kBlue, {0, 0});
+    qf::GameObject* panel = nullptr;
+    qf::RectTransform* box = Dialog(engine, canvas, "SettingsPanel", "Settings", {760, 560}, &panel);
+    Label(engine, box->transform, "Hint", "Sound and music switch in the pause menu", {680, 120}, {0, 20}, 38);
+    hud.settingMenu = MakeButton(engine, box->transform, "SettingMenu", "Close", {300, 120}, {0, -160}, kGreen);
+    TogglesPanel(hud, hud.menuButtonPlayScreen.Get(), panel);
+    TogglesPanel(hud, hud.settingMenu.Get(), panel);
+}
+
+// The fade from dark played at every level start, and the cover shown on the way home.
+void BuildCovers(qf::Engine& engine, qf::Transform* canvas, HudManager& hud) {
+    static bool presetMade = false;
+    if (!presetMade) {
+        presetMade = true;
+        qf::TweenPresets::Register("ScreenFadeOut", [](qf::TweenAnimation& a) -> qf::Tween {
+            qf::Handle<qf::Image> image(a.gameObject->GetComponent<qf::Image>());
+            if (!image) return {};
+            image->color.a = 1;
+            return qf::Tweens::Float([image] { return image ? image->color.a : 0.0f; },
+                                     [image](float v) {
+                                         if (image) image->color.a = v;
+                                     },
+                                     0, a.duration)
+                .SetEase(a.ease)
+                .SetTarget(image.Get());
+        });
+    }
+    qf::RectTransform* fade = Stretch(engine, canvas, "LevelStartFade");
+    WithImage(fade, "", qf::Color(0.02f, 0.02f, 0.05f, 1))->raycastTarget = false;
+    auto* animation = fade->gameObject->AddComponent<qf::TweenAnimation>();
+    animation->preset = "ScreenFadeOut";
+    animation->duration = 1.2f;
+    animation->ease = qf::Ease::InQuad;
+    hud.levelStartFadePannel = Hidden(fade->gameObject);
+
+    qf::RectTransform* cover = Stretch(engine, canvas, "FakeLoading");
+    WithImage(cover, "", kShadeSolid);
+    Label(engine, cover->transform, "Label", "Loading...", {800, 140}, {0, 0}, 72);
+    hud.fakeLoading = Hidden(cover->gameObject);
+}
+
+// The tutorial overlay: the steering hand and its text for the first level, the kill hint for
+// the second; the tutorial manager shows them.
+void BuildTutorialCanvas(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, HudManager& hud) {
+    qf::RectTransform* layer = Stretch(engine, canvas, "TutorialCanvas");
+    qf::RectTransform* text = Element(engine, layer->transform, "TextPannel", {900, 170}, {0, -40});
+    WithImage(text, "Panel", kShade)->raycastTarget = false;
+    Label(engine, text->transform, "Label", "Drag to move, let go to shoot", {860, 120}, {0, 0}, 52);
+    qf::RectTransform* hand = Element(engine, layer->transform, "Hand", {200, 200}, {0, -420});
+    WithImage(hand, hudsprites::Hand)->raycastTarget = false;
+    auto* sway = hand->gameObject->AddComponent<qf::TweenAnimation>();
+    sway->preset = "MoveBy";
+    sway->offset = {160, 0, 0};
+    sway->duration = 0.9f;
+    sway->loops = -1;
+    sway->loopType = qf::LoopType::Yoyo;
+    sway->ease = qf::Ease::InOutSine;
+    sway->playOnEnable = true;
+    qf::RectTransform* kill = Element(engine, layer->transform, "KillTheEnemy", {900, 170}, {0, 200});
+    WithImage(kill, "Panel", kShade)->raycastTarget = false;
+    Label(engine, kill->transform, "Label", "Stand still to shoot the enemy", {860, 120}, {0, 0}, 52);
+    for (qf::GameObject* part : {text->gameObject, hand->gameObject, kill->gameObject}) Hidden(part);
+    hud.tutorialCanvas = Hidden(layer->gameObject);
+    out.textPannel = text->gameObject;
+    out.hand = hand->gameObject;
+    out.killTheEnemy = kill->gameObject;
 }
 
 void BuildTopBar(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, HudManager& hud) {
@@ -95,9 +289,6 @@ void BuildPanels(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, Hu
     out.testLevelText = Label(engine, tuning->transform, "TestLevelText", "1", {300, 50}, {0, 60}, 28);
     out.camSize = Label(engine, tuning->transform, "CamSize", "CamSize", {300, 50}, {0, 0}, 28);
     out.speedValue = Label(engine, tuning->transform, "SpeedValue", "AttackSpeed", {300, 50}, {0, -60}, 28);
-    // The coin balance as the pause screen shows it.
-    qf::RectTransform* coins = Element(engine, canvas, "CoinsPanel", {300, 80}, {0, 0});
-    hud.coinsText = Label(engine, Hidden(coins->gameObject)->transform, "CoinsText", "0", {300, 80}, {0, 0}, 40);
 
     qf::RectTransform* stick = Element(engine, canvas, "Joystick", {1080, 900}, {0, 450}, {0.5f, 0});
     stick->anchorMin = {0, 0};
@@ -130,8 +321,9 @@ void BuildPanels(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, Hu
     Label(engine, play->transform, "Label", "Play", {300, 100}, {0, 0}, 48);
     hud.playButton = play->gameObject->AddComponent<qf::Button>();
 
-    hud.tutorialCanvas = Hidden(Stretch(engine, canvas, "TutorialCanvas")->gameObject);
-    hud.youMeetAngel = Hidden(Label(engine, canvas, "YouMeetAngel", "You meet the angel", {900, 200}, {0, 0}, 64)->gameObject);
+    BuildSettings(engine, start->transform, canvas, hud);
+    BuildTutorialCanvas(engine, canvas, out, hud);
+    BuildAngelBanner(engine, canvas, hud);
     out.abilityCanvas = Hidden(Stretch(engine, canvas, "AbilityCanvas")->gameObject);
 
     qf::RectTransform* particles = Element(engine, canvas, "ParticleImage", {200, 200}, {370, -100}, {0.5f, 1});
@@ -141,7 +333,7 @@ void BuildPanels(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, Hu
     hud.particleImage = particles->gameObject;
 }
 
-void BuildRevivePanel(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out) {
+void BuildRevivePanel(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, HudManager& hud) {
     qf::RectTransform* panel = Stretch(engine, canvas, "RevivePanel");
     WithImage(panel, "", qf::Color(0, 0, 0, 0.6f));
     auto* revive = panel->gameObject->AddComponent<ReviveScript>();
@@ -152,6 +344,8 @@ void BuildRevivePanel(qf::Engine& engine, qf::Transform* canvas, GameplayHud& ou
     revive->reviveFiller->type = qf::Image::Type::Filled;
     revive->reviveFiller->fillMethod = qf::Image::FillMethod::Radial360;
     revive->numberTxt = Label(engine, offer->transform, "NumberTxt", "5", {200, 200}, {0, 100}, 120);
+    hud.confirmRevive = MakeButton(engine, offer->transform, "ConfirmRevive", "Revive", {480, 130}, {0, -200}, kGreen);
+    hud.exitRevive = MakeButton(engine, offer->transform, "ExitRevive", "No thanks", {360, 100}, {0, -360}, kShade);
     revive->noAdsAvaiableText =
         Hidden(Label(engine, panel->transform, "NoAdsAvaiableText", "No ad available", {800, 120}, {0, 0}, 50)->gameObject);
     out.revivePanel = Hidden(panel->gameObject);
@@ -164,16 +358,30 @@ GameplayHud BuildGameplayHud(qf::Engine& engine) {
     qf::GameObject* root = engine.CreateGameObject("HUD_Canvas");
     root->AddComponent<qf::Canvas>();
     HudManager* hud = root->AddComponent<HudManager>();
+    hud->HUD_Canvas = root->GetOrAddComponent<qf::RectTransform>();
     out.hud = hud;
+    RegisterHudSprites();
     BuildPanels(engine, root->transform, out, *hud);
     BuildTopBar(engine, root->transform, out, *hud);
-    BuildRevivePanel(engine, root->transform, out);
+    BuildPausePanel(engine, root->transform, *hud);
+    BuildRevivePanel(engine, root->transform, out, *hud);
+    BuildFailedPanel(engine, root->transform, *hud);
+    BuildClearedPanel(engine, root->transform, *hud);
+    BuildCovers(engine, root->transform, *hud);
     // Last, so it covers everything; it never takes presses.
     qf::Image* white = WithImage(Stretch(engine, root->transform, "WhiteScreen"), "", qf::Color(1, 1, 1, 0));
     white->raycastTarget = false;
     hud->whiteScreen = white;
     Hidden(white->gameObject);
     return out;
+}
+
+void BuildTutorial(qf::Engine& engine, const GameplayHud& hud) {
+    auto* tutorial = engine.CreateGameObject("TutorialManager")->AddComponent<TutorialManager>();
+    tutorial->tutorialCanvas = hud.hud->tutorialCanvas;
+    tutorial->textPannel = hud.textPannel;
+    tutorial->hand = hud.hand;
+    tutorial->killTheEnemy = hud.killTheEnemy;
 }
 
 }  // namespace quiverfall

@@ -1,5 +1,6 @@
 // Builds the gameplay scene's HUD: the canvas with the joystick, the level read-outs, the coin
-// box, the play button, the revive and ability panels and the white fade screen.
+// box, the play button, the pause, failed, cleared, revive and ability panels, the tutorial
+// overlay, the start fade, the loading cover and the white fade screen.
 #pragma once
 
 #include "engine/core/Engine.h"
@@ -23,9 +24,15 @@ struct GameplayHud {
     qf::GameObject* revivePanel = nullptr;
     qf::GameObject* abilityCanvas = nullptr;
     qf::GameObject* tuningPanel = nullptr;  // the tuning read-outs, switched by the camera settings
+    qf::GameObject* textPannel = nullptr;   // the tutorial's parts
+    qf::GameObject* hand = nullptr;
+    qf::GameObject* killTheEnemy = nullptr;
 };
 
 // Creates the HUD as a new root object of the scene being built.
 GameplayHud BuildGameplayHud(qf::Engine& engine);
+// The tutorial's manager, created after the hero so that its range override follows the hero's
+// own reading of the stored range.
+void BuildTutorial(qf::Engine& engine, const GameplayHud& hud);
 
 }  // namespace quiverfall

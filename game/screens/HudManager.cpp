@@ -1,10 +1,193 @@
-// The joystick switch of the HUD.
+// The HUD's answers to the level start and the lost level, the pause panel, the way home and
+// back into the level, and the click sounds of the scene's buttons.
 #include "game/screens/HudManager.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
+#include "game/ads/Analytics.h"
+#include "game/core/EventHandler.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerPrefManager.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerSounds.h"
+#include "game/screens/SceneLoader.h"
+#include "game/shared/Logger.h"
 
 namespace quiverfall {
 
-void HudManager::ToggleUI(bool toggle) {
-    if (joySticks) joySticks->SetActive(toggle);
+namespace {
+
+// A level started on its own (a developer jump) may run without the facade: the tap still
+// works, the event is lost, and the log says so.
+void ReportDesignEvent(const char* eventId) {
+    if (Analytics* analytics = Analytics::Instance.Get()) {
+        analytics->LogDesignEvent(eventId);
+        return;
+    }
+    qf::PlatformLog::Error(std::string("Quiverfall: no analytics facade; the event \"") + eventId + "\" is not sent");
+}
+
+// Without the persistent loader the scene is loaded directly, as the game manager does.
+SceneLoader* LoaderOrReport(const char* target) {
+    SceneLoader* loader = SceneLoader::Instance.Get();
+    if (!loader)
+        qf::PlatformLog::Error(std::string("Quiverfall: no scene loader; loading \"") + target + "\" directly");
+    return loader;
+}
+
+PlayerSounds* Sounds(const GameManager* gm) { return gm ? gm->playerSounds.Get() : nullptr; }
+
+void SetActive(const qf::Handle<qf::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+// ---- creation and first run ------------------------------------------------------------------
+
+void HudManager::Awake() {
+    // Added before the game manager's own listeners (it adds them at its first run), so on a lost
+    // level the failed panel reads the numbers of the level just lost, before the rewind.
+    if (EventHandler* hub = EventHandler::Instance.Get()) {
+        hub->OnLevelFailed.Add(this, &HudManager::OnLevelFailed);
+        hub->OnLevelStart.Add(this, &HudManager::OnStart);
+    } else {
+        qf::PlatformLog::Error("Quiverfall: no event hub in the scene; the HUD hears no level start or failure");
+    }
+    qf::Handle<HudManager> self(this);
+    auto wire = [&self](const qf::Handle<qf::Button>& button, void (HudManager::*handler)()) {
+        if (button)
+            button->onClick.AddListener([self, handler] {
+                if (self) (self.Get()->*handler)();
+            });
+    };
+    wire(pauseButton, &HudManager::OnlevelPause);
+    wire(resume, &HudManager::OnLevelResume);
+    wire(backGameOver, &HudManager::Back);
+    wire(returnHome, &HudManager::Home);
+    gameManager = GameManager::instance;
+}
+
+void HudManager::Start() {
+    ShowCoins();
+    if (playButton) {
+        qf::Handle<HudManager> self(this);
+        playButton->onClick.AddListener([self] {
+            if (self) self->PlayEvent();
+        });
+    }
+    // A tap in the first half second makes no click.
+    Invoke("AttachClickSounds", kClickSoundDelay, [this] { AttachClickSounds(); });
+}
+
+void HudManager::ShowCoins() {
+    PlayerPrefManager* prefs = gameManager ? gameManager->playerPrefManager.Get() : nullptr;
+    const std::string coins = std::to_string(prefs ? prefs->GetTotalCoins() : 0);
+    if (cointext) cointext->text = coins;
+    if (coinsText) coinsText->text = coins;
+}
+
+void HudManager::AttachClickSounds() {
+    qf::Handle<GameManager> gm = gameManager;
+    auto click = [gm] {
+        if (PlayerSounds* sounds = Sounds(gm.Get())) sounds->PlayClickSound();
+    };
+    for (const qf::Handle<qf::Button>* button :
+         {&playButton, &pauseButton, &resume, &backGameOver, &returnHome, &play, &menuButtonPlayScreen, &settingMenu,
+          &angelAttackPower, &angelHealPower, &confirmRevive, &exitRevive, &pauseHome, &pauseSound, &pauseMusic,
+          &pauseCoin, &returnToHomeCancle, &returnToHomeConfirm})
+        if (*button) (*button)->onClick.AddListener(click);
+}
+
+// ---- level start and failure -----------------------------------------------------------------
+
+void HudManager::ToggleUI(bool toggle) { SetActive(joySticks, toggle); }
+
+void HudManager::OnStart() {
+    if (!levelStartFadePannel) return;
+    levelStartFadePannel->SetActive(true);
+    if (auto* fade = levelStartFadePannel->GetComponent<qf::TweenAnimation>()) fade->Play();
+    Invoke("EndStartFade", kStartFadeSeconds, [this] { EndStartFade(); });
+}
+
+void HudManager::EndStartFade() {
+    if (!levelStartFadePannel) return;
+    if (auto* fade = levelStartFadePannel->GetComponent<qf::TweenAnimation>()) fade->Stop();
+    levelStartFadePannel->SetActive(false);
+}
+
+void HudManager::OnLevelFailed() {
+    GameManager* gm = gameManager.Get();
+    PlayerPrefManager* prefs = gm ? gm->playerPrefManager.Get() : nullptr;
+    if (levelText && gm) levelText->text = std::to_string(gm->levelNo);
+    if (stageText && prefs) stageText->text = std::to_string(prefs->GetStageReached() + 1);
+    if (fillBar && gm && gm->levelProgression) fillBar->SetFillAmount(gm->levelProgression->FillAmount());
+    Invoke("ShowFailedPanel", kFailedPanelDelay, [this] { ShowFailedPanel(); });
+}
+
+void HudManager::ShowFailedPanel() {
+    SetActive(levelFailedPannel, true);
+    GameManager* gm = gameManager.Get();
+    if (PlayerSounds* sounds = Sounds(gm)) sounds->PlaySound(sounds->pannelOpenSwish);
+    ToggleUI(false);
+    if (auto* hero = gm && gm->player ? gm->player->GetComponent<PlayerController>() : nullptr) hero->_speed = 0;
+}
+
+void HudManager::OnlevelClear() { SetActive(levelClearedPannel, true); }
+
+// ---- pause, home, back -----------------------------------------------------------------------
+
+void HudManager::OnlevelPause() {
+    ReportDesignEvent("Pause:GamePlay");
+    SetActive(levelPausePannel, true);
+    qf::Time::SetTimeScale(0);
+}
+
+void HudManager::OnLevelResume() {
+    qf::Time::SetTimeScale(1);
+    SetActive(levelPausePannel, false);
+    ReportDesignEvent("ResumeButton:Pause");
+}
+
+void HudManager::Home() {
+    qf::Time::SetTimeScale(1);
+    SceneLoader::_SceneName = SceneNameText(SceneName::DuskmarchMainMenu);
+    SetActive(fakeLoading, true);
+    if (SceneLoader* loader = LoaderOrReport("Loading"))
+        loader->LoadMenu();
+    else
+        qf::Engine::Current().Scenes().LoadSceneAsync(SceneNameText(SceneName::Loading));
+    if (GameManager* gm = gameManager.Get(); gm && gm->playerPrefManager) gm->playerPrefManager->SetCanPlay(0);
+    ReportDesignEvent("ReturnToHome:Pause");
+}
+
+void HudManager::Back() {
+    SetActive(levelFailedPannel, false);
+    ReportDesignEvent("Gameover:TaptoClose");
+    if (SceneLoader* loader = LoaderOrReport("DuskmarchGameplay"))
+        loader->LoadGameplay();
+    else
+        qf::Engine::Current().Scenes().LoadSceneAsync(SceneNameText(SceneName::DuskmarchGameplay));
+}
+
+void HudManager::PlayEvent() {
+    qf::Time::SetTimeScale(1);
+    Invoke("ReportPlay", kPlayReportDelay, [] {
+        Logger::Log("play");
+        ReportDesignEvent("MainMenu:Play");
+    });
+}
+
+void HudManager::togglePannel(qf::GameObject* panel) {
+    if (!panel) return;
+    if (panel->ActiveSelf()) {
+        panel->SetActive(false);
+        return;
+    }
+    panel->SetActive(true);
+    if (PlayerSounds* sounds = Sounds(gameManager.Get())) sounds->PlaySound(sounds->pannelOpenSwish);
 }
 
 }  // namespace quiverfall

@@ -28,6 +28,8 @@ void SceneLoader::LoadSceneAsync(SceneName scene) {
 }
 
 void SceneLoader::Loading() { LoadSceneAsync(SceneName::Loading); }
+void SceneLoader::LoadMenu() { LoadSceneAsync(SceneName::Loading); }
+void SceneLoader::LoadGameplay() { LoadSceneAsync(SceneName::DuskmarchGameplay); }
 
 qf::Routine SceneLoader::LoadRoutine(std::string name) {
     qf::Engine& engine = qf::Engine::Current();

@@ -38,6 +38,10 @@ public:
     void LoadSceneAsync(SceneName scene);
     // Loads the loading scene, which then opens `_SceneName`.
     void Loading();
+    // The way home: the loading scene, which then opens the menu `_SceneName` names.
+    void LoadMenu();
+    // Loads the gameplay scene directly (a lost level is played again).
+    void LoadGameplay();
 
     // The first loader publishes itself and survives scene loads; a later one removes itself.
     void Awake() override;

@@ -7,28 +7,88 @@
 #include "game/screens/LerpToTarget.h"
 #include "game/screens/ReviveScript.h"
 #include "game/screens/SceneLoader.h"
+#include "game/screens/TutorialManager.h"
+#include "game/screens/WorldToCanvasPosition.h"
 
 namespace quiverfall {
 
 void HudManager::Reflect(qf::TypeBuilder<HudManager>& t) {
     t.Field("joySticks", &HudManager::joySticks)
+        .Field("levelFailedPannel", &HudManager::levelFailedPannel)
+        .Field("levelClearedPannel", &HudManager::levelClearedPannel)
+        .Field("levelPausePannel", &HudManager::levelPausePannel)
+        .Field("levelStartFadePannel", &HudManager::levelStartFadePannel)
         .Field("hudPannel", &HudManager::hudPannel)
-        .Field("tutorialCanvas", &HudManager::tutorialCanvas)
         .Field("youMeetAngel", &HudManager::youMeetAngel)
+        .Field("tutorialCanvas", &HudManager::tutorialCanvas)
+        .Field("fakeLoading", &HudManager::fakeLoading)
         .Field("whiteScreen", &HudManager::whiteScreen)
         .Field("playButton", &HudManager::playButton)
+        .Field("pauseButton", &HudManager::pauseButton)
+        .Field("resume", &HudManager::resume)
+        .Field("backGameOver", &HudManager::backGameOver)
+        .Field("returnHome", &HudManager::returnHome)
+        .Field("play", &HudManager::play)
+        .Field("menuButtonPlayScreen", &HudManager::menuButtonPlayScreen)
+        .Field("settingMenu", &HudManager::settingMenu)
+        .Field("angelAttackPower", &HudManager::angelAttackPower)
+        .Field("angelHealPower", &HudManager::angelHealPower)
+        .Field("confirmRevive", &HudManager::confirmRevive)
+        .Field("exitRevive", &HudManager::exitRevive)
+        .Field("pauseHome", &HudManager::pauseHome)
+        .Field("pauseSound", &HudManager::pauseSound)
+        .Field("pauseMusic", &HudManager::pauseMusic)
+        .Field("pauseCoin", &HudManager::pauseCoin)
+        .Field("returnToHomeCancle", &HudManager::returnToHomeCancle)
+        .Field("returnToHomeConfirm", &HudManager::returnToHomeConfirm)
+        .Field("HUD_Canvas", &HudManager::HUD_Canvas)
+        .Field("musicMute", &HudManager::musicMute)
+        .Field("musicPlay", &HudManager::musicPlay)
+        .Field("effectsMute", &HudManager::effectsMute)
+        .Field("effectsPlay", &HudManager::effectsPlay)
+        .Field("music", &HudManager::music)
+        .Field("effects", &HudManager::effects)
+        .Field("stageText", &HudManager::stageText)
+        .Field("levelText", &HudManager::levelText)
+        .Field("fillBar", &HudManager::fillBar)
         .Field("coinContaer", &HudManager::coinContaer)
         .Field("cointext", &HudManager::cointext)
         .Field("coinsText", &HudManager::coinsText)
         .Field("particleImage", &HudManager::particleImage)
-        .Method("ToggleUI", &HudManager::ToggleUI);
+        .Field("coinImage", &HudManager::coinImage)
+        .Method("ToggleUI", &HudManager::ToggleUI)
+        .Method("OnStart", &HudManager::OnStart)
+        .Method("OnLevelFailed", &HudManager::OnLevelFailed)
+        .Method("OnlevelClear", &HudManager::OnlevelClear)
+        .Method("OnlevelPause", &HudManager::OnlevelPause)
+        .Method("OnLevelResume", &HudManager::OnLevelResume)
+        .Method("Back", &HudManager::Back)
+        .Method("Home", &HudManager::Home)
+        .Method("PlayEvent", &HudManager::PlayEvent);
+}
+
+void TutorialManager::Reflect(qf::TypeBuilder<TutorialManager>& t) {
+    t.Field("tutorialCanvas", &TutorialManager::tutorialCanvas)
+        .Field("textPannel", &TutorialManager::textPannel)
+        .Field("hand", &TutorialManager::hand)
+        .Field("killTheEnemy", &TutorialManager::killTheEnemy)
+        .Method("Tutorial", &TutorialManager::Tutorial)
+        .Method("clear", &TutorialManager::clear);
+}
+
+void WorldToCanvasPosition::Reflect(qf::TypeBuilder<WorldToCanvasPosition>& t) {
+    t.Field("targetObject", &WorldToCanvasPosition::targetObject)
+        .Field("canvasRect", &WorldToCanvasPosition::canvasRect)
+        .Field("uiElementRect", &WorldToCanvasPosition::uiElementRect);
 }
 
 void SceneLoader::Reflect(qf::TypeBuilder<SceneLoader>& t) {
     t.Field("sceneName", &SceneLoader::sceneName)
         .Field("progressText", &SceneLoader::progressText)
         .Field("loadingBar", &SceneLoader::loadingBar)
-        .Method("Loading", &SceneLoader::Loading);
+        .Method("Loading", &SceneLoader::Loading)
+        .Method("LoadMenu", &SceneLoader::LoadMenu)
+        .Method("LoadGameplay", &SceneLoader::LoadGameplay);
 }
 
 void ReviveScript::Reflect(qf::TypeBuilder<ReviveScript>& t) {
@@ -54,6 +114,8 @@ void LerpToTarget::Reflect(qf::TypeBuilder<LerpToTarget>& t) {
 void RegisterScreenTypes() {
     using qf::ComponentTypes;
     ComponentTypes::Register<HudManager>();
+    ComponentTypes::Register<TutorialManager>();
+    ComponentTypes::Register<WorldToCanvasPosition>();
     ComponentTypes::Register<SceneLoader>();
     ComponentTypes::Register<ReviveScript>();
     ComponentTypes::Register<LerpToTarget>();

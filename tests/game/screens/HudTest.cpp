@@ -1,0 +1,190 @@
+// The HUD of a level: the start fade and the failure delay in scaled time, pause and resume,
+// the click sounds, the failed panel's read-outs, and the ways home and back into the level.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundBank.h"
+#include "game/ads/Analytics.h"
+#include "tests/game/core/GameplayHarness.h"
+
+namespace quiverfall::testing {
+namespace {
+
+class HudTest : public GameplayTest {
+protected:
+    // The scene's first frame: the level has started and the HUD has run.
+    void Start(std::vector<LevelLoader> stages = Stages()) {
+        Build(std::move(stages));
+        Frames(1);
+    }
+    size_t Clicks() { return qf::AudioSystem::Get().PlayCount(qf::sounds::ButtonClick); }
+    size_t Swishes() { return qf::AudioSystem::Get().PlayCount(qf::sounds::PanelSwish); }
+    bool Shown(const qf::Handle<qf::GameObject>& panel) { return panel && panel->ActiveSelf(); }
+    PlayerController& Hero() { return *GameManager::instance->player->GetComponent<PlayerController>(); }
+    // The persistent loader of a game started from its first scene.
+    void PublishLoader() { Make("SceneLoader")->AddComponent<SceneLoader>(); }
+};
+
+TEST_F(HudTest, TheStartFadeRunsForItsTimeAndStandsStillWhilePaused) {
+    Start();
+    ASSERT_TRUE(Shown(Hud().levelStartFadePannel));
+    Seconds(1);
+    Hud().pauseButton->Click();
+    EXPECT_EQ(qf::Time::TimeScale(), 0);
+    EXPECT_TRUE(Shown(Hud().levelPausePannel));
+    Seconds(5);
+    EXPECT_TRUE(Shown(Hud().levelStartFadePannel));
+    Hud().resume->Click();
+    EXPECT_EQ(qf::Time::TimeScale(), 1);
+    EXPECT_FALSE(Shown(Hud().levelPausePannel));
+    Seconds(1.2f);
+    EXPECT_TRUE(Shown(Hud().levelStartFadePannel));
+    Seconds(0.4f);
+    EXPECT_FALSE(Shown(Hud().levelStartFadePannel));
+    EXPECT_EQ(DesignEvents("Pause:GamePlay"), 1u);
+    EXPECT_EQ(DesignEvents("ResumeButton:Pause"), 1u);
+}
+
+TEST_F(HudTest, TheFailedPanelWaitsForTheGameToResume) {
+    Start();
+    Hub().OnLevelFailedInvoke();
+    Seconds(1);
+    Hud().OnlevelPause();
+    Seconds(3);
+    EXPECT_FALSE(Shown(Hud().levelFailedPannel));
+    Hud().OnLevelResume();
+    Seconds(0.4f);
+    EXPECT_FALSE(Shown(Hud().levelFailedPannel));
+    Seconds(0.2f);
+    EXPECT_TRUE(Shown(Hud().levelFailedPannel));
+}
+
+TEST_F(HudTest, ButtonsClickOnlyFromHalfASecondAfterTheStart) {
+    Start();
+    std::vector<qf::Button*> buttons;
+    HudManager& hud = Hud();
+    for (const qf::Handle<qf::Button>* b :
+         {&hud.playButton, &hud.pauseButton, &hud.resume, &hud.backGameOver, &hud.returnHome, &hud.play,
+          &hud.menuButtonPlayScreen, &hud.settingMenu, &hud.angelAttackPower, &hud.angelHealPower, &hud.confirmRevive,
+          &hud.exitRevive, &hud.pauseHome, &hud.pauseSound, &hud.pauseMusic, &hud.pauseCoin, &hud.returnToHomeCancle,
+          &hud.returnToHomeConfirm}) {
+        ASSERT_TRUE(*b);
+        buttons.push_back(b->Get());
+    }
+    std::vector<size_t> before;
+    for (qf::Button* b : buttons) before.push_back(b->onClick.ListenerCount());
+    Seconds(0.4f);
+    hud.menuButtonPlayScreen->Click();
+    EXPECT_EQ(Clicks(), 0u);
+    Seconds(0.2f);
+    hud.menuButtonPlayScreen->Click();
+    EXPECT_EQ(Clicks(), 1u);
+    // Each of the scene's eighteen buttons got the click sound once.
+    for (size_t i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i]->onClick.ListenerCount(), before[i] + 1) << i;
+}
+
+TEST_F(HudTest, ALostLevelShowsWhatWasLostOneAndAHalfSecondsLater) {
+    SetStartLevel(0, 2);
+    Store().SetInt("FillbarValue", 2);
+    Start();
+    Seconds(2);  // under way: the joystick is out
+    ASSERT_TRUE(Hud().joySticks->ActiveSelf());
+    Hub().OnLevelFailedInvoke();
+    // The store has been rewound to the third level of the block, the panel reads the level lost.
+    EXPECT_EQ(Prefs().GetStage("Meadow"), 2);
+    EXPECT_EQ(Hud().stageText->text, "1");
+    EXPECT_EQ(Hud().levelText->text, "3");
+    EXPECT_FLOAT_EQ(Hud().fillBar->FillAmount(), 2.0f / 6.0f);
+    Seconds(1.4f);
+    EXPECT_FALSE(Shown(Hud().levelFailedPannel));
+    EXPECT_EQ(Swishes(), 0u);
+    Seconds(0.15f);
+    EXPECT_TRUE(Shown(Hud().levelFailedPannel));
+    EXPECT_FALSE(Hud().joySticks->ActiveSelf());
+    EXPECT_EQ(Hero()._speed, 0);
+    EXPECT_EQ(Swishes(), 1u);
+}
+
+TEST_F(HudTest, ClosingTheFailedPanelPlaysTheGameplaySceneOnceMore) {
+    PublishLoader();
+    Start();
+    Hub().OnLevelFailedInvoke();
+    Seconds(1.6f);
+    Hud().backGameOver->Click();
+    EXPECT_FALSE(Shown(Hud().levelFailedPannel));
+    EXPECT_EQ(DesignEvents("Gameover:TaptoClose"), 1u);
+    Seconds(1);
+    EXPECT_EQ(loads, 1);
+    Seconds(1);
+    EXPECT_EQ(loads, 1);
+    EXPECT_FALSE(qf::PlatformLog::Contains("no scene loader"));
+}
+
+TEST_F(HudTest, HomeGoesThroughTheLoadingSceneToTheMenu) {
+    PublishLoader();
+    int loadingBuilds = 0;
+    engine->Scenes().Register("Loading", [&] { ++loadingBuilds; });
+    Start();
+    Store().SetInt("CanPlay", 1);
+    Hud().OnlevelPause();
+    Hud().pauseHome->Click();
+    Hud().returnToHomeConfirm->Click();
+    EXPECT_EQ(qf::Time::TimeScale(), 1);
+    EXPECT_EQ(SceneLoader::_SceneName, "DuskmarchMainMenu");
+    EXPECT_TRUE(Shown(Hud().fakeLoading));
+    EXPECT_EQ(Store().GetInt("CanPlay"), 0);
+    EXPECT_EQ(DesignEvents("ReturnToHome:Pause"), 1u);
+    Seconds(1);
+    EXPECT_EQ(loadingBuilds, 1);
+}
+
+// A level started on its own has neither the loader nor the facade of the first scene.
+TEST_F(HudTest, WithoutTheLoaderOrTheFacadeTheHudLoadsDirectlyAndSaysSoOnce) {
+    int loadingBuilds = 0;
+    engine->Scenes().Register("Loading", [&] { ++loadingBuilds; });
+    auto withoutFacade = [this] {
+        qf::Engine::Current().Destroy(Analytics::Instance->gameObject);
+        Frames(1);
+    };
+    Start();
+    withoutFacade();
+    Hud().Back();
+    EXPECT_EQ(qf::PlatformLog::Count("no scene loader; loading \"DuskmarchGameplay\" directly"), 1u);
+    EXPECT_EQ(qf::PlatformLog::Count("\"Gameover:TaptoClose\" is not sent"), 1u);
+    Seconds(0.5f);
+    EXPECT_EQ(loads, 1);
+
+    withoutFacade();  // the reloaded scene made its own
+    Hud().Home();
+    EXPECT_EQ(qf::PlatformLog::Count("no scene loader; loading \"Loading\" directly"), 1u);
+    EXPECT_EQ(qf::PlatformLog::Count("\"ReturnToHome:Pause\" is not sent"), 1u);
+    Seconds(0.5f);
+    EXPECT_EQ(loadingBuilds, 1);
+}
+
+TEST_F(HudTest, ThePlayButtonResumesTimeAndReportsThePlayLater) {
+    Start();
+    qf::Time::SetTimeScale(0);
+    Hud().playButton->Click();
+    EXPECT_EQ(qf::Time::TimeScale(), 1);
+    Seconds(0.7f);
+    EXPECT_EQ(DesignEvents("MainMenu:Play"), 0u);
+    Seconds(0.15f);
+    EXPECT_EQ(DesignEvents("MainMenu:Play"), 1u);
+    EXPECT_TRUE(qf::PlatformLog::Contains("play"));
+}
+
+TEST_F(HudTest, APanelTogglesAndSwishesOnlyWhenOpening) {
+    Start();
+    qf::GameObject* panel = Hud().levelClearedPannel.Get();
+    Hud().togglePannel(panel);
+    EXPECT_TRUE(panel->ActiveSelf());
+    Hud().togglePannel(panel);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(Swishes(), 1u);
+    Hud().OnlevelClear();
+    EXPECT_TRUE(panel->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace quiverfall::testing
