@@ -1,5 +1,6 @@
 // The ad interface game code talks to: the ad manager implements it and publishes itself in
-// Instance, which stays absent until an ad manager exists (callers test it first).
+// Instance, which stays absent until an ad manager exists (callers test it first). Besides the
+// abstract operations it carries small convenience operations that controls can be bound to.
 #pragma once
 
 #include <functional>
@@ -29,6 +30,12 @@ public:
 
     // An implementation that overrides Awake calls this one first.
     void Awake() override { Instance = this; }
+    // An implementation without a first run of its own requests an interstitial.
+    void Start() override { LoadAd(); }
+
+    // A full-screen ad is on screen or about to be (so a caller waiting on a request that ends
+    // with no callback knows when it is over).
+    virtual bool IsAdOpen() const { return false; }
 
     virtual void ResetIsAdOpen() = 0;
     // Loaded, not closed and showable.
@@ -57,6 +64,34 @@ public:
     virtual void ShowOnLoadingAd(Callback callback) = 0;
     virtual void ShowiADLoadingFallback(Callback callback) = 0;
     virtual void ShowOnLoadingAdWhenAvailable() = 0;
+
+    // ---- convenience operations for controls -----------------------------------------------
+    void LoadAd() { LoadInterstitial(); }
+    void LoadAdLoading() { LoadOnLoadingAd(); }
+    void LoadAdAppOpen() { LoadAppOpenAd(); }
+    // The interstitial, else the on-loading interstitial.
+    void ShowAd() { ShowiADFallback({}); }
+    // The on-loading interstitial, else the interstitial.
+    void ShowAdOnLoading() { ShowiADLoadingFallback({}); }
+    // The interstitial after 1.5 s of real time.
+    void ShowAdWithDelay() { ShowInterstitialWithDelay(); }
+    // Obeys the remote switch for on-loading shows.
+    void ShowAdOnLoadingWhenAvailable();
+    // Waits up to `delay` real seconds for the loading scene or the menu, then shows an
+    // interstitial (or reports "Admob:iAd:" + skipMenuName when memory and cooldown forbid).
+    void ShowOptimizediAD(float delay, std::string skipMenuName);
+    AdLoadingStatus GetIAdStatus() const { return iAdStatus; }
+    void CallResetIsAdOpen() { ResetIsAdOpen(); }
+    // Cross-promotion reports; nothing is displayed by them.
+    void ShowPHCrossPromotion();
+    void ClosePHCrossPromotion();
+    void ShowCrossPromotion() {}
+    void ClickCrossPromotion() {}
+    void ClickPHCrossPromotion() {}
+    void CloseCrossPromotion() {}
+
+private:
+    qf::Routine ShowOptimizediADWithDelay(float waitTime, std::string skipMenuName);
 };
 
 }  // namespace quiverfall

@@ -18,6 +18,7 @@
 #include "game/core/EventHandler.h"
 #include "game/core/GameManager.h"
 #include "game/scenes/GameplayTypes.h"
+#include "game/scenes/PersistentObjects.h"
 #include "game/core/PlayerPrefManager.h"
 #include "game/player/PlayerSounds.h"
 #include "game/scenes/GameplayCameras.h"
@@ -89,7 +90,11 @@ std::filesystem::path StagesFile() { return qf::Resources::AssetsRoot() / "confi
 
 void SetStartLevel(int stage, int index) { GameManager::SetStartLevel(stage, index); }
 
-void BuildGameplayScene() { BuildGameplayScene(Stages()); }
+// The game's own gameplay scene; as a first scene (a start at a level) it makes the persistent objects.
+void BuildGameplayScene() {
+    MakePersistentObjects();
+    BuildGameplayScene(Stages());
+}
 
 void BuildGameplayScene(std::vector<LevelLoader> stages) {
     qf::Engine& engine = qf::Engine::Current();

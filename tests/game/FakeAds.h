@@ -17,6 +17,7 @@ public:
     bool interstitialReady = false, rewardedReady = false;
     std::vector<std::string> calls;  // "LoadInterstitial@<game time>", ...
 
+    void Start() override {}  // records only what the game asks, no first-run load of its own
     void ResetIsAdOpen() override {}
     bool IsInterstitialAdReady() override { return interstitialReady; }
     bool IsVideoAdReady() override { return false; }

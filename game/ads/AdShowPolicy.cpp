@@ -1,0 +1,288 @@
+// The rules that decide whether an ad is shown and what happens instead: game time stands still
+// while an ad is up, a one-second lock against double show calls, the region, memory and
+// cooldown gates, the fallback interstitials of a missing ad, the rewarded not-available path
+// and the rewarded waiting screen.
+#include "game/ads/AdmobAdsManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/ads/AdFrequncyManager.h"
+#include "game/ads/AdmobGA_Helper.h"
+#include "game/ads/Analytics.h"
+#include "game/device/RenderSettingsManager.h"
+#include "game/shared/Constant.h"
+#include "game/shared/Logger.h"
+
+namespace quiverfall {
+
+namespace {
+void Direct(std::string_view text) { qf::PlatformLog::Info(text); }
+constexpr const char* kTwice = "No-Ad Should be Called twice in the a second";
+}  // namespace
+
+// ---- time freeze and lock ------------------------------------------------------------------------
+
+void AdmobAdsManager::Update() {
+    if (gamePaused) return;  // the game holds time at 0 itself; the ad leaves it alone
+    if (isAdOpen) {
+        isTimeScaleChanged = true;
+        qf::Time::SetTimeScale(0);
+    } else if (isTimeScaleChanged) {
+        qf::Time::SetTimeScale(1);
+        isTimeScaleChanged = false;
+    }
+}
+
+void AdmobAdsManager::GameWasPaused() { gamePaused = qf::Time::TimeScale() == 0; }
+
+void AdmobAdsManager::ResetIsAdOpen() { isAdOpen = false; }
+
+// The release counts scaled time, so the lock lasts while the ad is up and 1 s beyond.
+void AdmobAdsManager::NoAdShownCallInASecond() {
+    noAdShownCallInASecond = true;
+    Invoke("ResetAdShownCall", 1, [this] { ResetAdShownCall(); });
+}
+
+void AdmobAdsManager::ResetAdShownCall() { noAdShownCallInASecond = false; }
+
+// ---- interstitial show -----------------------------------------------------------------------------
+
+void AdmobAdsManager::ShowInterstitial(Callback callback) {
+    if (Constant::ifUserGeoIsCN) {  // no ads in the blocked region, like every other unit
+        Direct("ChinaGEO No-NewDesignEvent");
+        return;
+    }
+    Logger::Log("ZQ >> Admob:iad:ShowCall");
+    AdmobGA_Helper::GA_Log(AdmobGAEvents::ShowInterstitialAd);
+    NotifyRewardFallback = {};
+    if (IsInterstitialAdReady()) {
+        NoAdShownCallInASecond();
+        Logger::Log("ZQ >> Admob:iad:WillDisplay");
+        AdmobGA_Helper::GA_Log(AdmobGAEvents::InterstitialAdWillDisplay);
+        Constant::canBlockAppOpenAd = true;
+        GameWasPaused();
+        isAdOpen = true;
+        if (callback) NotifyRewardFallback = std::move(callback);
+        interstitial->Show();
+        return;
+    }
+    Analytics::NewAdEvent(GAAdAction::FailedShow, GAAdType::Interstitial, "admob", "InterstitialPlacement",
+                          Analytics::AdErrorOf(latestInterstitialError));
+    Logger::Log("ZQ >> AdEvent:iAd:FailedShow");
+    isAdOpen = false;
+}
+
+qf::Routine AdmobAdsManager::ShowInterstitialAfterDelay() {
+    co_await qf::WaitForSecondsRealtime(1.5);
+    ShowInterstitial({});
+    qf::Time::SetTimeScale(1);
+}
+
+void AdmobAdsManager::ShowInterstitialWithDelay() { StartRoutine(ShowInterstitialAfterDelay()); }
+
+// ---- rewarded show ---------------------------------------------------------------------------------
+
+void AdmobAdsManager::ShowRewardedVideo(Callback reward, Callback shown, Callback notGiven, std::string placement,
+                                        bool shouldShowRuntimeLoading) {
+    if (Constant::ifUserGeoIsCN) {
+        Direct("ChinaGEO No-NewDesignEvent");
+        return;
+    }
+    if (noAdShownCallInASecond) {
+        Direct(kTwice);
+        return;
+    }
+    actionOnAdShown = std::move(shown);
+    // Kept so the waiting screen's later show still carries the reward.
+    rewardedDelegateCache = reward;
+    RewardedPlacementCache = std::move(placement);
+    Logger::Log("ZQ >> Admob:rad:ShowCall");
+    AdmobGA_Helper::GA_Log(AdmobGAEvents::ShowRewardedAd);
+    if (!Constant::isAdmobInitialized) return;
+    auto dropRequest = [this] {
+        actionOnAdShown = {};
+        actionOnRewardNotGiven = {};
+        rewardedDelegateCache = {};
+        isAdOpen = false;
+    };
+    if (!RenderSettingsManager::CanServeAd()) {
+        dropRequest();
+        AdmobGA_Helper::LogGAEvent("Admob:rAd:CantServeAd");
+        Logger::Log("ZQ >> AdEvent:rAd:CantServeAd");
+        return;
+    }
+    if (RenderSettingsManager::LowEndDeviceOnLowMemory() && !AdFrequncyManager::CanShowAd()) {
+        dropRequest();
+        AdmobGA_Helper::LogGAEvent("Admob:rAd:ShowCallSkip");
+        Logger::Log("ZQ >> AdEvent:rAd:LowMemoryFail");
+        return;
+    }
+    if (rewardBasedVideo && rADNotInCloseState() && rewardBasedVideo->CanShowAd()) {
+        NoAdShownCallInASecond();
+        Direct("Showing rewarded ad.");
+        if (actionOnAdShown) actionOnAdShown();
+        NotifyReward = std::move(reward);
+        Logger::Log("ZQ >> Admob:rad:WillDisplay");
+        AdmobGA_Helper::GA_Log(AdmobGAEvents::RewardedAdWillDisplay);
+        Constant::canBlockAppOpenAd = true;
+        actionOnAdShown = {};
+        GameWasPaused();
+        isAdOpen = true;
+        qf::Handle<AdmobAdsManager> self(this);
+        rewardBasedVideo->Show([self] {
+            if (AdmobAdsManager* m = self.Get()) m->OnMainThread([](AdmobAdsManager& mm) { mm.OnEarnedReward(); });
+        });
+        return;
+    }
+    Direct("Rewarded ad is not ready yet.");
+    actionOnRewardNotGiven = std::move(notGiven);
+    RewardedNotReady(reward, shouldShowRuntimeLoading);
+}
+
+void AdmobAdsManager::RewardedNotReady(const Callback& reward, bool shouldShowRuntimeLoading) {
+    auto failedShow = [this] {
+        Analytics::NewAdEvent(GAAdAction::FailedShow, GAAdType::RewardedVideo, "admob", "RewardedAd",
+                              Analytics::AdErrorOf(latestRewardedErrorMessage));
+    };
+    if (!shouldShowRuntimeLoading) {
+        OnRewardedAdNotAvailable();
+        isAdOpen = false;
+        failedShow();
+        Logger::Log("ZQ >> AdEvent:rAd:FailedShow");
+        Direct("Loading Run Time False");
+        return;
+    }
+    Direct("Loading Run Time");
+    if (!Constant::isInternetReachable()) {
+        LogWaitingScreen("InternetNotAvailable");
+        OnRewardedAdNotAvailable();
+        failedShow();
+        Logger::Log("ZQ >> AdEvent:rAd:FailedShow");
+        isAdOpen = false;
+        return;
+    }
+    failedShow();
+    AdmobGA_Helper::LogGAEvent("Admob:rAd:FallbackShowCall");
+    if (AnyFallBackiADReady()) {
+        if (actionOnAdShown) actionOnAdShown();
+        ShowiADRewardedFallback(reward);  // the reward now comes when the replacement is displayed
+        actionOnAdShown = {};
+        return;
+    }
+    AdmobGA_Helper::LogGAEvent("Admob:rAd:NoFallbackAd");
+    OnRewardedAdNotAvailable();
+    isAdOpen = false;
+    Direct("Loading Run Time False");
+}
+
+void AdmobAdsManager::OnRewardedAdNotAvailable() {
+    // Cleared before the call, so a new request made by the callback keeps its own callbacks.
+    Callback notGiven = std::move(actionOnRewardNotGiven);
+    actionOnAdShown = {};
+    actionOnRewardNotGiven = {};
+    rewardedDelegateCache = {};
+    if (notGiven) notGiven();
+}
+
+bool AdmobAdsManager::IsRewardedAdReady(bool isFallback) {
+    if (IsRewardedAdReady()) return true;
+    StartRoutine(LoadRewardedWithDelay(1.5f));
+    return isFallback ? AnyFallBackiADReady() : false;
+}
+
+// ---- fallback chains -------------------------------------------------------------------------------
+
+bool AdmobAdsManager::AnyFallBackiADReady() { return IsInterstitialAdReady() || IsOnLoadingAdReady(); }
+
+void AdmobAdsManager::ShowiADFallback(Callback callback) {
+    if (IsInterstitialAdReady()) {
+        ShowInterstitial(std::move(callback));
+        return;
+    }
+    Event_iADNoInventory();
+    AdmobGA_Helper::LogGAEvent("Admob:iAd:ShowFallback");
+    ShowOnLoadingAd(std::move(callback));
+}
+
+void AdmobAdsManager::ShowiADLoadingFallback(Callback callback) {
+    if (IsOnLoadingAdReady()) {
+        ShowOnLoadingAd(std::move(callback));
+        return;
+    }
+    Event_iLoadingAdNoInventory();
+    AdmobGA_Helper::LogGAEvent("Admob:OnLoadingAd:ShowFallback");
+    ShowInterstitial(std::move(callback));
+}
+
+// The on-loading unit is preferred.
+void AdmobAdsManager::ShowiADRewardedFallback(Callback callback) {
+    if (IsOnLoadingAdReady()) {
+        AdmobGA_Helper::LogGAEvent("Admob:rAd:Fallback1");
+        ShowOnLoadingAd(std::move(callback));
+        return;
+    }
+    Event_iLoadingAdNoInventory();
+    AdmobGA_Helper::LogGAEvent("Admob:rAd:Fallback2");
+    ShowInterstitial(std::move(callback));
+}
+
+void AdmobAdsManager::Event_iADNoInventory() {
+    Logger::Log("ZQ >> Admob:iad:ShowCall");
+    AdmobGA_Helper::GA_Log(AdmobGAEvents::ShowInterstitialAd);
+    if (interstitial) return;
+    StartRoutine(LoadInterstitialWithDelay(LowEndDelay(5, 7, 5)));
+    Analytics::NewAdEvent(GAAdAction::FailedShow, GAAdType::Interstitial, "admob", "InterstitialPlacement",
+                          Analytics::AdErrorOf(latestInterstitialError));
+    Logger::Log("ZQ >> AdEvent:iAd:FailedShow");
+}
+
+void AdmobAdsManager::Event_iLoadingAdNoInventory() {
+    Logger::Log("ZQ >> Admob:onLoadingAd:ShowCall");
+    AdmobGA_Helper::GA_Log(AdmobGAEvents::ShowOnLoadingAd);
+    if (onLoadingInterstitial) return;
+    StartRoutine(LoadLoadingAdWithDelay(LowEndDelay(5, 7, 5)));
+    Analytics::NewAdEvent(GAAdAction::FailedShow, GAAdType::Interstitial, "admob", "OnLoadingAdPlacement",
+                          Analytics::AdErrorOf(latestOnLoadingError));
+    Logger::Log("ZQ >> AdEvent:onLoadingAd:FailedShow");
+}
+
+// ---- the rewarded waiting screen -------------------------------------------------------------------
+
+void AdmobAdsManager::LogWaitingScreen(std::string_view word) {
+    if (Analytics* analytics = Analytics::Instance.Get()) analytics->LogDesignEvent("AdSpinner:" + std::string(word));
+}
+
+void AdmobAdsManager::LoadAdOnRuntime() {
+    isRuntimeAdLoading = true;
+    if (waitingScreen) waitingScreen->SetActive(true);
+    LogWaitingScreen("Show");
+    if (rAdStatus == AdLoadingStatus::Loading) {
+        LogWaitingScreen("AlreadyLoading");
+    } else {
+        LogWaitingScreen("AdRequest");
+        LoadRewardedVideo();
+    }
+    StartRoutine(WaitForRewarded());
+}
+
+qf::Routine AdmobAdsManager::WaitForRewarded() {
+    float waited = 0;
+    bool ready = false;
+    while (waited < waitBetweenRewardedNotLoadedRequest) {
+        co_await qf::WaitForSecondsRealtime(0.5);
+        waited += 0.5f;
+        if ((ready = IsRewardedAdReady())) break;
+    }
+    LogWaitingScreen("Close");
+    if (waitingScreen) waitingScreen->SetActive(false);
+    if (ready) {
+        LogWaitingScreen("AdDisplayed");
+        ShowRewardedVideo(rewardedDelegateCache, actionOnAdShown, {}, RewardedPlacementCache, true);
+    } else {
+        OnRewardedAdNotAvailable();
+        LogWaitingScreen("AdNotLoaded");
+    }
+    isRuntimeAdLoading = false;
+}
+
+}  // namespace quiverfall
