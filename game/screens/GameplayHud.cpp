@@ -387,6 +387,8 @@ void BuildRevivePanel(qf::Engine& engine, qf::Transform* canvas, GameplayHud& ou
     revive->numberTxt = Label(engine, offer->transform, "NumberTxt", "5", {200, 200}, {0, 100}, 120);
     hud.confirmRevive = MakeButton(engine, offer->transform, "ConfirmRevive", "Revive", {480, 130}, {0, -200}, kGreen);
     hud.exitRevive = MakeButton(engine, offer->transform, "ExitRevive", "No thanks", {360, 100}, {0, -360}, kShade);
+    revive->confirmRevive = hud.confirmRevive;
+    revive->exitRevive = hud.exitRevive;
     revive->noAdsAvaiableText =
         Hidden(Label(engine, panel->transform, "NoAdsAvaiableText", "No ad available", {800, 120}, {0, 0}, 50)->gameObject);
     out.revivePanel = Hidden(panel->gameObject);
