@@ -27,6 +27,9 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
     for (Transform* c : root.transform->Children()) CollectTree(*c->gameObject, out);
 }
+
+// Rounds of objects made by the previous round's teardown calls before a scene teardown gives up.
+constexpr int kTeardownRounds = 32;
 }  // namespace
 
 Engine* Engine::current = nullptr;
@@ -75,6 +78,8 @@ GameObject* Engine::NewObject(std::string name, Transform* parent, bool asTempla
     if (parent) {
         raw->transform->parent = parent;
         parent->children.push_back(raw->transform);
+        // Made under an object being destroyed (in its destroy call, say): it goes with it.
+        if (parent->gameObject->destroyed) Destroy(raw);
     }
     return raw;
 }
@@ -266,6 +271,7 @@ void Engine::SetObjectActive(GameObject& o, bool active) {
 void Engine::OnParentChanged(GameObject& o) {
     if (o.persistent && o.transform->GetParent()) o.persistent = false;
     RefreshActive(o);
+    if (GameObject* p = o.Parent(); p && p->destroyed) Destroy(&o);
 }
 
 void Engine::OnComponentAttached(GameObject& o, Component& c) {
@@ -303,15 +309,37 @@ void Engine::EndBuild() {
         if (GameObject* o = h.Get()) RefreshActive(*o);
 }
 
-void Engine::DestroyScene() {
+std::vector<GameObject*> Engine::SceneRoots() const {
     std::vector<GameObject*> roots;
     for (auto& o : objects)
         if (!o->transform->GetParent() && !o->persistent && !o->isTemplate && !o->destroyed)
             roots.push_back(o.get());
-    // Every disabled call runs before any object of the old scene is gone.
-    for (GameObject* r : roots)
-        if (r->activeInHierarchy) DeactivateTree(*r);
-    DestroyMany(roots);
+    return roots;
+}
+
+void Engine::DestroyScene() {
+    // An object made by a teardown call (a coin dropped in a disabled call, a singleton made
+    // lazily in a destroy call) belongs to the old scene too: each round tears down what the
+    // calls of the last one made, until nothing new appears.
+    for (int round = 0;; ++round) {
+        std::vector<GameObject*> roots = SceneRoots();
+        if (roots.empty()) break;
+        if (round == kTeardownRounds) {
+            PlatformLog::Error("scene teardown: objects kept making new objects; \"" +
+                               roots.front()->name + "\" and " + std::to_string(roots.size() - 1) +
+                               " more stay in the next scene");
+            break;
+        }
+        // Every disabled call runs before any object of the old scene is gone, those of objects
+        // made by disabled calls included.
+        bool disabledAny = false;
+        for (GameObject* r : roots)
+            if (r->activeInHierarchy && !r->persistent && !r->destroyed) {
+                DeactivateTree(*r);
+                disabledAny = true;
+            }
+        if (!disabledAny) DestroyMany(roots);
+    }
     std::erase_if(pendingDestroys, [](const PendingDestroy& p) { return p.target.expired() || !p.target.lock()->target; });
 }
 
@@ -494,16 +522,36 @@ void Engine::DestroyMany(const std::vector<GameObject*>& roots) {
         if (!r->destroyed) CollectTree(*r, all);
     if (all.empty()) return;
     for (GameObject* o : all) o->destroyed = true;
-    for (GameObject* o : all) {
-        for (EngineSystem* s : systems) s->ObjectDestroyed(*o);
-        for (size_t i = 1; i < o->components.size(); ++i) {
-            Component& c = *o->components[i];
-            if (c.destroyed) continue;
-            routines.StopAll(c);
-            CancelCalls(c);
-            if (c.awoken) c.OnDestroy();
+    for (size_t next = 0; next < all.size();) {
+        for (; next < all.size(); ++next) {
+            GameObject* o = all[next];
+            for (EngineSystem* s : systems) s->ObjectDestroyed(*o);
+            for (size_t i = 1; i < o->components.size(); ++i) {
+                Component& c = *o->components[i];
+                if (c.destroyed) continue;
+                routines.StopAll(c);
+                CancelCalls(c);
+                if (c.awoken) c.OnDestroy();
+            }
+            routines.StopAllOnObject(*o);
         }
-        routines.StopAllOnObject(*o);
+        // A child made or parented under a dying object by those calls goes with it (its
+        // parent's memory goes at the end of the frame).
+        const size_t before = all.size();
+        for (size_t k = 0; k < before; ++k) {
+            const auto& kids = all[k]->transform->children;
+            auto dying = [](Transform* c) { return c->gameObject->destroyed; };
+            if (std::all_of(kids.begin(), kids.end(), dying)) continue;  // the usual case
+            std::vector<Transform*> children = kids;
+            for (Transform* c : children) {
+                GameObject& child = *c->gameObject;
+                if (child.destroyed) continue;
+                if (child.activeInHierarchy) DeactivateTree(child);
+                size_t from = all.size();
+                CollectTree(child, all);
+                for (size_t n = from; n < all.size(); ++n) all[n]->destroyed = true;
+            }
+        }
     }
     for (GameObject* o : all) {
         for (auto& c : o->components) {

@@ -177,6 +177,8 @@ private:
     void CompactDispatch();
     GameObject* CloneTree(const GameObject& original, Transform* parent, bool asTemplate);
     void DestroyScene();
+    // Roots of the running scene: not persistent, not templates, not destroyed.
+    std::vector<GameObject*> SceneRoots() const;
 
     static Engine* current;
     TimeState time;
