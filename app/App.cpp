@@ -24,6 +24,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Ui.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/scenes/GameplayHero.h"
 #include "game/scenes/GameplayScene.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/DataDirectory.h"
@@ -69,7 +71,25 @@ std::string FirstScene(qf::Engine& engine, const Options& o) {
 std::string LevelSummary() {
     GameManager* gm = GameManager::instance.Get();
     if (!gm) return "no level";
-    return "level " + std::to_string(gm->currentStageForEvent) + ":" + std::to_string(gm->levelNo - 1);
+    std::string summary = "level " + std::to_string(gm->currentStageForEvent) + ":" + std::to_string(gm->levelNo - 1);
+    if (const LevelManager* level = gm->levelManager.Get())
+        summary += ", " + std::to_string(level->levelsData.numOfEnemies) + " enemies left";
+    if (std::optional<float> health = HeroHealth()) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.0f", *health);
+        summary += std::string(", hero health ") + text;
+    }
+    return summary;
+}
+
+// The script given with --script, read whole before anything runs: a bad line stops the run.
+bool LoadScript(const Options& o, qf::InputScript& script) {
+    if (o.script.empty()) return true;
+    qf::InputScriptResult read = qf::LoadInputScript(o.script);
+    for (const std::string& error : read.errors) std::fprintf(stderr, "%s\n", error.c_str());
+    if (!read.Ok()) return false;
+    script = std::move(read.script);
+    return true;
 }
 
 int RunHeadless(qf::Engine& engine, const Options& o) {
@@ -187,6 +207,8 @@ int Run(const Options& options) {
         RegisterGameScenes(engine);
         qf::demo::RegisterDemoScene(engine, "RenderDemo");
         if (options.validateContent) return qf::RunContentValidation(AssetsDir(options), std::cout);
+        qf::InputScript script;
+        if (!LoadScript(options, script)) return 2;
         InstallServices(engine, options);
         qf::AudioSystem::Install(engine, options.headless || !options.screenshot.empty() ? qf::AudioOutput::Silent
                                                                                          : qf::AudioOutput::Device);
@@ -194,6 +216,8 @@ int Run(const Options& options) {
         qf::Screen::SetSize(ScreenSize(options).first, ScreenSize(options).second);
         qf::Screen::SetSafeArea(SafeArea(options));
         engine.Scenes().LoadScene(FirstScene(engine, options));
+        // Its times count from here: the first frame plays its lines at 0.
+        if (!options.script.empty()) qf::Input::Get().PlayScript(std::move(script));
         if (!options.screenshot.empty()) code = RunScreenshot(engine, options);
         else if (options.headless) {
             qf::ConnectViewToUi(engine);  // the UI lays out for the screen size without a renderer

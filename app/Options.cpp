@@ -120,6 +120,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!ParseInsets(v, insets))
                 r.error = "--safe-area expects TOP,BOTTOM,LEFT,RIGHT in whole pixels, got \"" + v + "\"";
             o.safeArea = insets;
+        } else if (a == "--script") {
+            if (!value(o.script)) break;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) break;
         } else {
@@ -148,6 +150,9 @@ Usage: quiverfall [options]
   --assets DIR            read content from another assets folder
   --remote-config FILE    remote configuration to serve instead of assets/config's
   --validate-content      check every asset, print each problem and exit (non-zero on problems)
+  --script FILE           play an input script from the first frame, headless or in the window;
+                          a file that cannot be read or any bad line is reported as FILE:LINE: what
+                          and the run does not start (non-zero exit)
   --screenshot FILE       render off-screen to a PNG and exit (with --at S: after S seconds)
   --at S                  game time of the screenshot
   --size WxH              window or screenshot size in pixels (default 540x960)

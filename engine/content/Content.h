@@ -250,13 +250,21 @@ public:
     template <class F, class C>
     TypeBuilder& Field(std::string_view name, F C::*member);
     // A method callable by name (delayed calls, authored event bindings, animation events), with
-    // no argument or one of int, float, bool, std::string (the constant an event binding passes).
+    // no argument or one of int, float, bool, std::string (the constant an event binding passes)
+    // or Vector2 (a joystick's value).
     // A method returning a Routine is started as a routine of the component. Components only.
     template <class R, class C, class... A>
     TypeBuilder& Method(std::string_view name, R (C::*method)(A...));
     template <class R, class C, class... A>
     TypeBuilder& Method(std::string_view name, R (C::*method)(A...) const);
-    // Takes over the fields and methods that base class B declares in its own Reflect.
+    // A rule the values must meet once a template has set every field (references resolved),
+    // for what a field alone cannot say ("above 0", "needs a spawn point beside it"). `rule`
+    // takes the component (const T&) and returns what is wrong, empty when nothing is; the
+    // problem names the file, the object and `field` ("Player: needs an eye"). Runs whenever
+    // a template is read, so the content check runs it too.
+    template <class Rule>
+    TypeBuilder& Check(std::string_view field, Rule rule);
+    // Takes over the fields, methods and checks that base class B declares in its own Reflect.
     template <class B>
     TypeBuilder& Base();
 

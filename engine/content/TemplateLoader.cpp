@@ -155,6 +155,15 @@ void Builder::ReadFields() {
         session.path = p.path;
         detail::ReadFields(*p.info, p.info->fromComponent(p.component), View(*p.node), reader, true);
     }
+    // Once every field is set, so a rule may look at references to any object of the template.
+    for (const PendingComponent& p : pending)
+        for (const detail::CheckInfo& check : p.info->checks) {
+            std::string wrong = check.check(p.info->fromComponent(p.component));
+            if (wrong.empty()) continue;
+            session.path = p.path;
+            FieldReader::Scope scope(reader, check.field);
+            reader.Problem(p.component->gameObject->name + ": " + wrong);
+        }
     session.path.clear();
 }
 

@@ -12,7 +12,9 @@
 //     3.4   pointer up   600 960
 //
 // Lines must be in time order. A bad line is reported with its line number and skipped; the
-// rest of the script still plays.
+// rest of the script still plays (the game's --script refuses a script with any bad line).
+// A stick line sets the stick, which moves the on-screen joysticks that are shown: what a
+// joystick steers (the hero) hears a stick line only while that joystick is active.
 #pragma once
 
 #include <string>

@@ -1,10 +1,178 @@
-// The hero's current platform.
+// The two-pass target search, the hero's platform and the angel encounter.
 #include "game/player/IdentifyEnemy.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+#include "game/core/EnemyWaveManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
 #include "game/core/PlateformController.h"
+#include "game/core/PlayerPrefManager.h"
+#include "game/enemies/EnemyAnimationController.h"
+#include "game/enemies/EnemyHealthController.h"
+#include "game/enemies/MeleeEnemiesBase.h"
+#include "game/enemies/ProjectileEnemiesBase.h"
+#include "game/player/BulletAttack.h"
+#include "game/player/PlayerSounds.h"
+#include "game/screens/HudManager.h"
 
 namespace quiverfall {
 
+void IdentifyEnemy::Awake() {
+    bulletAttack = GetComponent<BulletAttack>();
+    allEnemies.reserve(kMaxCandidates);
+}
+
+void IdentifyEnemy::Start() {
+    GameManager* gm = GameManager::instance.Get();
+    if (PlayerPrefManager* prefs = gm ? gm->playerPrefManager.Get() : nullptr) attackRange = prefs->GetAttackRange();
+}
+
+void IdentifyEnemy::FixedUpdate() { FindNearestEnemies(); }
+
+qf::Transform* IdentifyEnemy::NearestEnemy() const {
+    qf::Transform* target = nearestEnemy.Get();
+    return target && target->gameObject->GetComponent<EnemyAnimationController>() ? target : nullptr;
+}
+
+bool IdentifyEnemy::TargetVisibleByCamera() {
+    qf::Transform* target = nearestEnemy.Get();
+    if (!target) return false;
+    enmeyBaseScript = target->gameObject->GetComponent<ProjectileEnemiesBase>();
+    if (enmeyBaseScript) return enmeyBaseScript->isVisibleForCamera;
+    enmeyMeleeBaseScript = target->gameObject->GetComponent<MeleeEnemiesBase>();
+    if (enmeyMeleeBaseScript) return enmeyMeleeBaseScript->isVisibleForCamera;
+    return false;
+}
+
 PlateformController* IdentifyEnemy::CurrentPlateform() const { return plateformController.Get(); }
+
+bool IdentifyEnemy::isInPlatform(const qf::GameObject* enemy) const {
+    const PlateformController* platform = plateformController.Get();
+    if (!platform || !enemy) return false;
+    for (const auto& e : platform->currentPlateformEnemies)
+        if (e.Get() == enemy) return true;
+    return false;
+}
+
+void IdentifyEnemy::HandleOtherEnemies(qf::Transform* otherEnemy) {
+    if (otherEnemy) nearestEnemy = otherEnemy;
+}
+
+// Insertion sort: stable (equal distances keep the query's order) and, unlike the library's
+// stable sort, without a scratch buffer, so the search allocates nothing.
+void IdentifyEnemy::SortByDistance() {
+    const qf::Vector3 origin = transform->GetPosition();
+    const auto n = static_cast<size_t>(colliderCount);
+    for (size_t i = 0; i < n; ++i) distances[i] = qf::math::Distance(origin, colliders[i]->transform->GetPosition());
+    for (size_t i = 1; i < n; ++i) {
+        qf::Collider* c = colliders[i];
+        const float d = distances[i];
+        size_t j = i;
+        for (; j > 0 && distances[j - 1] > d; --j) {
+            colliders[j] = colliders[j - 1];
+            distances[j] = distances[j - 1];
+        }
+        colliders[j] = c;
+        distances[j] = d;
+    }
+    allEnemies.clear();
+    for (size_t i = 0; i < n; ++i) allEnemies.push_back(colliders[i]->transform);
+}
+
+void IdentifyEnemy::FindNearestEnemies() {
+    colliderCount = qf::Physics::OverlapSphereNonAlloc(transform->GetPosition(), attackRange, colliders, enemyLayer);
+    nearestEnemy = nullptr;
+    SortByDistance();
+
+    // First pass: the nearest candidate with a clear line that is on screen.
+    for (qf::Transform* candidate : allEnemies) {
+        if (IsEnemyBehindWall(*candidate)) continue;
+        nearestEnemy = candidate;
+        if (TargetVisibleByCamera()) break;
+        nearestEnemy = nullptr;
+    }
+    // Second pass: every candidate is behind a wall; the nearest on screen.
+    if (!nearestEnemy) {
+        for (qf::Transform* candidate : allEnemies) {
+            if (!candidate->gameObject->ActiveSelf()) continue;
+            nearestEnemy = candidate;
+            if (TargetVisibleByCamera()) break;
+            nearestEnemy = nullptr;
+        }
+    }
+    qf::Transform* target = nearestEnemy.Get();
+    if (!target) return;
+    if (auto* health = target->gameObject->GetComponent<EnemyHealthController>()) health->IndicatesEnemy();
+    enmeyBaseScript = target->gameObject->GetComponent<ProjectileEnemiesBase>();
+    enmeyMeleeBaseScript = target->gameObject->GetComponent<MeleeEnemiesBase>();
+}
+
+bool IdentifyEnemy::IsEnemyBehindWall(qf::Transform& candidate) {
+    qf::Transform* from = eye.Get();
+    if (!from) {
+        // Without an eye no line can be tested: every candidate counts as clear.
+        if (!reportedNoEye)
+            qf::PlatformLog::Error("Quiverfall: " + gameObject->name + " has no eye; targets are not tested for walls");
+        reportedNoEye = true;
+        return false;
+    }
+    qf::RaycastHit hit;
+    if (!qf::Physics::Linecast(from->GetPosition(), candidate.GetPosition(), hit, obstacleLayer)) return false;
+    return !hit.collider || hit.collider->gameObject != candidate.gameObject;
+}
+
+// ---- the platform and the angel ----
+
+void IdentifyEnemy::OnTriggerStay(qf::Collider& other) {
+    if (other.gameObject->CompareTag("Plateform")) plateformController = other.gameObject->GetComponent<PlateformController>();
+}
+
+void IdentifyEnemy::OnTriggerExit(qf::Collider&) { plateformController = nullptr; }
+
+void IdentifyEnemy::OnTriggerEnter(qf::Collider& other) {
+    if (other.gameObject->CompareTag("Angel")) MeetAngel(other);
+}
+
+void IdentifyEnemy::MeetAngel(qf::Collider& angelCollider) {
+    GameManager* gm = GameManager::instance.Get();
+    HudManager* hud = gm ? gm->hudManager.Get() : nullptr;
+    PlayerSounds* sounds = gm ? gm->playerSounds.Get() : nullptr;
+    LevelManager* level = gm ? gm->levelManager.Get() : nullptr;
+    if (hud && hud->youMeetAngel) hud->youMeetAngel->SetActive(true);
+    if (sounds) sounds->PlaySound(sounds->foundAngle);
+    if (sounds && sounds->footStepSource) sounds->footStepSource->gameObject->SetActive(false);
+    if (level && level->levelsData.levelClearTrigger) level->levelsData.levelClearTrigger->SetActive(true);
+    if (sounds) sounds->PlaySound(sounds->victory);
+    if (gm && gm->enemyWaveManager) gm->enemyWaveManager->CheckAndHandleLevelClear();
+    // The encounter happens once.
+    if (auto* box = angelCollider.gameObject->GetComponent<qf::BoxCollider>()) box->SetEnabled(false);
+    Invoke("AngleFly", 0.2f, [this] { AngleFly(); });
+}
+
+// The angel is the first enemy of the level's first wave; it takes wing while the game stands
+// still, and flies off only once the angel panel has restored the time scale.
+void IdentifyEnemy::AngleFly() {
+    GameManager* gm = GameManager::instance.Get();
+    LevelManager* level = gm ? gm->levelManager.Get() : nullptr;
+    angel = nullptr;
+    if (level && !level->levelsData.enemiesData.empty() && !level->levelsData.enemiesData[0].waveData.empty() &&
+        !level->levelsData.enemiesData[0].waveData[0].enemies.empty()) {
+        qf::Transform* mark = level->levelsData.enemiesData[0].waveData[0].enemies[0].enemiesPositions.Get();
+        if (mark && mark->ChildCount() > 0) angel = mark->GetChild(0);
+    }
+    if (angel)
+        if (auto* animator = angel->gameObject->GetComponent<qf::Animator>()) animator->SetBool("Fly", true);
+    qf::Time::SetTimeScale(0);
+    Invoke("flyAway", 0.5f, [this] { flyAway(); });
+}
+
+void IdentifyEnemy::flyAway() {
+    if (qf::Transform* flying = angel.Get())
+        qf::Tweens::MoveAxis(*flying, qf::Axis::Y, flying->GetPosition().y + 30, 5);
+}
 
 }  // namespace quiverfall

@@ -1,8 +1,14 @@
-// The hero's target finder. Here: the platform the hero stands on, which the game manager
-// offers to other components.
+// The hero's target finder: every physics step, the nearest enemy within the attack range that
+// the hero's eye sees clearly and that is on screen (or, when every one is behind a wall, the
+// nearest on screen), marked and kept for the hero's idle look. Also tracks the platform the
+// hero stands on and starts the angel encounter.
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
 
 namespace qf {
 template <class T>
@@ -11,17 +17,59 @@ class TypeBuilder;
 
 namespace quiverfall {
 
+class BulletAttack;
+class MeleeEnemiesBase;
 class PlateformController;
+class ProjectileEnemiesBase;
 
 class IdentifyEnemy : public qf::Component {
     QF_COMPONENT(IdentifyEnemy)
 public:
     static void Reflect(qf::TypeBuilder<IdentifyEnemy>& t);
 
-    float attackRange = 15;  // world units
-    qf::Handle<PlateformController> plateformController;  // the hero's current platform, or none
+    // Colliders one search can hold; enemies beyond it (far more than a platform holds) are not
+    // considered that step.
+    static constexpr size_t kMaxCandidates = 64;
 
+    qf::Handle<BulletAttack> bulletAttack;  // taken from the hero when created
+    qf::Handle<ProjectileEnemiesBase> enmeyBaseScript;  // of the last candidate examined
+    qf::Handle<MeleeEnemiesBase> enmeyMeleeBaseScript;
+    float attackRange = 15;  // world units; read from the progress store when first run
+    qf::LayerMask enemyLayer = qf::LayerMask::Of(qf::Layers::Enemy);
+    qf::LayerMask obstacleLayer = qf::LayerMask::Of(qf::Layers::Default);
+    qf::Handle<qf::Transform> nearestEnemy;  // cleared at the start of every search
+    std::array<qf::Collider*, kMaxCandidates> colliders{};  // the last search, reused
+    int colliderCount = 0;
+    qf::Handle<PlateformController> plateformController;  // the hero's current platform, or none
+    std::vector<qf::Transform*> allEnemies;  // the last search's candidates, nearest first
+    qf::Handle<qf::Transform> eye;  // origin of the line-of-sight test
+
+    // The target when it is an enemy with an animation driver; otherwise none.
+    qf::Transform* NearestEnemy() const;
+    // Whether the target says it is on screen; false without a target or an enemy base.
+    bool TargetVisibleByCamera();
     PlateformController* CurrentPlateform() const;
+    bool isInPlatform(const qf::GameObject* enemy) const;
+    void HandleOtherEnemies(qf::Transform* otherEnemy);
+    void FindNearestEnemies();
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter(qf::Collider& other) override;
+    void OnTriggerStay(qf::Collider& other) override;
+    void OnTriggerExit(qf::Collider& other) override;
+
+private:
+    bool IsEnemyBehindWall(qf::Transform& candidate);
+    void SortByDistance();
+    void MeetAngel(qf::Collider& angel);
+    void AngleFly();
+    void flyAway();
+
+    std::array<float, kMaxCandidates> distances{};
+    qf::Handle<qf::Transform> angel;  // the angel that flies away after the encounter
+    bool reportedNoEye = false;
 };
 
 }  // namespace quiverfall

@@ -1,6 +1,7 @@
-// The hero's door kick and attack speed.
+// The hero's animation flags, death and revive, door kick and attack speed.
 #include "game/player/PlayerAnimationController.h"
 
+#include "game/core/EventHandler.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelClearTrigger.h"
 #include "game/core/LevelManager.h"
@@ -8,6 +9,65 @@
 #include "game/screens/HudManager.h"
 
 namespace quiverfall {
+
+void PlayerAnimationController::ComputeIds() {
+    using qf::Animator;
+    isRunning = Animator::StringToHash("IsRuning");
+    isAttacking = Animator::StringToHash("isAttacking");
+    IsIdle = Animator::StringToHash("IsIdle");
+    Isdead = Animator::StringToHash("Isdead");
+    speed = Animator::StringToHash("speed");
+    reborn = Animator::StringToHash("Reborn");
+    kick = Animator::StringToHash("Kick");
+}
+
+// The ids are ready from creation too, so the game manager's tuning can set the speed before
+// the first frame.
+void PlayerAnimationController::Awake() {
+    if (!anim) anim = GetComponent<qf::Animator>();
+    ComputeIds();
+}
+
+void PlayerAnimationController::Start() {
+    ComputeIds();
+    if (EventHandler* hub = EventHandler::Instance.Get()) {
+        hub->OnPlayerDeath.Add(this, &PlayerAnimationController::DeathPlay);
+        hub->OnPlayerRevive.Add(this, &PlayerAnimationController::OnRevive);
+    }
+}
+
+void PlayerAnimationController::RunningAnimationPlay() {
+    if (!anim) return;
+    anim->SetBool(isAttacking, false);
+    anim->SetBool(isRunning, true);
+}
+
+void PlayerAnimationController::AttackingAnimationPlay() {
+    if (!anim) return;
+    anim->SetBool(isRunning, false);
+    anim->SetBool(isAttacking, true);
+}
+
+void PlayerAnimationController::IdleAnimationPlay() {
+    if (!anim) return;
+    anim->SetBool(isAttacking, false);
+    anim->SetBool(isRunning, false);
+    anim->SetBool(IsIdle, true);
+}
+
+void PlayerAnimationController::DeathPlay() {
+    if (anim) anim->SetBool(Isdead, true);
+}
+
+void PlayerAnimationController::OnRevive() {
+    if (!anim) return;
+    anim->SetBool(Isdead, false);
+    anim->SetTrigger(reborn);
+}
+
+void PlayerAnimationController::AttackSpeedIncrease(float value) {
+    if (anim) anim->SetFloat(speed, value);
+}
 
 void PlayerAnimationController::PlayKick() {
     if (anim) anim->SetTrigger(kick);
@@ -20,10 +80,6 @@ void PlayerAnimationController::PlayKick() {
     auto* trigger = exit ? exit->GetComponent<LevelClearTrigger>() : nullptr;
     auto* controller = GetComponent<PlayerController>();
     if (trigger && controller) controller->SetMoveToTarget(trigger->playerTarget.Get());
-}
-
-void PlayerAnimationController::AttackSpeedIncrease(float value) {
-    if (anim) anim->SetFloat(speed, value);
 }
 
 }  // namespace quiverfall

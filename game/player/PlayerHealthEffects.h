@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Slider.h"
 
 namespace qf {
 template <class T>
@@ -21,6 +22,8 @@ public:
 
     // The hero is dead; every damage source ignores it while set.
     bool isDead = false;
+    // The health bar's slider, which holds the hero's health.
+    qf::Handle<qf::Slider> playerHealth;
 
     void Start() override;
 };

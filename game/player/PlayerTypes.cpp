@@ -1,24 +1,74 @@
-// The fields and methods of the hero's components, by the names the scene and templates use.
+// The fields and methods of the hero's components, by the names the scene and templates use,
+// and the rules a hero template must meet.
 #include "game/player/PlayerTypes.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/Content.h"
+#include "engine/physics/Physics.h"
+#include "game/player/ArrowState.h"
+#include "game/player/BouncyArrow.h"
+#include "game/player/BulletAttack.h"
+#include "game/player/BulletEffects.h"
+#include "game/player/FootstepsSounds.h"
 #include "game/player/IdentifyEnemy.h"
 #include "game/player/PlayerAbilities.h"
 #include "game/player/PlayerAnimationController.h"
+#include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHealthEffects.h"
 #include "game/player/PlayerSounds.h"
+#include "game/player/WallDetection.h"
 
 namespace quiverfall {
 
+namespace {
+
+// The problem a check reports when a reference is missing; empty when it is there.
+template <class H>
+std::string Needs(const H& handle, const char* what) {
+    return handle ? std::string() : std::string("needs ") + what;
+}
+
+}  // namespace
+
 void PlayerController::Reflect(qf::TypeBuilder<PlayerController>& t) {
-    t.Field("_speed", &PlayerController::_speed).Field("stoppingDistance", &PlayerController::stoppingDistance);
+    t.Field("footStepSounds", &PlayerController::footStepSounds)
+        .Field("nearestEnemyFind", &PlayerController::nearestEnemyFind)
+        .Field("bulletManager", &PlayerController::bulletManager)
+        .Field("zMax_indicator", &PlayerController::zMax_indicator)
+        .Field("dotIndicator", &PlayerController::dotIndicator)
+        .Field("_rb", &PlayerController::_rb)
+        .Field("_speed", &PlayerController::_speed)
+        .Field("_turnSpeed", &PlayerController::_turnSpeed)
+        .Field("playerTurnSpeed", &PlayerController::playerTurnSpeed)
+        .Field("rotateAttack", &PlayerController::rotateAttack)
+        .Field("animationController", &PlayerController::animationController)
+        .Field("MovementSpeed", &PlayerController::MovementSpeed)
+        .Field("RotationSpeed", &PlayerController::RotationSpeed)
+        .Field("playerFeetPosition", &PlayerController::playerFeetPosition)
+        .Field("cloudParticle", &PlayerController::cloudParticle)
+        .Field("stoppingDistance", &PlayerController::stoppingDistance)
+        .Method("SetRawInput", &PlayerController::SetRawInput)
+        .Method("PlayFootStep", &PlayerController::PlayFootStep)
+        .Method("DeactiveIndicator", &PlayerController::DeactiveIndicator);
 }
 
 void PlayerAnimationController::Reflect(qf::TypeBuilder<PlayerAnimationController>& t) {
     t.Field("anim", &PlayerAnimationController::anim)
         .Method("PlayKick", &PlayerAnimationController::PlayKick)
-        .Method("AttackSpeedIncrease", &PlayerAnimationController::AttackSpeedIncrease);
+        .Method("AttackSpeedIncrease", &PlayerAnimationController::AttackSpeedIncrease)
+        .Method("InvokeAttackTrue", &PlayerAnimationController::InvokeAttackTrue);
+}
+
+void WallDetection::Reflect(qf::TypeBuilder<WallDetection>& t) {
+    t.Field("maxDistance", &WallDetection::maxDistance).Field("wallLayer", &WallDetection::wallLayer);
+}
+
+void FootstepsSounds::Reflect(qf::TypeBuilder<FootstepsSounds>& t) {
+    t.Field("footstepSounds", &FootstepsSounds::footstepSounds)
+        .Field("interval", &FootstepsSounds::interval)
+        .Method("PlayFootstepSound", &FootstepsSounds::PlayFootstepSound);
 }
 
 void PlayerSounds::Reflect(qf::TypeBuilder<PlayerSounds>& t) {
@@ -48,16 +98,73 @@ void PlayerHealthEffects::Reflect(qf::TypeBuilder<PlayerHealthEffects>& t) {
     t.Field("isDead", &PlayerHealthEffects::isDead);
 }
 
-void IdentifyEnemy::Reflect(qf::TypeBuilder<IdentifyEnemy>& t) { t.Field("attackRange", &IdentifyEnemy::attackRange); }
+void IdentifyEnemy::Reflect(qf::TypeBuilder<IdentifyEnemy>& t) {
+    t.Field("attackRange", &IdentifyEnemy::attackRange)
+        .Field("enemyLayer", &IdentifyEnemy::enemyLayer)
+        .Field("obstacleLayer", &IdentifyEnemy::obstacleLayer)
+        .Field("eye", &IdentifyEnemy::eye)
+        .Method("FindNearestEnemies", &IdentifyEnemy::FindNearestEnemies)
+        .Check("eye", [](const IdentifyEnemy& e) { return Needs(e.eye, "an eye, the origin of the line of sight"); })
+        .Check("attackRange", [](const IdentifyEnemy& e) {
+            return e.attackRange > 0 ? std::string() : std::string("needs an attack range above 0");
+        });
+}
+
+void BulletAttack::Reflect(qf::TypeBuilder<BulletAttack>& t) {
+    t.Field("attackSound", &BulletAttack::attackSound)
+        .Field("bullet", &BulletAttack::bullet)
+        .Field("bouncyBullet", &BulletAttack::bouncyBullet)
+        .Field("hittedBullet", &BulletAttack::hittedBullet)
+        .Field("bulletForwardSpeed", &BulletAttack::bulletForwardSpeed)
+        .Field("spawnPoint", &BulletAttack::spawnPoint)
+        .Field("directionLeftRightFront", &BulletAttack::directionLeftRightFront)
+        .Field("directionFrontSlightLeftRight", &BulletAttack::directionFrontSlightLeftRight)
+        .Field("bulletType", &BulletAttack::bulletType)
+        .Field("isBouncy", &BulletAttack::isBouncy)
+        .Method("Fire", &BulletAttack::Fire)
+        .Method("onRevive", &BulletAttack::onRevive)
+        .Check("spawnPoint", [](const BulletAttack& b) { return Needs(b.spawnPoint, "a spawn point"); })
+        .Check("bullet", [](const BulletAttack& b) { return Needs(b.bullet, "an arrow template"); })
+        .Check("bouncyBullet", [](const BulletAttack& b) { return Needs(b.bouncyBullet, "a bouncy arrow template"); })
+        .Check("hittedBullet", [](const BulletAttack& b) { return Needs(b.hittedBullet, "a hit effect template"); })
+        .Check("bulletForwardSpeed", [](const BulletAttack& b) {
+            return b.bulletForwardSpeed > 0 ? std::string() : std::string("needs a launch force above 0");
+        });
+}
+
+void BulletEffects::Reflect(qf::TypeBuilder<BulletEffects>& t) {
+    t.Field("rb", &BulletEffects::rb)
+        .Field("hittedBullet", &BulletEffects::hittedBullet)
+        .Field("angle", &BulletEffects::angle);
+}
+
+void BouncyArrow::Reflect(qf::TypeBuilder<BouncyArrow>& t) {
+    t.Field("rb", &BouncyArrow::rb)
+        .Field("numberOfBounce", &BouncyArrow::numberOfBounce)
+        .Method("DisableManually", &BouncyArrow::DisableManually);
+}
+
+void ArrowState::Reflect(qf::TypeBuilder<ArrowState>& t) {
+    t.Field("bulletType", &ArrowState::bulletType).Method("BulletAttack", &ArrowState::BulletAttack);
+}
 
 void RegisterPlayerTypes() {
     using qf::ComponentTypes;
     ComponentTypes::Register<PlayerController>();
     ComponentTypes::Register<PlayerAnimationController>();
+    ComponentTypes::Register<WallDetection>();
+    ComponentTypes::Register<FootstepsSounds>();
     ComponentTypes::Register<PlayerSounds>();
     ComponentTypes::Register<PlayerAbilities>();
     ComponentTypes::Register<IdentifyEnemy>();
     ComponentTypes::Register<PlayerHealthEffects>();
+    ComponentTypes::Register<BulletAttack>();
+    ComponentTypes::Register<BulletEffects>();
+    ComponentTypes::Register<BouncyArrow>();
+    ComponentTypes::Register<ArrowState>();
+    qf::StateHooks::Register<PlayerBehaviour>("PlayerBehaviour");
+    // The layer the arrow templates fly on; the gameplay scene keeps it off the hero's.
+    qf::Layers::Define("Arrow");
 }
 
 }  // namespace quiverfall

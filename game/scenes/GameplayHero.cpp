@@ -1,17 +1,22 @@
-// The hero of the gameplay scene: the archer's components and its look of primitive parts.
+// The hero of the gameplay scene: the archer from its template, with its look of primitive parts.
 #include "game/scenes/GameplayHero.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Pose.h"
+#include "engine/ui/Joystick.h"
 #include "game/player/IdentifyEnemy.h"
 #include "game/player/PlayerAbilities.h"
 #include "game/player/PlayerAnimationController.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerHealthEffects.h"
 
 namespace quiverfall {
 
@@ -53,24 +58,74 @@ void BuildHeroLook(qf::GameObject& hero) {
     qf::CreatePrimitive(PrimitiveType::Box, wood, bow->transform, "Limb", {0, 0, 0}, {0.12f, 1.9f, 0.12f});
     qf::CreatePrimitive(PrimitiveType::Box, Paint("String", {0.95f, 0.95f, 0.9f, 1}), bow->transform, "String",
                         {0, 0, -0.12f}, {0.03f, 1.8f, 0.03f});
-    hero.AddComponent<qf::PoseDriver>()->motions = qf::PoseDriver::CharacterMotions();
+    // The hero's animator names its death "Defeat": it falls as the character's death does.
+    std::vector<qf::PoseMotion> motions = qf::PoseDriver::CharacterMotions();
+    for (size_t i = 0, n = motions.size(); i < n; ++i)
+        if (motions[i].state == "Death") {
+            qf::PoseMotion defeat = motions[i];
+            defeat.state = "Defeat";
+            motions.push_back(defeat);
+        }
+    hero.AddComponent<qf::PoseDriver>()->motions = std::move(motions);
+}
+
+// A hero without its template can still be steered; it neither aims nor shoots.
+qf::GameObject* BareHero(qf::Engine& engine) {
+    qf::GameObject* hero = engine.CreateGameObject("Player");
+    hero->tag = "Player";
+    hero->layer = qf::Layers::Player;
+    hero->AddComponent<qf::CharacterController>()->SetCenter({0, 1, 0});
+    hero->AddComponent<PlayerAnimationController>();
+    hero->AddComponent<IdentifyEnemy>();
+    hero->AddComponent<PlayerController>();
+    engine.CreateGameObject("ArrowPoint", hero->transform)->transform->SetLocalPosition({0, 1.2f, 0});
+    return hero;
+}
+
+// Arrows fly on their own layer, which never meets the hero (else an arrow's first contact is
+// the archer), the other arrows or the dead.
+void KeepArrowsOffTheHero() {
+    const int arrows = ArrowLayer();
+    qf::Physics::IgnoreLayerCollision(arrows, qf::Layers::Player);
+    qf::Physics::IgnoreLayerCollision(arrows, arrows);
+    qf::Physics::IgnoreLayerCollision(arrows, qf::Layers::IgnoreBullet);
 }
 
 }  // namespace
 
+int ArrowLayer() { return qf::Layers::Define("Arrow"); }
+
+void BindJoystick(qf::GameObject* joystick, qf::GameObject& hero) {
+    auto* stick = joystick ? joystick->GetComponent<qf::Joystick>() : nullptr;
+    if (!stick) return;
+    qf::EventBinding binding;
+    binding.target = &hero;
+    binding.component = "PlayerController";
+    binding.method = "SetRawInput";
+    binding.passValue = true;
+    stick->onValueChanged.bindings.push_back(std::move(binding));
+}
+
+std::optional<float> HeroHealth() {
+    PlayerHealthEffects* health = PlayerHealthEffects::Instance.Get();
+    if (!health || !health->playerHealth) return std::nullopt;
+    return health->playerHealth->Value();
+}
+
 Hero BuildHero(qf::Engine& engine, qf::GameObject* abilityCanvas) {
     Hero hero;
-    hero.object = engine.CreateGameObject("Player");
-    hero.object->tag = "Player";
-    hero.object->layer = qf::Layers::Player;
-    auto* mover = hero.object->AddComponent<qf::CharacterController>();
-    mover->SetCenter({0, 1, 0});
-    hero.object->AddComponent<PlayerController>();
-    hero.object->AddComponent<PlayerAnimationController>();
-    hero.object->AddComponent<IdentifyEnemy>();
+    KeepArrowsOffTheHero();
+    qf::TemplateResult hero_template = qf::Resources::Load(kHeroTemplate);
+    if (hero_template) {
+        hero.object = engine.Instantiate(*hero_template.Get());
+    } else {
+        qf::PlatformLog::Error("Quiverfall: the hero cannot be read, it plays without aiming or arrows: " +
+                               hero_template.Error());
+        hero.object = BareHero(engine);
+    }
+    hero.object->name = "Player";
     hero.object->AddComponent<PlayerAbilities>()->abilityCanvas = abilityCanvas;
-    hero.arrowPoint = engine.CreateGameObject("ArrowPoint", hero.object->transform)->transform;
-    hero.arrowPoint->SetLocalPosition({0, 1.2f, 0});
+    hero.arrowPoint = hero.object->transform->Find("ArrowPoint");
     BuildHeroLook(*hero.object);
     return hero;
 }

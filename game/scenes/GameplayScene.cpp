@@ -110,6 +110,7 @@ void BuildGameplayScene(std::vector<LevelLoader> stages) {
     BuildLight(engine);
     GameplayHud hud = BuildGameplayHud(engine);
     Hero hero = BuildHero(engine, hud.abilityCanvas);
+    BindJoystick(hud.hud->joySticks.Get(), *hero.object);
     PlayerSounds* sounds = BuildSounds(engine);
     BuildTutorial(engine, hud);
     auto* waves = engine.CreateGameObject("EnemyWaveManager")->AddComponent<EnemyWaveManager>();

@@ -18,11 +18,18 @@ struct FieldInfo {
     std::function<bool(void* self, const ContentValue&, FieldReader&)> read;
 };
 
+// A rule on a component's values once a template has set them: what is wrong, or empty.
+struct CheckInfo {
+    std::string field;
+    std::function<std::string(const void* self)> check;
+};
+
 struct TypeInfo {
     std::string name;  // empty for records
     std::function<std::unique_ptr<Component>()> create;
     void* (*fromComponent)(Component*) = nullptr;
     std::vector<FieldInfo> fields;
+    std::vector<CheckInfo> checks;
 
     const FieldInfo* FindField(std::string_view field) const;
     void AddField(FieldInfo field);
@@ -59,7 +66,8 @@ constexpr bool kBindableArguments =
     sizeof...(A) == 0 ||
     (sizeof...(A) == 1 && ((std::is_same_v<std::remove_cvref_t<A>, int> || std::is_same_v<std::remove_cvref_t<A>, float> ||
                             std::is_same_v<std::remove_cvref_t<A>, bool> ||
-                            std::is_same_v<std::remove_cvref_t<A>, std::string>) && ...));
+                            std::is_same_v<std::remove_cvref_t<A>, std::string> ||
+                            std::is_same_v<std::remove_cvref_t<A>, Vector2>) && ...));
 
 template <class Arg>
 Arg ArgumentAs(const MethodArg& a) {
@@ -179,7 +187,7 @@ TypeBuilder<T>& TypeBuilder<T>::Method(std::string_view name, R (C::*method)(A..
     static_assert(std::is_base_of_v<Component, T>, "only components have methods callable by name");
     static_assert(std::is_base_of_v<C, T>, "the method belongs to another class");
     static_assert(detail::kBindableArguments<A...>,
-                  "a method called by name takes no argument or one int, float, bool or std::string");
+                  "a method called by name takes no argument or one int, float, bool, std::string or Vector2");
     if constexpr (!std::is_same_v<R, Routine> && requires { T::StaticTypeName(); }) {
         if (typeName == T::StaticTypeName()) {
             R (T::*own)(A...) = method;
@@ -197,8 +205,20 @@ TypeBuilder<T>& TypeBuilder<T>::Method(std::string_view name, R (C::*method)(A..
     static_assert(std::is_base_of_v<Component, T>, "only components have methods callable by name");
     static_assert(std::is_base_of_v<C, T>, "the method belongs to another class");
     static_assert(detail::kBindableArguments<A...>,
-                  "a method called by name takes no argument or one int, float, bool or std::string");
+                  "a method called by name takes no argument or one int, float, bool, std::string or Vector2");
     Methods::Register(typeName, name, detail::MakeMethodCall<T, R (C::*)(A...) const, R, A...>(method));
+    return *this;
+}
+
+template <class T>
+template <class Rule>
+TypeBuilder<T>& TypeBuilder<T>::Check(std::string_view field, Rule rule) {
+    static_assert(std::is_convertible_v<std::invoke_result_t<Rule, const T&>, std::string>,
+                  "a check takes the component and returns what is wrong (empty when nothing is)");
+    auto to = toSelf;
+    info.checks.push_back({std::string(field), [to, rule](const void* self) -> std::string {
+                               return rule(*static_cast<const T*>(to(const_cast<void*>(self))));
+                           }});
     return *this;
 }
 
