@@ -60,7 +60,23 @@ int Animator::StringToHash(std::string_view name) {
 Animator::Animator(const Animator& other)
     : Component(other), updateMode(other.updateMode), controller(other.controller),
       asset(other.asset), values(other.values) {
+    // A template's controller is set as a field and never bound there: the copy binds it now,
+    // so its parameters exist before any created call (its own or another component's) runs.
+    if (controller && asset != &controller->Asset()) {
+        asset = &controller->Asset();
+        ResetValues();
+    }
     BuildHooks();
+}
+
+void Animator::ResetValues() {
+    values.clear();
+    if (!asset) return;
+    values.resize(asset->parameters.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        const auto& p = asset->parameters[i];
+        values[i] = {p.defaultFloat, p.defaultInt, p.type == ParameterType::Bool && p.defaultBool};
+    }
 }
 
 Animator::~Animator() = default;
@@ -155,14 +171,7 @@ void Animator::Bind(std::shared_ptr<const AnimatorController> next) {
     hooks.clear();
     controller = std::move(next);
     asset = controller ? &controller->Asset() : nullptr;
-    values.clear();
-    if (asset) {
-        values.resize(asset->parameters.size());
-        for (size_t i = 0; i < values.size(); ++i) {
-            const auto& p = asset->parameters[i];
-            values[i] = {p.defaultFloat, p.defaultInt, p.type == ParameterType::Bool && p.defaultBool};
-        }
-    }
+    ResetValues();
     current = -1;
     normalizedTime = checkedUpTo = 0;
     pendingState = -1;
@@ -400,7 +409,7 @@ void Animator::Take(const animation::Transition& t) {
 // ---- registration -----------------------------------------------------------------------------
 
 void Animator::OnEnable() {
-    // A template sets the controller field directly; it is bound on the copy's first enable.
+    // A controller written as a field on a live animator is bound here at the latest.
     if (controller && asset != &controller->Asset()) Bind(std::shared_ptr(controller));
     AnimationSystem::Get().Add(*this);
 }

@@ -158,7 +158,8 @@ public:
 
     Animator() = default;
     // A copy plays the same controller with the same parameter values, from its default state,
-    // with hooks of its own.
+    // with hooks of its own. A copy of a template has its controller's parameters (at their
+    // defaults) from the moment it exists, before any created call and while inactive.
     Animator(const Animator& other);
     ~Animator() override;
 
@@ -236,6 +237,7 @@ private:
     // The slot of a parameter, or -1 (reported once, by name when the caller knows it).
     int Slot(int id, std::string_view name = {}) const;
     void Bind(std::shared_ptr<const AnimatorController> next);
+    void ResetValues();  // every parameter at its authored default
     void BuildHooks();
     void ChangeState(int state, double startTime);
     double StateSpeed() const;

@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/Content.h"
+#include "engine/core/Log.h"
 #include "tests/support/EngineTest.h"
 
 namespace qf {
@@ -18,10 +19,25 @@ public:
     }
 };
 
+// Listed before the animator in a template, it sets a parameter in its created call, as an
+// enemy's AI tells its animator it is alive.
+class EagerArcher : public Component {
+    QF_COMPONENT(EagerArcher)
+public:
+    void Awake() override {
+        auto* animator = GetComponent<Animator>();
+        foundParameter = animator->HasParameter("isAttacking");
+        animator->SetBool("isAttacking", true);
+        animator->SetInteger("Combo", 2);
+    }
+    bool foundParameter = false;
+};
+
 class AnimatorContentTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         RegisterAnimationTypes();
+        ComponentTypes::Register<EagerArcher>();
         StateHooks::Register<CountingHook>("RecordingHook");
         StateHooks::Register<CountingHook>("VolleyHook");
         Resources::SetAssetsRoot(testing::FixturesDir());
@@ -50,6 +66,56 @@ TEST_F(AnimatorContentTest, TemplateNamesItsControllerByResourcePath) {
     animator->SetBool("isAttacking", true);
     Frames(1);
     EXPECT_TRUE(animator->IsInState("Attack"));
+}
+
+TEST_F(AnimatorContentTest, InactiveCopyOfATemplateHasItsParametersAtOnce) {
+    TemplateResult result = Resources::LoadFromText(
+        R"({"name": "Goblin", "active": false,
+            "components": [{"type": "Animator", "controller": "animators/Archer"}]})",
+        "goblin.json");
+    ASSERT_TRUE(result) << result.Error();
+    GameObject* goblin = engine->Instantiate(*result.Get());
+    Animator* animator = goblin->GetComponent<Animator>();
+    EXPECT_TRUE(animator->HasParameter("isAttacking"));
+    EXPECT_FLOAT_EQ(animator->GetFloat("speed"), 1) << "authored default";
+    animator->SetBool("isAttacking", true);
+    EXPECT_TRUE(animator->GetBool("isAttacking"));
+    EXPECT_FALSE(PlatformLog::Contains("no parameter"));
+    goblin->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(animator->IsInState("Attack")) << "the set made while inactive was kept";
+}
+
+TEST_F(AnimatorContentTest, ComponentBeforeTheAnimatorSetsParametersInItsCreatedCall) {
+    TemplateResult result = Resources::LoadFromText(
+        R"({"name": "Goblin", "components": [{"type": "EagerArcher"},
+            {"type": "Animator", "controller": "animators/Archer"}]})",
+        "goblin.json");
+    ASSERT_TRUE(result) << result.Error();
+    GameObject* goblin = engine->Instantiate(*result.Get());
+    auto* animator = goblin->GetComponent<Animator>();
+    EXPECT_TRUE(goblin->GetComponent<EagerArcher>()->foundParameter);
+    EXPECT_TRUE(animator->GetBool("isAttacking"));
+    EXPECT_EQ(animator->GetInteger("Combo"), 2);
+    Frames(1);
+    EXPECT_TRUE(animator->IsInState("Attack"));
+    EXPECT_EQ(animator->GetInteger("Combo"), 2) << "enabling the animator keeps what was set";
+}
+
+TEST_F(AnimatorContentTest, SettingAParameterTheControllerLacksNamesObjectAndParameter) {
+    TemplateResult result = Resources::LoadFromText(
+        R"({"name": "Goblin", "active": false,
+            "components": [{"type": "Animator", "controller": "animators/Archer"}]})",
+        "goblin.json");
+    ASSERT_TRUE(result) << result.Error();
+    GameObject* goblin = engine->Instantiate(*result.Get());
+    goblin->name = "Goblin 3";
+    auto* animator = goblin->GetComponent<Animator>();
+    animator->SetBool("IsHitted", true);
+    animator->SetBool("IsHitted", true);
+    EXPECT_FALSE(animator->HasParameter("IsHitted"));
+    EXPECT_EQ(PlatformLog::Count("no parameter 'IsHitted'"), 1u);
+    EXPECT_EQ(PlatformLog::Count("'Goblin 3'"), 1u) << "the line names the object";
 }
 
 TEST_F(AnimatorContentTest, BadControllerReferenceIsATemplateProblem) {
