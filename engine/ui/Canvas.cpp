@@ -1,6 +1,7 @@
 // Canvas scaling: the reference resolution fitted to the screen by width, height or a blend.
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -22,6 +23,7 @@ float Canvas::ScaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
     float byWidth = std::log2(screen.x / referenceResolution.x);
     float byHeight = std::log2(screen.y / referenceResolution.y);
+    if (expand) return std::exp2(std::min(byWidth, byHeight));
     float match = math::Clamp01(matchWidthOrHeight);
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }

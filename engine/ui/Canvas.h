@@ -20,6 +20,10 @@ public:
     // 0 scales by the width ratio, 1 by the height ratio, in between blends the two
     // logarithmically (so a screen twice as wide and half as tall keeps scale 1 at 0.5).
     float matchWidthOrHeight = 0.5f;
+    // Instead of the blend, the smaller of the two ratios: the whole reference resolution fits
+    // on any screen, and a taller or wider screen gives the layout more room, never less (a
+    // portrait phone of any length scales by its width).
+    bool expand = false;
     // Canvases draw and take presses in ascending order: a higher order is on top.
     int sortingOrder = 0;
 

@@ -13,6 +13,7 @@ static_assert(QfEnumNames(static_cast<Text::Alignment*>(nullptr)).size() == size
 void Canvas::Reflect(TypeBuilder<Canvas>& type) {
     type.Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("expand", &Canvas::expand)
         .Field("sortingOrder", &Canvas::sortingOrder);
 }
 

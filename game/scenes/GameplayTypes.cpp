@@ -2,6 +2,7 @@
 #include "game/scenes/GameplayTypes.h"
 
 #include "game/core/CoreTypes.h"
+#include "game/device/DeviceTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/screens/ScreenTypes.h"
@@ -13,6 +14,7 @@ void RegisterGameplayTypes() {
     RegisterScreenTypes();
     RegisterPlayerTypes();
     RegisterEnemyTypes();
+    RegisterDeviceTypes();
 }
 
 }  // namespace quiverfall

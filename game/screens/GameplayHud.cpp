@@ -24,6 +24,20 @@ constexpr qf::Color kShadeSolid{0.12f, 0.13f, 0.2f, 0.96f};
 constexpr qf::Color kBlue{0.22f, 0.45f, 0.85f, 1.0f};
 constexpr qf::Color kRed{0.78f, 0.24f, 0.22f, 1.0f};
 
+// The top bar: the level on the left, the stage and its progress in the middle, the coins on
+// the right, hung in the safe area (under the status bar and a camera hole). The canvas
+// expands, so a portrait screen is 1080 units wide whatever its length and the groups keep at
+// least kHudMinimumGap apart; they are opaque enough to read over the gate and a bright floor.
+constexpr float kTopBarMargin = 24;
+constexpr float kTopBarHeight = 150;
+constexpr qf::Color kBarShade{0.08f, 0.09f, 0.14f, 0.88f};
+
+// The pause button's centre, from the safe area's top-left corner: one gap below the top bar.
+Vector2 PauseButtonPosition() {
+    constexpr float half = 75;  // the icon buttons are 150 units square
+    return {kTopBarMargin + half, -(kTopBarMargin + kTopBarHeight + kHudMinimumGap + half)};
+}
+
 qf::RectTransform* Element(qf::Engine& engine, qf::Transform* parent, const char* name, Vector2 size,
                            Vector2 position = {0, 0}, Vector2 anchor = {0.5f, 0.5f}) {
     qf::GameObject* o = engine.CreateGameObject(name, parent);
@@ -54,6 +68,7 @@ qf::Text* Label(qf::Engine& engine, qf::Transform* parent, const char* name, con
     auto* label = Element(engine, parent, name, size, position, anchor)->gameObject->AddComponent<qf::Text>();
     label->text = text;
     label->fontSize = fontSize;
+    label->outlineWidth = 0.06f;  // reads over a bright floor or sky as well as on a panel
     return label;
 }
 
@@ -101,10 +116,10 @@ qf::RectTransform* Dialog(qf::Engine& engine, qf::Transform* parent, const char*
     return box;
 }
 
-// The pause button in the top-left corner and the pause panel it opens: resume, the sound and
-// music switches, the coin balance, and home behind a confirmation.
-void BuildPausePanel(qf::Engine& engine, qf::Transform* canvas, HudManager& hud) {
-    hud.pauseButton = IconButton(engine, canvas, "PauseButton", hudsprites::Pause, {110, -110}, nullptr, {0, 1});
+// The pause button at the safe area's top-left corner, under the top bar, and the pause panel it
+// opens: resume, the sound and music switches, the coin balance, and home behind a confirmation.
+void BuildPausePanel(qf::Engine& engine, qf::Transform* canvas, qf::Transform* safeArea, HudManager& hud) {
+    hud.pauseButton = IconButton(engine, safeArea, "PauseButton", hudsprites::Pause, PauseButtonPosition(), nullptr, {0, 1});
 
     qf::GameObject* panel = nullptr;
     qf::RectTransform* box = Dialog(engine, canvas, "PausePanel", "Paused", {820, 1000}, &panel);
@@ -251,32 +266,58 @@ void BuildTutorialCanvas(qf::Engine& engine, qf::Transform* canvas, GameplayHud&
     out.killTheEnemy = kill->gameObject;
 }
 
-void BuildTopBar(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, HudManager& hud) {
-    qf::RectTransform* bar = Element(engine, canvas, "TopBar", {1000, 220}, {0, -140}, {0.5f, 1});
-    qf::RectTransform* band = Element(engine, bar->transform, "StageBand", {560, 150}, {0, 20});
-    WithImage(band, "Panel", kShade)->raycastTarget = false;
-    out.stageText = Label(engine, band->transform, "StageText", "Stage No. 1", {460, 60}, {30, 30}, 42);
-    qf::RectTransform* track = Element(engine, band->transform, "LevelProgression", {400, 30}, {30, -30});
+qf::RectTransform* SafeArea(qf::Engine& engine, qf::Transform* canvas) {
+    qf::RectTransform* safe = Stretch(engine, canvas, "SafeArea");
+    safe->keepInSafeArea = true;
+    return safe;
+}
+
+// A group of the bar: hangs from the bar's left (x 0), middle (0.5) or right (1) edge.
+qf::RectTransform* BarGroup(qf::Engine& engine, qf::Transform* bar, const char* name, Vector2 size, float side) {
+    qf::RectTransform* group = Element(engine, bar, name, size, {0, 0}, {side, 0.5f});
+    group->pivot = {side, 0.5f};
+    return group;
+}
+
+void BuildLevelGroup(qf::Engine& engine, qf::Transform* bar, GameplayHud& out) {
+    qf::RectTransform* badge = BarGroup(engine, bar, "LevelBadge", {140, 140}, 0);
+    WithImage(badge, "Circle", kOrange)->raycastTarget = false;
+    out.levelNumBar = Label(engine, badge->transform, "LevelNumBar", "Lv. 1", {124, 60}, {0, 0}, 34);
+}
+
+void BuildStageGroup(qf::Engine& engine, qf::Transform* bar, GameplayHud& out) {
+    qf::RectTransform* band = BarGroup(engine, bar, "StageBand", {480, kTopBarHeight}, 0.5f);
+    WithImage(band, "Panel", kBarShade)->raycastTarget = false;
+    out.stageText = Label(engine, band->transform, "StageText", "Stage No. 1", {440, 60}, {0, 30}, 42);
+    qf::RectTransform* track = Element(engine, band->transform, "LevelProgression", {400, 30}, {0, -32});
     WithImage(track, "RoundedRect", kTrack);
     out.levelProgression = WithImage(Element(engine, track->transform, "Fill", {392, 22}), "RoundedRect", kGold);
     out.levelProgression->type = qf::Image::Type::Filled;
     out.levelProgression->SetFillAmount(0);
-    // The level badge at the band's left end.
-    qf::RectTransform* badge = Element(engine, band->transform, "LevelBadge", {130, 130}, {-260, 0});
-    WithImage(badge, "Circle", kOrange)->raycastTarget = false;
-    out.levelNumBar = Label(engine, badge->transform, "LevelNumBar", "Lv. 1", {130, 60}, {0, 0}, 34);
+}
 
-    qf::RectTransform* coins = Element(engine, canvas, "CoinContainer", {230, 90}, {-145, -95}, {1, 1});
-    WithImage(coins, "Panel", kShade);
+void BuildCoinGroup(qf::Engine& engine, qf::Transform* bar, HudManager& hud) {
+    qf::RectTransform* coins = BarGroup(engine, bar, "CoinContainer", {220, 96}, 1);
+    WithImage(coins, "Panel", kBarShade);
     auto* punch = coins->gameObject->AddComponent<qf::TweenAnimation>();
     punch->preset = "Pulse";
     punch->duration = 0.4f;
     punch->amount = 0.2f;
     punch->loops = -1;
     hud.coinContaer = coins->gameObject;
-    WithImage(Element(engine, coins->transform, "CoinIcon", {66, 66}, {-65, 0}), "Coin")->raycastTarget = false;
-    hud.cointext = Label(engine, coins->transform, "CoinText", "0", {130, 70}, {35, 0}, 44);
+    WithImage(Element(engine, coins->transform, "CoinIcon", {66, 66}, {-62, 0}), "Coin")->raycastTarget = false;
+    hud.cointext = Label(engine, coins->transform, "CoinText", "0", {120, 70}, {36, 0}, 44);
     hud.cointext->color = kGold;
+}
+
+void BuildTopBar(qf::Engine& engine, qf::Transform* safeArea, GameplayHud& out, HudManager& hud) {
+    qf::RectTransform* bar = Element(engine, safeArea, "TopBar", {-2 * kTopBarMargin, kTopBarHeight}, {0, -kTopBarMargin});
+    bar->anchorMin = {0, 1};
+    bar->anchorMax = {1, 1};
+    bar->pivot = {0.5f, 1};
+    BuildLevelGroup(engine, bar->transform, out);
+    BuildStageGroup(engine, bar->transform, out);
+    BuildCoinGroup(engine, bar->transform, hud);
 }
 
 void BuildPanels(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, HudManager& hud) {
@@ -346,6 +387,8 @@ void BuildRevivePanel(qf::Engine& engine, qf::Transform* canvas, GameplayHud& ou
     revive->numberTxt = Label(engine, offer->transform, "NumberTxt", "5", {200, 200}, {0, 100}, 120);
     hud.confirmRevive = MakeButton(engine, offer->transform, "ConfirmRevive", "Revive", {480, 130}, {0, -200}, kGreen);
     hud.exitRevive = MakeButton(engine, offer->transform, "ExitRevive", "No thanks", {360, 100}, {0, -360}, kShade);
+    revive->confirmRevive = hud.confirmRevive;
+    revive->exitRevive = hud.exitRevive;
     revive->noAdsAvaiableText =
         Hidden(Label(engine, panel->transform, "NoAdsAvaiableText", "No ad available", {800, 120}, {0, 0}, 50)->gameObject);
     out.revivePanel = Hidden(panel->gameObject);
@@ -356,14 +399,15 @@ void BuildRevivePanel(qf::Engine& engine, qf::Transform* canvas, GameplayHud& ou
 GameplayHud BuildGameplayHud(qf::Engine& engine) {
     GameplayHud out;
     qf::GameObject* root = engine.CreateGameObject("HUD_Canvas");
-    root->AddComponent<qf::Canvas>();
+    root->AddComponent<qf::Canvas>()->expand = true;
     HudManager* hud = root->AddComponent<HudManager>();
     hud->HUD_Canvas = root->GetOrAddComponent<qf::RectTransform>();
     out.hud = hud;
     RegisterHudSprites();
     BuildPanels(engine, root->transform, out, *hud);
-    BuildTopBar(engine, root->transform, out, *hud);
-    BuildPausePanel(engine, root->transform, *hud);
+    qf::Transform* safeArea = SafeArea(engine, root->transform)->transform;
+    BuildTopBar(engine, safeArea, out, *hud);
+    BuildPausePanel(engine, root->transform, safeArea, *hud);
     BuildRevivePanel(engine, root->transform, out, *hud);
     BuildFailedPanel(engine, root->transform, *hud);
     BuildClearedPanel(engine, root->transform, *hud);

@@ -29,6 +29,9 @@ struct GameplayHud {
     qf::GameObject* killTheEnemy = nullptr;
 };
 
+// The least room between two HUD elements, canvas units, on every screen shape.
+constexpr float kHudMinimumGap = 24;
+
 // Creates the HUD as a new root object of the scene being built.
 GameplayHud BuildGameplayHud(qf::Engine& engine);
 // The tutorial's manager, created after the hero so that its range override follows the hero's

@@ -97,7 +97,12 @@ void ReviveScript::Reflect(qf::TypeBuilder<ReviveScript>& t) {
         .Field("countDown", &ReviveScript::countDown)
         .Field("fillerValue", &ReviveScript::fillerValue)
         .Field("revivePannel", &ReviveScript::revivePannel)
-        .Field("noAdsAvaiableText", &ReviveScript::noAdsAvaiableText);
+        .Field("noAdsAvaiableText", &ReviveScript::noAdsAvaiableText)
+        .Field("confirmRevive", &ReviveScript::confirmRevive)
+        .Field("exitRevive", &ReviveScript::exitRevive)
+        .Method("WatchRadForRevive", &ReviveScript::WatchRadForRevive)
+        .Method("ContinueLevelFail", &ReviveScript::ContinueLevelFail)
+        .Method("Revive", &ReviveScript::Revive);
 }
 
 void LerpToTarget::Reflect(qf::TypeBuilder<LerpToTarget>& t) {

@@ -37,6 +37,25 @@ TEST_F(LayoutTest, CanvasScalesTheReferenceResolutionToTheScreen) {
     }
 }
 
+TEST_F(LayoutTest, ExpandingCanvasFitsTheWholeReferenceOnAnyScreen) {
+    canvas->expand = true;
+    struct Case {
+        Vector2 screen;
+        Vector2 canvasSize;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, {1080, 1920}},
+        {{1080, 2400}, {1080, 2400}},  // a longer phone: more room above and below
+        {{720, 1600}, {1080, 2400}},
+        {{360, 800}, {1080, 2400}},
+        {{1600, 900}, {1600 * 1920 / 900.0f, 1920}},  // landscape: more room at the sides
+    };
+    for (const Case& c : cases) {
+        ui->SetScreenSize(c.screen);
+        ExpectNear(canvas->CanvasSize(), c.canvasSize, 0.05f);
+    }
+}
+
 TEST_F(LayoutTest, FixedElementSitsAtItsAnchoredPositionInPixels) {
     ui->SetScreenSize({540, 960});  // half the reference: half a pixel per unit
     RectTransform* box = Element("Box", {200, 100}, {100, -50});

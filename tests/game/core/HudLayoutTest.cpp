@@ -1,0 +1,95 @@
+// The gameplay HUD on phone-shaped and desktop screens, read from the UI's own layout: the top
+// bar's groups never overlap and keep inside the safe area.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Ui.h"
+#include "game/screens/GameplayHud.h"
+#include "tests/game/core/GameplayHarness.h"
+
+namespace quiverfall::testing {
+namespace {
+
+struct Screen {
+    const char* name;
+    qf::Vector2 size;
+    qf::UiInsets insets;
+};
+
+const Screen kScreens[] = {
+    {"1080x1920", {1080, 1920}, {}},
+    {"1080x2400 with a 100-pixel top inset", {1080, 2400}, {100, 0, 0, 0}},
+    {"720x1600", {720, 1600}, {}},
+    {"1600x900", {1600, 900}, {}},
+    {"360x800 with a status bar", {360, 800}, {24, 0, 0, 0}},
+};
+
+bool Inside(const qf::Rect& inner, const qf::Rect& outer) {
+    return inner.min.x >= outer.min.x - 0.01f && inner.min.y >= outer.min.y - 0.01f &&
+           inner.max.x <= outer.max.x + 0.01f && inner.max.y <= outer.max.y + 0.01f;
+}
+
+// The room between two rectangles along the axis where they are apart (negative: overlap).
+float Gap(const qf::Rect& a, const qf::Rect& b) {
+    float x = std::max(b.min.x - a.max.x, a.min.x - b.max.x);
+    float y = std::max(b.min.y - a.max.y, a.min.y - b.max.y);
+    return std::max(x, y);
+}
+
+class HudLayoutTest : public GameplayTest {
+protected:
+    // The HUD's always-shown elements: the top bar's groups and a pause control when there is one.
+    std::vector<qf::RectTransform*> HudElements() {
+        std::vector<qf::RectTransform*> elements;
+        qf::GameObject* bar = engine->Find("TopBar");
+        EXPECT_NE(bar, nullptr);
+        if (!bar) return elements;
+        for (qf::Transform* child : bar->transform->Children())
+            if (child->gameObject->ActiveInHierarchy())
+                if (auto* rect = child->gameObject->GetComponent<qf::RectTransform>()) elements.push_back(rect);
+        for (const char* pause : {"pauseButton", "PauseButton"})
+            if (qf::GameObject* button = engine->Find(pause); button && button->ActiveInHierarchy() &&
+                                                              button->transform->GetParent() != bar->transform)
+                elements.push_back(button->GetComponent<qf::RectTransform>());
+        return elements;
+    }
+};
+
+TEST_F(HudLayoutTest, TopBarGroupsNeverOverlapAndKeepInsideTheSafeArea) {
+    BuildLevel("Meadow1");
+    Frames(2);
+    qf::UiSystem& ui = qf::UiSystem::Get();
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        ui.SetScreenSize(screen.size);
+        ui.SetSafeInsets(screen.insets);
+        ui.Layout();
+        const qf::Rect safe = ui.SafeRect();
+        std::vector<qf::RectTransform*> elements = HudElements();
+        ASSERT_GE(elements.size(), 3u);
+        const float pixelsPerUnit = elements.front()->RootCanvas()->ScaleFactor();
+        for (size_t i = 0; i < elements.size(); ++i) {
+            const qf::Rect r = elements[i]->ScreenRect();
+            EXPECT_TRUE(Inside(r, safe)) << elements[i]->gameObject->name << " at " << r.min.x << "," << r.min.y << " - "
+                                         << r.max.x << "," << r.max.y;
+            for (size_t j = i + 1; j < elements.size(); ++j)
+                EXPECT_GE(Gap(r, elements[j]->ScreenRect()), kHudMinimumGap * pixelsPerUnit - 0.01f)
+                    << elements[i]->gameObject->name << " and " << elements[j]->gameObject->name;
+        }
+    }
+}
+
+TEST_F(HudLayoutTest, TopBarScalesWithTheScreensWidthOnPortraitPhones) {
+    BuildLevel("Meadow1");
+    Frames(2);
+    qf::UiSystem& ui = qf::UiSystem::Get();
+    qf::RectTransform* coins = engine->Find("CoinContainer")->GetComponent<qf::RectTransform>();
+    ui.SetScreenSize({1080, 2400});
+    ui.Layout();
+    float wide = coins->ScreenRect().Size().x;
+    ui.SetScreenSize({360, 800});
+    ui.Layout();
+    EXPECT_NEAR(coins->ScreenRect().Size().x, wide / 3, 0.01f);
+}
+
+}  // namespace
+}  // namespace quiverfall::testing
