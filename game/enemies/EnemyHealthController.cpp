@@ -1,27 +1,127 @@
-// Damage, death and the target marker of an enemy.
+// Damage, death, the floating bar and the target marker of an enemy.
 #include "game/enemies/EnemyHealthController.h"
 
 #include "engine/core/Layers.h"
-#include "game/core/EventHandler.h"
+#include "engine/tween/Tween.h"
+#include "game/core/GameManager.h"
 #include "game/enemies/EnemyAnimationController.h"
+#include "game/enemies/EnemyParticles.h"
+#include "game/enemies/ProjectileEnemiesBase.h"
+#include "game/player/PlayerController.h"
+#include "game/screens/CoinsManager.h"
+#include "game/screens/HealthBarHandler.h"
+#include "game/screens/HudManager.h"
+#include "game/screens/SoundManager.h"
 
 namespace quiverfall {
 
-void EnemyHealthController::HitEffect(float damage) {
-    currentHealth -= damage / totalHealth;
-    if (currentHealth <= 0 && !isDead) Die();
+void EnemyHealthController::OnEnable() {
+    canPlayHurtAnim = true;
+    indicatorListener = PlayerController::deactivateIndicators.AddListener([this] { DeactivateIndicator(); });
 }
 
-// The enemy stops being a target (arrows hurt only "enemy", the search skips "IgnoreBullet")
-// before the death event, whose listeners rely on it.
-void EnemyHealthController::Die() {
+void EnemyHealthController::OnDisable() {
+    PlayerController::deactivateIndicators.RemoveListener(indicatorListener);
+    indicatorListener = 0;
+}
+
+void EnemyHealthController::Start() {
+    cam = qf::Camera::Main();
+    targetObject = transform;
+    GameManager* gm = GameManager::instance.Get();
+    HudManager* hud = gm ? gm->hudManager.Get() : nullptr;
+    const qf::GameObject* bar = healthBar.Get();
+    if (bar && hud && hud->hudPannel) {
+        temp = qf::Engine::Current().Instantiate(*bar, hud->hudPannel->transform);
+        healthBarHandler = temp->GetComponent<HealthBarHandler>();
+        barRect = temp->GetComponent<qf::RectTransform>();
+    }
+    if (gm) player = gm->player;
+    currentHealth = 1;
+    if (healthBarHandler) healthBarImage = healthBarHandler->simpleBar;
+    if (healthBarImage) healthBarImage->SetFillAmount(1);
+    originalScale = transform->GetLocalScale();
+}
+
+void EnemyHealthController::Update() {
+    if (!targetObject || !temp || !barRect || !cam) return;
+    qf::Vector3 screen = cam->WorldToScreenPoint(targetObject->GetPosition() + offset);
+    barRect->PlaceAtScreenPoint({screen.x, screen.y});
+}
+
+void EnemyHealthController::HitEffect(float damage) {
+    currentHealth -= damage / totalHealth;
+    if (currentHealth <= 0 && !isDead)
+        DeathSequence();
+    else
+        DamageSequence();
+}
+
+void EnemyHealthController::DamageSequence() {
+    if (canShake) {
+        canShake = false;
+        const qf::Vector3 stretched{originalScale.x, 1.2f * originalScale.y, originalScale.z};
+        qf::Tweens::NewSequence()
+            .Append(qf::Tweens::Scale(*transform, stretched, 0.5f).SetEase(qf::Ease::Linear))
+            .Join(qf::Tweens::ShakeScale(*transform, 0.5f, 0.4f, 10, 90, true))
+            .OnComplete([this] { transform->SetLocalScale(originalScale); });
+    }
+    if (healthBarImage) {
+        healthBarImage->SetFillAmount(currentHealth);
+        endValue = healthBarImage->FillAmount();
+        StartRoutine(LerpingBar());
+    }
+    if (enemyParticles) enemyParticles->PlayParticle(enemyParticles->hurt.Get());
+    if (rb) {
+        rb->SetKinematic(false);
+        qf::Vector3 away = player ? qf::math::Normalized(transform->GetPosition() - player->transform->GetPosition())
+                                  : qf::Vector3(0);
+        rb->AddForce(forceAdd * away, qf::ForceMode::Force);
+        Invoke("KinematicEnable", knockDownTime);
+    }
+    if (!isDead && canPlayHurtAnim)
+        if (auto* animation = GetComponent<EnemyAnimationController>()) animation->Hit();
+    if (auto* sounds = GetComponent<SoundManager>()) sounds->PlaySound(sounds->HitSound);
+    canShake = true;
+}
+
+// In this order: the death event's listeners find the enemy dead and no longer a target.
+void EnemyHealthController::DeathSequence() {
     isDead = true;
+    StartRoutine(LerpingBar());
     gameObject->tag = "Untagged";
     gameObject->layer = qf::Layers::IgnoreBullet;
+    Invoke("DeathParticle", 0.1f);
+    if (enemyParticles && enemyParticles->death) enemyParticles->death->transform->SetParent(nullptr);
+    qf::Engine& engine = qf::Engine::Current();
+    if (temp) engine.Destroy(temp.Get(), 1);
+    if (healthBarImage) engine.Destroy(healthBarImage.Get(), 1);
     auto* animation = GetComponent<EnemyAnimationController>();
-    if (EventHandler* hub = EventHandler::Instance.Get()) hub->OnDeathInvoke();
-    if (animation) animation->dead = true;
+    if (animation) {
+        animation->Death();
+        animation->dead = true;
+    }
+    Invoke("DeActiveEnemy", deadTime);
+    if (auto* sounds = GetComponent<SoundManager>()) sounds->PlaySound(sounds->DeathSound);
+    if (coinsManager) coinsManager->Die();
+    if (auto* ranged = GetComponent<ProjectileEnemiesBase>()) ranged->StopCoroutines();
     DeactivateIndicator();
+}
+
+// The lagging bar catches up with the health after half a second.
+qf::Routine EnemyHealthController::LerpingBar() {
+    co_await qf::WaitForSeconds(0.5);
+    if (isDead || !healthBarHandler || !healthBarHandler->lerpingBar) co_return;
+    qf::Image* bar = healthBarHandler->lerpingBar.Get();
+    const float start = bar->FillAmount();
+    float elapsed = 0;
+    while (elapsed < duration) {
+        if (!healthBarHandler || !healthBarHandler->lerpingBar) co_return;
+        bar->SetFillAmount(qf::math::Lerp(start, endValue, elapsed / duration));
+        elapsed += qf::Time::DeltaTime();
+        co_await qf::NextFrame();
+    }
+    if (healthBarHandler && healthBarHandler->lerpingBar) bar->SetFillAmount(endValue);
 }
 
 void EnemyHealthController::IndicatesEnemy() {
@@ -30,6 +130,29 @@ void EnemyHealthController::IndicatesEnemy() {
 
 void EnemyHealthController::DeactivateIndicator() {
     if (glowIndicator) glowIndicator->SetActive(false);
+}
+
+void EnemyHealthController::DestroyCannon() {
+    if (qf::Transform* parent = transform->GetParent()) parent->gameObject->SetActive(false);
+}
+
+void EnemyHealthController::ScaleEnemy() {
+    const qf::Vector3 back = transform->GetLocalScale();
+    qf::Tweens::NewSequence()
+        .Append(qf::Tweens::Scale(*transform, targetScale, 0.2f))
+        .Append(qf::Tweens::Scale(*transform, back, 0.2f));
+}
+
+void EnemyHealthController::DeActiveEnemy() { gameObject->SetActive(false); }
+
+void EnemyHealthController::DeathParticle() {
+    if (enemyParticles) enemyParticles->PlayParticle(enemyParticles->death.Get());
+}
+
+void EnemyHealthController::KinematicEnable() {
+    if (!rb) return;
+    rb->SetVelocity(qf::Vector3(0));
+    rb->SetKinematic(true);
 }
 
 }  // namespace quiverfall

@@ -1,4 +1,5 @@
-// An enemy's holder of particle effects. Here: the freeze effect the hero's freezing arrows play.
+// An enemy's particle effects: the freeze spell, the hurt and death bursts, the spawn and the
+// charge effects.
 #pragma once
 
 #include "engine/core/Engine.h"
@@ -11,7 +12,7 @@ class EnemyParticles : public qf::Component {
 public:
     static void Reflect(qf::TypeBuilder<EnemyParticles>& t);
 
-    qf::Handle<qf::ParticleSystem> freezeSpell;
+    qf::Handle<qf::ParticleSystem> freezeSpell, hurt, death, spawn, charge;
 
     // Activates the effect's object and plays it; an absent effect is skipped.
     void PlayParticle(qf::ParticleSystem* particle);

@@ -18,6 +18,9 @@ public:
     float maxTime = 5;
     std::vector<qf::Handle<qf::Transform>> petrollingPointss;
 
+    // Called by the death sequence: stops the enemy's AI and shooting routines.
+    virtual void StopCoroutines() { StopAllRoutines(); }
+
 protected:
     // Only the concrete kinds of ranged enemy are components of their own.
     ProjectileEnemiesBase() = default;

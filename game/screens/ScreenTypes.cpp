@@ -3,10 +3,13 @@
 #include "game/screens/ScreenTypes.h"
 
 #include "engine/content/Content.h"
+#include "game/screens/CoinsManager.h"
+#include "game/screens/HealthBarHandler.h"
 #include "game/screens/HudManager.h"
 #include "game/screens/LerpToTarget.h"
 #include "game/screens/ReviveScript.h"
 #include "game/screens/SceneLoader.h"
+#include "game/screens/SoundManager.h"
 #include "game/screens/TutorialManager.h"
 #include "game/screens/WorldToCanvasPosition.h"
 
@@ -124,6 +127,9 @@ void RegisterScreenTypes() {
     ComponentTypes::Register<SceneLoader>();
     ComponentTypes::Register<ReviveScript>();
     ComponentTypes::Register<LerpToTarget>();
+    ComponentTypes::Register<HealthBarHandler>();
+    ComponentTypes::Register<CoinsManager>();
+    ComponentTypes::Register<SoundManager>();
 }
 
 }  // namespace quiverfall

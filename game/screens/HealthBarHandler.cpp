@@ -1,0 +1,12 @@
+// The health bar's images, by the names the bar template uses.
+#include "game/screens/HealthBarHandler.h"
+
+#include "game/core/GameContent.h"
+
+namespace quiverfall {
+
+void HealthBarHandler::Reflect(qf::TypeBuilder<HealthBarHandler>& t) {
+    t.Field("simpleBar", &HealthBarHandler::simpleBar).Field("lerpingBar", &HealthBarHandler::lerpingBar);
+}
+
+}  // namespace quiverfall
