@@ -1,16 +1,134 @@
-// Opening of the ability panel.
+// Applying the owned abilities, opening the ability panel, and the ring operations.
 #include "game/player/PlayerAbilities.h"
+
+#include "engine/core/Log.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PlayerPrefManager.h"
+#include "game/player/IdentifyEnemy.h"
+#include "game/player/PlayerAnimationController.h"
 
 namespace quiverfall {
 
-void PlayerAbilities::Start() { Instance = this; }
+namespace {
+PlayerPrefManager* Prefs(const GameManager* gm) { return gm ? gm->playerPrefManager.Get() : nullptr; }
+}  // namespace
+
+void PlayerAbilities::Start() {
+    Instance = this;
+    gameManager = GameManager::instance;
+    if (GameManager* gm = gameManager.Get()) player = gm->player;
+    LevelManager* level = gameManager ? gameManager->levelManager.Get() : nullptr;
+    if (level && level->haveAbilities) Invoke("Delay", kPanelDelay, [this] { Delay(); });
+    CallALlAbilities();
+}
 
 void PlayerAbilities::canvasOn() {
-    Invoke("Delay", 1.5f, [this] { Delay(); });
+    Invoke("Delay", kPanelDelay, [this] { Delay(); });
 }
 
 void PlayerAbilities::Delay() {
     if (abilityCanvas) abilityCanvas->SetActive(true);
+}
+
+void PlayerAbilities::CallALlAbilities() {
+    for (int a = 0; a < 10; ++a) {
+        auto ability = static_cast<AllPlayerAbilities>(a);
+        // Range and heal act once, when granted; their results are stored stats.
+        if (ability == AllPlayerAbilities::AttackRange || ability == AllPlayerAbilities::Heal) continue;
+        PlayerAbility(ability);
+    }
+}
+
+void PlayerAbilities::PlayerAbility(AllPlayerAbilities ability) {
+    PlayerPrefManager* prefs = Prefs(gameManager.Get());
+    if (!prefs || prefs->GetAbility(AbilityName(ability)) != 1) return;
+    qf::GameObject* hero = player.Get();
+    switch (ability) {
+        case AllPlayerAbilities::FireCircle: MakeRing(FireCircle); break;
+        case AllPlayerAbilities::SwordCircle: MakeRing(SwordCircle); break;
+        case AllPlayerAbilities::AttackRange: {
+            // The stat is the float under the same key as the flag.
+            prefs->SetAttackRange(prefs->GetAttackRange() + kRangeGrant);
+            if (auto* finder = hero ? hero->GetComponent<IdentifyEnemy>() : nullptr)
+                finder->attackRange = prefs->GetAttackRange();
+            break;
+        }
+        case AllPlayerAbilities::FreezingArrow: FreezingArrow(); break;
+        case AllPlayerAbilities::AttackSpeed: {
+            auto* animation = hero ? hero->GetComponent<PlayerAnimationController>() : nullptr;
+            float current = animation && animation->anim ? animation->anim->GetFloat(animation->speed) : 1.0f;
+            prefs->SetAttackSpeed(current + kSpeedGrant);
+            if (animation) animation->AttackSpeedIncrease(prefs->GetAttackSpeed());
+            break;
+        }
+        default: break;
+    }
+}
+
+void PlayerAbilities::MakeRing(const qf::Handle<qf::GameObject>& ring) {
+    if (!ring || !circularAbilityPos) return;
+    if (circularAbilityPos->ChildCount() > 1) return;
+    circle = qf::Engine::Current().Instantiate(*ring, circularAbilityPos.Get());
+}
+
+// ---- scene-bindable ----------------------------------------------------------------------------
+
+void PlayerAbilities::FreezingArrow() {
+    // Applying it twice switches freezing off again.
+    if (isFreezingArrow && canThrow) {
+        isFreezingArrow = false;
+    } else {
+        isFreezingArrow = true;
+        canThrow = true;
+    }
+}
+
+void PlayerAbilities::tempABilities(qf::GameObject* panel) {
+    if (!panel) return;
+    bool open = panel->ActiveSelf();
+    panel->SetActive(!open);
+    qf::Time::SetTimeScale(open ? 1.0f : 0.0f);
+}
+
+void PlayerAbilities::Speeddecrease() {
+    auto* animation = player ? player->GetComponent<PlayerAnimationController>() : nullptr;
+    if (animation && animation->anim) animation->anim->SetFloat(animation->speed, 1);
+}
+
+void PlayerAbilities::RangeDesc() {
+    if (auto* finder = player ? player->GetComponent<IdentifyEnemy>() : nullptr) finder->attackRange -= 1;
+}
+
+void PlayerAbilities::CircleHit() {
+    circleHitCount += 1;
+    if (circleHitCount <= 16) return;
+    if (circle) circle->SetActive(false);
+    if (circle1) circle1->SetActive(false);
+    StartRoutine(RingsBack());
+}
+
+qf::Routine PlayerAbilities::RingsBack() {
+    co_await qf::WaitForSeconds(5);
+    if (circle) circle->SetActive(true);
+    if (circle1) circle1->SetActive(true);
+    circleHitCount = 0;
+}
+
+void PlayerAbilities::EnableSwordCircleForDuration(float /*duration: the cycle keeps its own times*/) {
+    StartRoutine(SwordCircleCycle());
+}
+
+qf::Routine PlayerAbilities::SwordCircleCycle() {
+    bool first = true;
+    while (true) {
+        if (circle1) circle1->SetActive(true);
+        co_await qf::WaitForSeconds(first ? 7 : 8);
+        first = false;
+        if (circle1) circle1->SetActive(false);
+        i += 1;
+        co_await qf::WaitForSeconds(10);
+    }
 }
 
 }  // namespace quiverfall

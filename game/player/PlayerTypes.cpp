@@ -12,7 +12,7 @@
 #include "game/player/BulletEffects.h"
 #include "game/player/FootstepsSounds.h"
 #include "game/player/IdentifyEnemy.h"
-#include "game/player/PlayerAbilities.h"
+#include "game/player/AbilityTypes.h"
 #include "game/player/PlayerAnimationController.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerController.h"
@@ -87,13 +87,6 @@ void PlayerSounds::Reflect(qf::TypeBuilder<PlayerSounds>& t) {
         .Method("PlayClickSound", &PlayerSounds::PlayClickSound);
 }
 
-void PlayerAbilities::Reflect(qf::TypeBuilder<PlayerAbilities>& t) {
-    t.Field("abilityCanvas", &PlayerAbilities::abilityCanvas)
-        .Field("isFreezingArrow", &PlayerAbilities::isFreezingArrow)
-        .Method("canvasOn", &PlayerAbilities::canvasOn)
-        .Method("Delay", &PlayerAbilities::Delay);
-}
-
 void PlayerHealthEffects::Reflect(qf::TypeBuilder<PlayerHealthEffects>& t) {
     t.Field("isDead", &PlayerHealthEffects::isDead);
 }
@@ -155,7 +148,7 @@ void RegisterPlayerTypes() {
     ComponentTypes::Register<WallDetection>();
     ComponentTypes::Register<FootstepsSounds>();
     ComponentTypes::Register<PlayerSounds>();
-    ComponentTypes::Register<PlayerAbilities>();
+    RegisterAbilityTypes();
     ComponentTypes::Register<IdentifyEnemy>();
     ComponentTypes::Register<PlayerHealthEffects>();
     ComponentTypes::Register<BulletAttack>();

@@ -1,9 +1,15 @@
 // The gameplay HUD's layout, in canvas units of the portrait reference screen.
 #include "game/screens/GameplayHud.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/particles/Particles.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Ui.h"
+#include "game/player/AbilitiesState.h"
+#include "game/player/AbilityIcons.h"
+#include "game/player/SlotMachineManager.h"
+#include "game/player/SlotReelWindow.h"
 #include "game/screens/HudManager.h"
 #include "game/screens/HudSprites.h"
 #include "game/screens/ReviveScript.h"
@@ -20,7 +26,7 @@ constexpr qf::Color kGold{1.0f, 0.8f, 0.25f, 1.0f};
 constexpr qf::Color kGreen{0.2f, 0.62f, 0.32f, 1.0f};
 constexpr qf::Color kTrack{0.05f, 0.06f, 0.1f, 0.8f};
 constexpr qf::Color kOrange{0.95f, 0.5f, 0.2f, 0.95f};
-constexpr qf::Color kShadeSolid{0.12f, 0.13f, 0.2f, 0.96f};
+constexpr qf::Color kShadeSolid{0.12f, 0.13f, 0.2f, 1.0f};
 constexpr qf::Color kBlue{0.22f, 0.45f, 0.85f, 1.0f};
 constexpr qf::Color kRed{0.78f, 0.24f, 0.22f, 1.0f};
 
@@ -114,6 +120,77 @@ qf::RectTransform* Dialog(qf::Engine& engine, qf::Transform* parent, const char*
     Label(engine, box->transform, "Title", title, {size.x - 60, 110}, {0, size.y * 0.5f - 90}, 72);
     *panel = Hidden(layer->gameObject);
     return box;
+}
+
+// The ability panel: three reels behind windows in the machine's body, each reel a button with
+// its choice, the name and description under it, and the spinning sound.
+qf::GameObject* BuildAbilityPanel(qf::Engine& engine, qf::Transform* canvas) {
+    RegisterAbilityIcons();
+    qf::RectTransform* layer = Stretch(engine, canvas, "AbilityCanvas");
+    WithImage(layer, "", qf::Color(0, 0, 0, 0.6f));
+    auto* machine = layer->gameObject->AddComponent<SlotMachineManager>();
+    qf::RectTransform* box = Element(engine, layer->transform, "SlotMachine", {1020, 1100});
+    WithImage(box, "Panel", kShadeSolid);
+    Label(engine, box->transform, "Title", "Choose your power", {960, 110}, {0, 470}, 68);
+    Label(engine, box->transform, "Hint", "Tap one to keep it", {900, 80}, {0, -470}, 40);
+
+    constexpr float kWindowScale = 2.4f;  // the strips' geometry is in units of 100 per icon
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i);
+        const float x = (static_cast<float>(i) - 1) * 330;
+        qf::RectTransform* reel = Element(engine, box->transform, ("Reel" + n).c_str(), {260, 240}, {x, 60});
+        WithImage(reel, "RoundedRect", qf::Color(0.93f, 0.9f, 0.82f, 1));
+        auto* button = reel->gameObject->AddComponent<qf::Button>();
+        button->interactable = false;  // until the reels have settled
+        reel->gameObject->AddComponent<AbilitiesState>();
+        machine->slot.push_back(button);
+        qf::RectTransform* window = Element(engine, reel->transform, "Window", {100, 100});
+        window->transform->SetLocalScale(qf::Vector3(kWindowScale, kWindowScale, 1));
+        qf::RectTransform* strip = Element(engine, window->transform, "Strip", {100, 400},
+                                           {0, SlotMachineManager::kStripLength});
+        machine->slotSkillObject.push_back(strip->gameObject);
+        auto* cull = reel->gameObject->AddComponent<SlotReelWindow>();
+        cull->strip = strip->transform;
+        DisplayItemSlot images;
+        for (int j = 0; j <= machine->itemCount; ++j) {
+            qf::Image* icon = WithImage(Element(engine, strip->transform, ("Icon" + std::to_string(j)).c_str(), {92, 92},
+                                                {0, -100.0f * static_cast<float>(j)}),
+                                        "");
+            icon->raycastTarget = false;
+            images.SlotSprite.push_back(icon);
+            cull->icons.push_back(icon);
+        }
+        machine->DisplayItemsSlot.push_back(std::move(images));
+        // The body above and below the window hides the strip's ends.
+        for (float side : {1.0f, -1.0f})
+            WithImage(Element(engine, window->transform, side > 0 ? "BodyAbove" : "BodyBelow", {124, 100}, {0, side * 100}),
+                      "", kShadeSolid)
+                ->raycastTarget = false;
+        machine->abilityNameTxt.push_back(Label(engine, box->transform, ("AbilityName" + n).c_str(), "", {320, 70},
+                                                {x, -130}, 40));
+        machine->abilityNameTxt.back()->color = kGold;
+        machine->abilityDescriptionTxt.push_back(Label(engine, box->transform, ("AbilityDescription" + n).c_str(), "",
+                                                       {320, 60}, {x, -200}, 27));
+    }
+    for (int a = 0; a < kAbilityCount; ++a) {
+        auto ability = static_cast<AllPlayerAbilities>(a);
+        AbilityLook look = LookOf(ability);
+        machine->SkillSprites.emplace_back(look.sprite);
+        machine->playerAbilitySprites.push_back(
+            {ability, std::string(look.sprite), std::string(look.name), std::string(look.description)});
+        // The spin flickers the names of the first seven.
+        if (a < SlotMachineManager::kFlickerTexts) {
+            machine->abilityName.emplace_back(look.name);
+            machine->abilityDescription.emplace_back(look.description);
+        }
+    }
+    qf::GameObject* sound = engine.CreateGameObject("SpinSound", layer->transform);
+    auto* spin = sound->AddComponent<qf::AudioSource>();
+    spin->clip = qf::SoundBank::Game().Find(qf::sounds::SlotSpin);
+    spin->loop = true;
+    spin->playOnAwake = true;
+    machine->AudioSource = sound;
+    return Hidden(layer->gameObject);
 }
 
 // The pause button at the safe area's top-left corner, under the top bar, and the pause panel it
@@ -365,7 +442,7 @@ void BuildPanels(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, Hu
     BuildSettings(engine, start->transform, canvas, hud);
     BuildTutorialCanvas(engine, canvas, out, hud);
     BuildAngelBanner(engine, canvas, hud);
-    out.abilityCanvas = Hidden(Stretch(engine, canvas, "AbilityCanvas")->gameObject);
+    out.abilityCanvas = BuildAbilityPanel(engine, canvas);
 
     qf::RectTransform* particles = Element(engine, canvas, "ParticleImage", {200, 200}, {370, -100}, {0.5f, 1});
     auto* effect = particles->gameObject->AddComponent<qf::ParticleSystem>();
