@@ -78,9 +78,10 @@ Matrix4 Camera::ProjectionMatrix() const {
     const auto* adjuster = GetComponent<ProjectionAdjuster>();
     if (adjuster && adjuster->IsEnabled()) {
         // Scaling the first two rows scales clip x and y, so the image shrinks or grows about its centre.
+        Vector2 scale = adjuster->ScaleFor(Aspect());
         for (int col = 0; col < 4; ++col) {
-            p[col][0] *= adjuster->aspectScale.x;
-            p[col][1] *= adjuster->aspectScale.y;
+            p[col][0] *= scale.x;
+            p[col][1] *= scale.y;
         }
     }
     return p;
@@ -133,6 +134,11 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
     Vector3 a = ScreenToWorldPoint({screen, nearClipPlane});
     Vector3 b = ScreenToWorldPoint({screen, nearClipPlane + 1});
     return {a, math::Normalized(b - a)};
+}
+
+Vector2 ProjectionAdjuster::ScaleFor(float aspect) const {
+    if (!keepReferenceWidth || referenceAspectRatio <= 0 || aspect <= 0) return aspectScale;
+    return aspectScale * std::min(1.0f, aspect / referenceAspectRatio);
 }
 
 Vector2 ProjectionAdjuster::AspectScaleFor(Vector2 baseScale, float baseAspectRatio, int width, int height) {

@@ -95,6 +95,14 @@ class ProjectionAdjuster final : public Component {
 public:
     // Multiplies the projection's horizontal and vertical scale: below 1 shows more of the scene.
     Vector2 aspectScale{1, 1};
+    // Keeps the width a screen of `referenceAspectRatio` (width / height) shows: on a narrower
+    // screen the projection scales further by aspect / reference, so the same width stays in
+    // view and more shows above and below; on a wider one nothing changes (more at the sides).
+    bool keepReferenceWidth = false;
+    float referenceAspectRatio = 9.0f / 16.0f;
+
+    // The scale applied to a projection for this camera aspect (width / height).
+    Vector2 ScaleFor(float aspect) const;
 
     // baseScale scaled by (width / height) / baseAspectRatio: a screen of the reference shape
     // keeps baseScale, narrower screens scale the projection down in proportion.

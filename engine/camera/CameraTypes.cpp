@@ -20,7 +20,9 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
 }
 
 void ProjectionAdjuster::Reflect(TypeBuilder<ProjectionAdjuster>& type) {
-    type.Field("aspectScale", &ProjectionAdjuster::aspectScale);
+    type.Field("aspectScale", &ProjectionAdjuster::aspectScale)
+        .Field("keepReferenceWidth", &ProjectionAdjuster::keepReferenceWidth)
+        .Field("referenceAspectRatio", &ProjectionAdjuster::referenceAspectRatio);
 }
 
 void CameraLens::Reflect(TypeBuilder<CameraLens>& type) {

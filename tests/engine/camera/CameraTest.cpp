@@ -125,6 +125,26 @@ TEST_F(CameraTest, ProjectionAdjusterScalesWhatTheCameraShows) {
     EXPECT_NEAR(camera->WorldToViewportPoint(point).x, plain.x, 1e-6f);
 }
 
+TEST_F(CameraTest, AdjusterKeepingTheReferenceWidthShowsTheSameWidthOnTallerScreens) {
+    Camera* camera = MakeCamera();
+    camera->fieldOfView = 50;
+    auto* adjuster = camera->gameObject->AddComponent<ProjectionAdjuster>();
+    adjuster->keepReferenceWidth = true;
+    // The world x at the right edge of the view, 10 units ahead.
+    auto rightEdge = [&] { return camera->ScreenToWorldPoint({float(Screen::Width()), Screen::Height() * 0.5f, 10}).x; };
+    auto topEdge = [&] { return camera->ScreenToWorldPoint({Screen::Width() * 0.5f, float(Screen::Height()), 10}).y; };
+    Screen::SetSize(1080, 1920);
+    const float width = rightEdge(), height = topEdge();
+    for (auto [w, h] : {std::pair{1080, 2400}, std::pair{720, 1600}, std::pair{1080, 2520}}) {
+        Screen::SetSize(w, h);
+        EXPECT_NEAR(rightEdge(), width, 1e-3f) << w << "x" << h;
+        EXPECT_GT(topEdge(), height * 1.1f) << w << "x" << h;  // more above and below
+    }
+    Screen::SetSize(1600, 900);  // wider than the reference: the height stays, the sides grow
+    EXPECT_NEAR(topEdge(), height, 1e-3f);
+    EXPECT_GT(rightEdge(), width * 2);
+}
+
 TEST_F(CameraTest, ScreenSizeChangesReachListenersOnce) {
     std::vector<std::pair<int, int>> heard;
     ListenerId id = Screen::AddChangeListener([&](int w, int h) { heard.emplace_back(w, h); });
