@@ -32,6 +32,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PreferenceStore.h"
 #include "sdk/ads/AdsService.h"
+#include "sdk/consent/ConsentService.h"
 #include "sdk/analytics/AnalyticsService.h"
 
 namespace quiverfall::app {
@@ -180,6 +181,17 @@ void InstallAds(qf::Engine& engine, const Options& o) {
     engine.EmplaceService<qf::sdk::AdsService>(settings);
 }
 
+// The consent SDK stand-in, its behaviour from the settings file (the defaults when the file is
+// unusable); headless runs and screenshots answer its forms from the file's scripted answers.
+void InstallConsent(qf::Engine& engine, const Options& o, const std::filesystem::path& data) {
+    const std::filesystem::path file = o.consentSettings.empty() ? AssetsDir(o) / "config" / "consent_sdk.json"
+                                                                 : std::filesystem::path(o.consentSettings);
+    qf::sdk::ConsentSettingsResult read = qf::sdk::LoadConsentSettings(file);
+    if (!read.Ok()) qf::PlatformLog::Error(read.error);
+    read.settings.scriptAnswers = o.headless || !o.screenshot.empty();
+    engine.EmplaceService<qf::sdk::ConsentService>(read.settings, data);
+}
+
 // The stores and SDK stand-ins that live for the whole run, in the data directory.
 void InstallServices(qf::Engine& engine, const Options& o) {
     qf::DataDirectory::Use(o.dataDir);
@@ -189,6 +201,7 @@ void InstallServices(qf::Engine& engine, const Options& o) {
     if (!o.remoteConfig.empty()) analytics.remoteConfigFile = o.remoteConfig;
     engine.EmplaceService<qf::sdk::AnalyticsService>(analytics);
     InstallAds(engine, o);
+    InstallConsent(engine, o, data);
     if (!o.deviceSettings.empty())
         for (const std::string& problem : qf::DeviceInfo::LoadOverrides(o.deviceSettings))
             qf::PlatformLog::Error(problem);

@@ -108,6 +108,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.adSettings)) break;
         } else if (a == "--device-settings") {
             if (!value(o.deviceSettings)) break;
+        } else if (a == "--consent-settings") {
+            if (!value(o.consentSettings)) break;
         } else if (a == "--size") {
             std::pair<int, int> size;
             if (!value(v)) break;
@@ -159,6 +161,8 @@ Usage: quiverfall [options]
   --safe-area T,B,L,R     screen edges the status bar, camera hole or corners cover, in pixels
   --ad-settings FILE      how the ad SDK stand-in behaves instead of assets/config/ad_sdk.json
   --device-settings FILE  device readings to stand in for a given phone (or for being offline)
+  --consent-settings FILE how the consent SDK stand-in behaves (headless: its scripted answers)
+                          instead of assets/config/consent_sdk.json
   --low-memory            raise the device's low-memory notification once at start
   --help                  this text
 )";

@@ -34,6 +34,7 @@ struct Options {
     std::string adSettings;      // empty: assets/config's ad SDK behaviour
     std::string deviceSettings;  // a settings file standing in for a given phone
     std::string script;          // an input script played from the first frame
+    std::string consentSettings;  // empty: assets/config's consent SDK behaviour
     // The window's (or the screenshot's) size in pixels; unset keeps the default portrait size.
     std::optional<std::pair<int, int>> size;
     // Screen edges covered by the status bar, a camera hole or rounded corners, in pixels.

@@ -116,8 +116,12 @@ public:
     bool CanShowAppOpenOnCurrentScene();
 
     // ---- the rest of the unit's life ---------------------------------------------------------
-    // Passes consent to a mediation adapter the SDK reports ready.
+    // Passes consent to a mediation adapter the SDK reports ready (MediationConsent.cpp).
     void MediationAdapterConsent(const std::string& className);
+    // Sends the consent flag again to the ready adapters when it changed since they got it.
+    void RefreshMediationConsent();
+    std::vector<std::string> consentAdapters;  // the ready adapters of a mediation network
+    bool sentConsentFlag = false;
     void DestroyiAd();
     void DestroyrAd();
     void DestroyAppOpenAd();

@@ -1,6 +1,7 @@
 // One registration of the game's component types, folder by folder.
 #include "game/scenes/GameplayTypes.h"
 
+#include "game/ads/AdsTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/device/DeviceTypes.h"
 #include "game/enemies/EnemyTypes.h"
@@ -15,6 +16,7 @@ void RegisterGameplayTypes() {
     RegisterPlayerTypes();
     RegisterEnemyTypes();
     RegisterDeviceTypes();
+    RegisterAdsTypes();
 }
 
 }  // namespace quiverfall

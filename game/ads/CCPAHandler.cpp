@@ -1,0 +1,84 @@
+// The splash screen's consent step and reveal.
+#include "game/ads/CCPAHandler.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/ads/UMPConsentManager.h"
+
+namespace quiverfall {
+
+namespace {
+constexpr const char* kCCPA = "CCPA";
+}  // namespace
+
+bool CCPAHandler::ConsentStepDone() {
+    CCPAHandler* handler = Instance.Get();
+    return !handler || handler->revealed;
+}
+
+void CCPAHandler::Awake() {
+    if (Instance && Instance.Get() != this) {
+        qf::Engine::Current().Destroy(gameObject);
+        return;
+    }
+    Instance = this;
+}
+
+void CCPAHandler::OnEnable() {
+    if (subscribed || Instance.Get() != this) return;
+    subscribed = true;
+    listener = UMPConsentManager::AddConsentCallback([this](int value) { ConsentCallback(value); });
+}
+
+void CCPAHandler::OnDisable() {
+    if (!subscribed) return;
+    subscribed = false;
+    UMPConsentManager::RemoveConsentCallback(listener);
+}
+
+void CCPAHandler::Start() { StartRoutine(StartUp()); }
+
+qf::Routine CCPAHandler::StartUp() {
+    co_await qf::WaitForSecondsRealtime(1);
+    if (CheckCCPAStatus()) {
+        StartRoutine(Reveal());
+    } else if (UMPConsentManager* consent = UMPConsentManager::Instance.Get()) {
+        consent->GetConsent();
+    } else {
+        // Without a consent manager nothing would ever answer: the splash must not stall.
+        qf::PlatformLog::Error("CCPAHandler: no consent manager; the splash is revealed without asking");
+        StartRoutine(Reveal());
+    }
+}
+
+// Whatever the value: even an error completes the flow, so the game never stalls on consent.
+void CCPAHandler::ConsentCallback(int) {
+    SetCCPAStatus(true);
+    StartRoutine(Reveal());
+}
+
+void CCPAHandler::SetCCPAStatus(bool value) { qf::PreferenceStore::Instance().SetInt(kCCPA, value ? 1 : 0); }
+
+bool CCPAHandler::CheckCCPAStatus() const { return qf::PreferenceStore::Instance().GetInt(kCCPA) == 1; }
+
+qf::Routine CCPAHandler::Reveal() {
+    co_await qf::WaitForSeconds(0.1);
+    ShowSplashItems();
+}
+
+void CCPAHandler::ShowSplashItems() { StartRoutine(RevealItems()); }
+
+qf::Routine CCPAHandler::RevealItems() {
+    co_await qf::WaitForSeconds(0.001);
+    if (revealing) co_return;  // a reveal under way shows every item
+    revealing = true;
+    std::vector<qf::Handle<qf::GameObject>> items = std::move(splashItems);
+    splashItems.clear();
+    for (const qf::Handle<qf::GameObject>& item : items) {
+        if (item) item->SetActive(true);
+        co_await qf::WaitForSecondsRealtime(0.02);
+    }
+    revealed = true;
+}
+
+}  // namespace quiverfall

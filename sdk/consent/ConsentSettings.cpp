@@ -1,0 +1,97 @@
+// Strict reading of the consent SDK's behaviour file: a broken or odd file is rejected whole,
+// with a message naming the file and the field.
+#include "sdk/consent/ConsentSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/JsonText.h"
+
+namespace qf::sdk {
+
+namespace {
+
+using Json = nlohmann::json;
+
+bool KnownAnswer(const std::string& a) {
+    return a == "accept" || a == "refuse" || a == "keep" || a == "withdraw" || a == "error";
+}
+
+std::string Seconds(const Json& value, const std::string& field, double& out) {
+    if (!value.is_number()) return field + ": expected a number, found " + std::string(value.type_name());
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || v < 0 || v > 3600) return field + ": must be between 0 and 3600 seconds";
+    out = v;
+    return {};
+}
+
+std::string Flag(const Json& value, const std::string& field, bool& out) {
+    if (!value.is_boolean()) return field + ": expected true or false, found " + std::string(value.type_name());
+    out = value.get<bool>();
+    return {};
+}
+
+std::string Read(const Json& doc, ConsentSettings& s) {
+    if (!doc.is_object()) return "expected an object at the top, found " + std::string(doc.type_name());
+    for (auto& [field, value] : doc.items()) {
+        std::string problem;
+        if (field == "latencySeconds") problem = Seconds(value, field, s.latencySeconds);
+        else if (field == "answerSeconds") problem = Seconds(value, field, s.answerSeconds);
+        else if (field == "offline") problem = Flag(value, field, s.offline);
+        else if (field == "consentRequired") problem = Flag(value, field, s.consentRequired);
+        else if (field == "formAvailable") problem = Flag(value, field, s.formAvailable);
+        else if (field == "formLoadError") {
+            if (!value.is_string()) return field + ": expected text, found " + std::string(value.type_name());
+            s.formLoadError = value.get<std::string>();
+        } else if (field == "answers") {
+            if (!value.is_array()) return field + ": expected a list, found " + std::string(value.type_name());
+            s.answers.clear();
+            for (size_t i = 0; i < value.size(); ++i) {
+                const std::string at = "answers[" + std::to_string(i) + "]";
+                if (!value[i].is_string() || !KnownAnswer(value[i].get<std::string>()))
+                    return at + ": expected \"accept\", \"refuse\", \"keep\", \"withdraw\" or \"error\"";
+                s.answers.push_back(value[i].get<std::string>());
+            }
+        } else {
+            return "unknown field \"" + field + "\"";
+        }
+        if (!problem.empty()) return problem;
+    }
+    return {};
+}
+
+}  // namespace
+
+ConsentSettingsResult ParseConsentSettings(std::string_view text, std::string_view fileName) {
+    ConsentSettingsResult result;
+    Json doc = Json::parse(text, nullptr, false);
+    std::string problem;
+    if (doc.is_discarded()) {
+        std::optional<JsonSyntaxError> error = FindJsonSyntaxError(text);
+        problem = error ? "parse error at " + error->Place() + ": " + error->reason : "not valid JSON";
+    } else {
+        problem = Read(doc, result.settings);
+    }
+    if (!problem.empty()) {
+        result.settings = ConsentSettings{};
+        result.error = "consent: SDK settings " + std::string(fileName) + ": " + problem + "; the defaults are used";
+    }
+    return result;
+}
+
+ConsentSettingsResult LoadConsentSettings(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        ConsentSettingsResult result;
+        result.error = "consent: SDK settings " + file.string() + ": cannot be read; the defaults are used";
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseConsentSettings(text.str(), file.string());
+}
+
+}  // namespace qf::sdk
