@@ -1,5 +1,6 @@
 // The on-screen joystick: a touch area in which the stick appears under the finger; dragging
-// gives a 2-vector in the unit disc, releasing gives zero.
+// gives a 2-vector in the unit disc, releasing gives zero. The stick follows the finger that
+// pressed it until that finger lifts; other fingers on its area neither move nor release it.
 #pragma once
 
 #include "engine/core/Event.h"
@@ -36,6 +37,7 @@ public:
     static void Reflect(TypeBuilder<Joystick>& type);
     void OnPointerDown(Vector2 screenPoint) override;
     void OnPointerMove(Vector2 screenPoint) override;
+    bool FollowsOneFinger() const override { return true; }
     void OnPointerUp(Vector2 screenPoint, bool inside) override;
     void OnPointerCancel() override;
     void OnDisable() override;

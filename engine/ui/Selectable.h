@@ -28,6 +28,9 @@ public:
     virtual void OnPointerUp(Vector2 /*screenPoint*/, bool /*inside*/) {}
     // The press was taken away (the element was disabled or deactivated while held).
     virtual void OnPointerCancel() {}
+    // A control that follows a drag (the slider, the joystick) belongs to the finger that
+    // pressed it until that finger lifts: other fingers pressing it reach nothing.
+    virtual bool FollowsOneFinger() const { return false; }
 
     // interactable, taken over by buttons, sliders and the joystick.
     static void Reflect(TypeBuilder<Selectable>& type);

@@ -40,6 +40,7 @@ public:
     static void Reflect(TypeBuilder<Slider>& type);
     void OnPointerDown(Vector2 screenPoint) override;
     void OnPointerMove(Vector2 screenPoint) override;
+    bool FollowsOneFinger() const override { return true; }
     void OnEnable() override;
 
 private:

@@ -190,9 +190,17 @@ void UiSystem::Forget(Selectable& selectable) {
     relayout = true;
 }
 
+bool UiSystem::HeldByAnotherPointer(const Selectable& selectable, int pointerId) const {
+    for (int i = 0; i < Input::kMaxPointers; ++i)
+        if (i != pointerId && pressed[i] == &selectable) return true;
+    return false;
+}
+
 void UiSystem::Press(int pointerId, Vector2 point) {
     if (relayout) Layout();
     Selectable* target = SelectableAt(point);
+    if (target && target->FollowsOneFinger() && HeldByAnotherPointer(*target, pointerId))
+        target = nullptr;
     pressed[pointerId] = target;
     if (target) {
         target->OnPointerDown(point);

@@ -118,6 +118,7 @@ private:
     void RoutePointers();
     void ResolveTaps();
     void PushStickToJoysticks();
+    bool HeldByAnotherPointer(const Selectable& selectable, int pointerId) const;
     void Press(int pointerId, Vector2 point);
     void Move(int pointerId, Vector2 point);
     void Release(int pointerId, Vector2 point);

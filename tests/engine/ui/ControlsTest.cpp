@@ -84,6 +84,23 @@ TEST_F(ControlsTest, DraggingAnInteractableSliderSetsItsValue) {
     EXPECT_FLOAT_EQ(slider->Value(), 10);
 }
 
+TEST_F(ControlsTest, ASecondFingerOnAHeldSliderIsIgnored) {
+    auto* slider = Element("Speed", {400, 60})->gameObject->AddComponent<Slider>();
+    slider->SetMaxValue(10);
+    Frames(1);
+    input->QueuePointer(PointerPhase::Down, 0, Pixel({-100, 0}));  // a quarter along
+    input->QueuePointer(PointerPhase::Down, 1, Pixel({100, 0}));   // three quarters along
+    Frames(1);
+    EXPECT_NEAR(slider->Value(), 2.5f, 1e-3f);
+    input->QueuePointer(PointerPhase::Move, 1, Pixel({200, 0}));
+    input->QueuePointer(PointerPhase::Up, 1, Pixel({200, 0}));
+    Frames(1);
+    EXPECT_NEAR(slider->Value(), 2.5f, 1e-3f);
+    input->QueuePointer(PointerPhase::Move, 0, Pixel({0, 0}));  // the first finger still drags
+    Frames(1);
+    EXPECT_NEAR(slider->Value(), 5, 1e-3f);
+}
+
 class JoystickTest : public UiTest {
 protected:
     JoystickTest() {
@@ -151,6 +168,36 @@ TEST_F(JoystickTest, FingersOutsideTheAreaDoNotMoveTheStick) {
     Frames(1);
     EXPECT_FALSE(joystick->IsHeld());
     EXPECT_TRUE(values.empty());
+}
+
+TEST_F(JoystickTest, TheFingerThatPressedKeepsTheStickWhileASecondOneComesAndGoes) {
+    Vector2 first = Pixel({-200, -500}), second = Pixel({300, -300});
+    input->QueuePointer(PointerPhase::Down, 0, first);
+    input->QueuePointer(PointerPhase::Move, 0, first + Vector2(50, 0));
+    Frames(1);
+    Vector2 ringAt = ring->ScreenRect().Center();
+    input->QueuePointer(PointerPhase::Down, 1, second);
+    input->QueuePointer(PointerPhase::Move, 1, second + Vector2(0, 80));
+    Frames(1);
+    EXPECT_TRUE(joystick->IsHeld());
+    EXPECT_NEAR(ring->ScreenRect().Center().x, ringAt.x, 1e-3f) << "not re-centred";
+    EXPECT_NEAR(ring->ScreenRect().Center().y, ringAt.y, 1e-3f);
+    EXPECT_NEAR(joystick->Value().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(joystick->Value().y, 0, 1e-4f);
+
+    input->QueuePointer(PointerPhase::Up, 1, second + Vector2(0, 80));
+    Frames(1);
+    EXPECT_TRUE(joystick->IsHeld()) << "lifting the second finger does not release the stick";
+    EXPECT_NEAR(input->JoystickValue().x, 0.5f, 1e-4f);
+
+    input->QueuePointer(PointerPhase::Move, 0, first + Vector2(0, 100));
+    Frames(1);
+    EXPECT_NEAR(joystick->Value().y, 1, 1e-4f) << "the first finger keeps steering";
+    EXPECT_NEAR(joystick->Value().x, 0, 1e-4f);
+    input->QueuePointer(PointerPhase::Up, 0, first + Vector2(0, 100));
+    Frames(1);
+    EXPECT_FALSE(joystick->IsHeld());
+    EXPECT_EQ(input->JoystickValue(), Vector2(0));
 }
 
 TEST_F(JoystickTest, HidingTheJoystickMidDragReleasesIt) {
