@@ -21,6 +21,10 @@
 
 namespace quiverfall {
 
+namespace {
+constexpr float kFeetTolerance = 0.05f;  // world units
+}
+
 void IdentifyEnemy::Awake() {
     bulletAttack = GetComponent<BulletAttack>();
     allEnemies.reserve(kMaxCandidates);
@@ -120,8 +124,12 @@ bool IdentifyEnemy::IsEnemyBehindWall(qf::Transform& candidate) {
         reportedNoEye = true;
         return false;
     }
+    // Trigger volumes (platform watchers, exits) block nothing, so they hide nobody.
+    const qf::Vector3 start = from->GetPosition(), end = candidate.GetPosition();
     qf::RaycastHit hit;
-    if (!qf::Physics::Linecast(from->GetPosition(), candidate.GetPosition(), hit, obstacleLayer)) return false;
+    if (!qf::Physics::Linecast(start, end, hit, obstacleLayer, qf::QueryTriggerInteraction::Ignore)) return false;
+    // The ground the enemy stands on meets the line only at its end, at the enemy's feet.
+    if (hit.distance >= qf::math::Distance(start, end) - kFeetTolerance) return false;
     return !hit.collider || hit.collider->gameObject != candidate.gameObject;
 }
 
