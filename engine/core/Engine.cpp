@@ -354,16 +354,16 @@ void Engine::RunFrame(float unscaledDeltaTime) {
     time.deltaTime = std::min(dt, Time::MaximumDeltaTime()) * time.timeScale;
     time.gameTime += time.deltaTime;
 
-    for (EngineSystem* s : systems) s->BeginFrame();
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->BeginFrame();
     scenes.Update(dt);
     RunStarts();
     RunPhysics();
     Dispatch(updateList, kUpdateBit, &Component::Update);
     routines.RunFrameWaits(time.frameCount, time.gameTime, time.realTime);
     RunDelayedCalls();
-    for (EngineSystem* s : systems) s->Advance(time.deltaTime, dt);
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->Advance(time.deltaTime, dt);
     Dispatch(lateList, kLateBit, &Component::LateUpdate);
-    for (EngineSystem* s : systems) s->Draw();
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->Draw();
     routines.RunEndOfFrameWaits(time.frameCount);
     RunDeferredDestroys();
     if (dispatchDirty) CompactDispatch();
@@ -413,7 +413,7 @@ void Engine::RunPhysics() {
         time.inPhysicsStep = true;
         Dispatch(fixedList, kFixedBit, &Component::FixedUpdate);
         routines.RunPhysicsStepWaits(time.physicsSteps);
-        for (EngineSystem* s : systems) s->PhysicsStep(Time::FixedDeltaTime());
+        for (size_t i = 0; i < systems.size(); ++i) systems[i]->PhysicsStep(Time::FixedDeltaTime());
         time.inPhysicsStep = false;
     }
     if (time.accumulator < 0) time.accumulator = 0;
@@ -525,7 +525,7 @@ void Engine::DestroyMany(const std::vector<GameObject*>& roots) {
     for (size_t next = 0; next < all.size();) {
         for (; next < all.size(); ++next) {
             GameObject* o = all[next];
-            for (EngineSystem* s : systems) s->ObjectDestroyed(*o);
+            for (size_t i = 0; i < systems.size(); ++i) systems[i]->ObjectDestroyed(*o);
             for (size_t i = 1; i < o->components.size(); ++i) {
                 Component& c = *o->components[i];
                 if (c.destroyed) continue;
@@ -611,6 +611,8 @@ void Engine::PurgeDestroyed() {
 
 // ---- systems and application events ----------------------------------------------------------
 
+// The phases walk the list by index: a service may install another (a tween or particle
+// service made on first use inside a contact call) while the list is being walked.
 void Engine::AddSystem(EngineSystem* system) {
     if (std::find(systems.begin(), systems.end(), system) != systems.end()) return;
     systems.push_back(system);
@@ -621,7 +623,7 @@ void Engine::AddSystem(EngineSystem* system) {
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems, system); }
 
 void Engine::NotifySceneActivated() {
-    for (EngineSystem* s : systems) s->SceneActivated();
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->SceneActivated();
 }
 
 template <class F>
