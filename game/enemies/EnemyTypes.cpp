@@ -7,12 +7,24 @@
 #include "game/enemies/EnemyAnimationController.h"
 #include "game/enemies/EnemyHealthController.h"
 #include "game/enemies/EnemyParticles.h"
+#include "game/enemies/EnemyPetrolling.h"
 #include "game/enemies/EnemyStateManager.h"
+#include "game/enemies/MeleeBehaviour.h"
+#include "game/enemies/MeleeEnemiesBase.h"
+#include "game/enemies/ProjectileEnemiesBase.h"
+#include "engine/animation/Animator.h"
 #include "game/screens/CoinsManager.h"
 #include "game/screens/HealthBarHandler.h"
 #include "game/screens/SoundManager.h"
 
 namespace quiverfall {
+
+namespace {
+// Kinds that hand the health component its total at start.
+bool SuppliesHealth(const qf::Component& c) {
+    return c.gameObject->GetComponent<MeleeEnemiesBase>() || c.gameObject->GetComponent<ProjectileEnemiesBase>();
+}
+}  // namespace
 
 void EnemyHealthController::Reflect(qf::TypeBuilder<EnemyHealthController>& t) {
     t.Field("forceAdd", &EnemyHealthController::forceAdd)
@@ -34,7 +46,16 @@ void EnemyHealthController::Reflect(qf::TypeBuilder<EnemyHealthController>& t) {
         .Method("ScaleEnemy", &EnemyHealthController::ScaleEnemy)
         .Method("DeActiveEnemy", &EnemyHealthController::DeActiveEnemy)
         .Method("DeathParticle", &EnemyHealthController::DeathParticle)
-        .Method("KinematicEnable", &EnemyHealthController::KinematicEnable);
+        .Method("KinematicEnable", &EnemyHealthController::KinematicEnable)
+        .Check("totalHealth", [](const EnemyHealthController& h) {
+            return h.totalHealth > 0 || SuppliesHealth(h) ? std::string() : std::string("needs a total health above 0");
+        })
+        // Without it the death is never raised and the level never clears.
+        .Check("EnemyAnimationController", [](const EnemyHealthController& h) {
+            return h.gameObject->GetComponent<EnemyAnimationController>()
+                       ? std::string()
+                       : std::string("needs an EnemyAnimationController beside its health");
+        });
 }
 
 void EnemyAnimationController::Reflect(qf::TypeBuilder<EnemyAnimationController>& t) {
@@ -59,7 +80,11 @@ void EnemyParticles::Reflect(qf::TypeBuilder<EnemyParticles>& t) {
 
 void EnemyStateManager::Reflect(qf::TypeBuilder<EnemyStateManager>& t) {
     t.Field("canPlayParticle", &EnemyStateManager::canPlayParticle)
-        .Method("StartParticleCoroutine", &EnemyStateManager::StartParticleCoroutine);
+        .Method("StartParticleCoroutine", &EnemyStateManager::StartParticleCoroutine)
+        .Check("EnemiesBase", [](const EnemyStateManager& m) {
+            return m.gameObject->GetComponent<EnemiesBase>() ? std::string()
+                                                             : std::string("needs an EnemiesBase kind beside its state machine");
+        });
 }
 
 void EnemiesBase::Reflect(qf::TypeBuilder<EnemiesBase>& t) {
@@ -82,6 +107,42 @@ void EnemiesBehaviour::Reflect(qf::TypeBuilder<EnemiesBehaviour>& t) {
         .Field("position", &EnemiesBehaviour::position);
 }
 
+void EnemyPetrolling::Reflect(qf::TypeBuilder<EnemyPetrolling>& t) {
+    t.Field("enemyAnim", &EnemyPetrolling::enemyAnim)
+        .Field("patrollingPoints", &EnemyPetrolling::patrollingPoints)
+        .Field("agent", &EnemyPetrolling::agent)
+        .Field("patrollingIndex", &EnemyPetrolling::patrollingIndex)
+        .Method("MoveToNextPatrolPoint", &EnemyPetrolling::MoveToNextPatrolPoint)
+        .Method("Attack_Splash", &EnemyPetrolling::Attack_Splash);
+}
+
+void EnemyStateHandler::Reflect(qf::TypeBuilder<EnemyStateHandler>& t) {
+    t.Field("enemyAnim", &EnemyStateHandler::enemyAnim)
+        .Field("petrollingPoints", &EnemyStateHandler::petrollingPoints)
+        .Field("agent", &EnemyStateHandler::agent)
+        .Field("petrollingIndex", &EnemyStateHandler::petrollingIndex)
+        .Method("Attack_Splash", &EnemyStateHandler::Attack_Splash);
+}
+
+void MeleeEnemiesBase::Reflect(qf::TypeBuilder<MeleeEnemiesBase>& t) {
+    t.Field("enemyName", &MeleeEnemiesBase::enemyName)
+        .Field("attackRange", &MeleeEnemiesBase::attackRange)
+        .Field("followRange", &MeleeEnemiesBase::followRange)
+        .Field("totalHealth", &MeleeEnemiesBase::totalHealth)
+        .Field("isVisibleForCamera", &MeleeEnemiesBase::isVisibleForCamera)
+        .Field("agent", &MeleeEnemiesBase::agent)
+        .Field("enemyAnimationController", &MeleeEnemiesBase::enemyAnimationController)
+        .Field("enemyHealthController", &MeleeEnemiesBase::enemyHealthController)
+        .Field("enemyPetrolling", &MeleeEnemiesBase::enemyPetrolling)
+        .Check("totalHealth", [](const MeleeEnemiesBase& m) {
+            return m.totalHealth > 0 ? std::string() : std::string("needs a total health above 0");
+        });
+}
+
+void MeleeEnemies::Reflect(qf::TypeBuilder<MeleeEnemies>& t) { t.Base<MeleeEnemiesBase>(); }
+
+void HerculesMelee::Reflect(qf::TypeBuilder<HerculesMelee>& t) { t.Base<MeleeEnemiesBase>(); }
+
 void RegisterEnemyTypes() {
     using qf::ComponentTypes;
     ComponentTypes::Register<EnemyHealthController>();
@@ -89,6 +150,11 @@ void RegisterEnemyTypes() {
     ComponentTypes::Register<EnemyParticles>();
     ComponentTypes::Register<EnemyStateManager>();
     ComponentTypes::Register<EnemyDescription>();
+    ComponentTypes::Register<EnemyPetrolling>();
+    ComponentTypes::Register<EnemyStateHandler>();
+    ComponentTypes::Register<MeleeEnemies>();
+    ComponentTypes::Register<HerculesMelee>();
+    qf::StateHooks::Register<MeleeBehaviour>("MeleeBehaviour");
 }
 
 }  // namespace quiverfall

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,11 @@
 #include "game/enemies/EnemyAnimationController.h"
 #include "game/enemies/EnemyHealthController.h"
 #include "game/enemies/EnemyParticles.h"
+#include "game/core/GameManager.h"
+#include "game/enemies/EnemyPetrolling.h"
 #include "game/enemies/EnemyStateManager.h"
+#include "game/enemies/MeleeEnemiesBase.h"
+#include "game/player/PlayerHealthEffects.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/GameplayTypes.h"
 #include "tests/support/EngineTest.h"
@@ -72,7 +77,8 @@ protected:
     }
 
     // Components in the order enemy templates list them; the whole enemy is created at once.
-    Enemy MakeEnemy(AttackingType attacking = AttackingType::MeleeAttack, const char* controller = kEnemyController) {
+    Enemy MakeEnemy(AttackingType attacking = AttackingType::MeleeAttack, const char* controller = kEnemyController,
+                    const std::function<void(Enemy&)>& more = {}) {
         Enemy e;
         engine->BeginBuild();
         e.object = Make("Enemy");
@@ -101,6 +107,7 @@ protected:
         e.health->enemyParticles = e.particles;
         e.health->rb = e.body;
         e.health->totalHealth = 40;
+        if (more) more(e);
         engine->EndBuild();
         return e;
     }
@@ -112,6 +119,50 @@ protected:
         g->AddComponent<qf::NavMeshWalkable>();
         ASSERT_TRUE(qf::NavMesh::Bake());
     }
+    // The game manager with its hero (and the hero's health), as the enemies look them up.
+    qf::GameObject* Hero(qf::Vector3 at) {
+        qf::GameObject* hero = Make("Player");
+        hero->tag = "Player";
+        hero->transform->SetPosition(at);
+        heroHealth = hero->AddComponent<PlayerHealthEffects>();
+        gameManager = Make("GameManager")->AddComponent<GameManager>();
+        gameManager->player = hero;
+        return hero;
+    }
+
+    struct Melee {
+        Enemy enemy;
+        MeleeEnemiesBase* kind = nullptr;
+        EnemyPetrolling* patrol = nullptr;
+    };
+    // A melee enemy of kind K with the given ranges, its patrol component and route.
+    template <class K>
+    Melee MakeMelee(qf::Vector3 at, float attackRange, float followRange,
+                    std::vector<qf::Transform*> route = {}) {
+        Melee m;
+        m.enemy = MakeEnemy(AttackingType::MeleeAttack, kEnemyController, [&](Enemy& e) {
+            e.object->transform->SetPosition(at);
+            m.patrol = e.object->AddComponent<EnemyPetrolling>();
+            m.patrol->enemyAnim = e.animation;
+            for (qf::Transform* point : route) m.patrol->patrollingPoints.emplace_back(point);
+            m.kind = e.object->AddComponent<K>();
+            m.kind->attackRange = attackRange;
+            m.kind->followRange = followRange;
+            m.kind->totalHealth = 40;
+            m.kind->agent = e.agent;
+            m.kind->enemyAnimationController = e.animation;
+            m.kind->enemyHealthController = e.health;
+            m.kind->enemyPetrolling = m.patrol;
+        });
+        return m;
+    }
+    qf::Transform* Point(qf::Vector3 at) {
+        qf::GameObject* p = Make("Point");
+        p->transform->SetPosition(at);
+        return p->transform;
+    }
+    PlayerHealthEffects* heroHealth = nullptr;
+    GameManager* gameManager = nullptr;
 
     EventHandler* hub = nullptr;
 };

@@ -1,0 +1,75 @@
+// The melee enemies' AI cycle: alert (chase within follow range), then attack or patrol.
+#include "game/enemies/MeleeEnemiesBase.h"
+
+#include <limits>
+
+#include "game/core/GameManager.h"
+#include "game/enemies/EnemyAnimationController.h"
+#include "game/enemies/EnemyHealthController.h"
+#include "game/enemies/EnemyPetrolling.h"
+#include "game/player/PlayerHealthEffects.h"
+#include "game/shared/Logger.h"
+
+namespace quiverfall {
+
+namespace {
+bool HeroIsDead() {
+    PlayerHealthEffects* health = PlayerHealthEffects::Instance.Get();
+    return health && health->isDead;
+}
+}  // namespace
+
+void MeleeEnemiesBase::Init() {
+    StartRoutine(AiCycle());
+    gameManager = GameManager::instance.Get();
+    if (gameManager) player = gameManager->player;
+    if (enemyHealthController) enemyHealthController->totalHealth = totalHealth;
+    if (player) {
+        qf::Vector3 target = player->transform->GetPosition();
+        target.y = transform->GetPosition().y;
+        if (qf::math::Distance(target, transform->GetPosition()) > qf::math::kEpsilon) transform->LookAt(target);
+    }
+}
+
+// Runs until the enemy is deactivated; a dead enemy's ticks do nothing.
+qf::Routine MeleeEnemiesBase::Cycle() {
+    while (true) {
+        co_await qf::WaitForSeconds(0.2);
+        if (enemyAnimationController && enemyAnimationController->dead) continue;
+        Alert();
+        Attack();
+    }
+}
+
+float MeleeEnemiesBase::DistanceToHero() const {
+    if (!player) return std::numeric_limits<float>::infinity();
+    return qf::math::Distance(transform->GetPosition(), player->transform->GetPosition());
+}
+
+void MeleeEnemiesBase::AlertStep(bool logsAlert, bool& isDead) {
+    if (DistanceToHero() > followRange) return;
+    if (logsAlert) Logger::Log("Goblin is alert");
+    if (!enemyPetrolling) return;
+    if (enemyHealthController && enemyHealthController->IsDead()) {
+        enemyPetrolling->StopAgentToFollow();
+        isDead = true;
+        return;
+    }
+    enemyPetrolling->StartFollowingPlayer();
+}
+
+void MeleeEnemiesBase::AttackStep(bool setsAttack, bool& isDead) {
+    const float d = DistanceToHero();
+    EnemyAnimationController* animation = enemyAnimationController.Get();
+    if (d <= attackRange && !HeroIsDead()) {
+        if (enemyPetrolling) enemyPetrolling->AttackStarts();
+        if (setsAttack && animation && animation->anim) animation->anim->SetBool(animation->isAttack, true);
+    } else if (enemyHealthController && enemyHealthController->IsDead()) {
+        isDead = true;
+    } else if (animation && animation->anim) {
+        animation->anim->SetBool(animation->isAttack, false);
+    }
+    if (d > attackRange && animation && !animation->dead && enemyPetrolling) enemyPetrolling->PatrollingStarts();
+}
+
+}  // namespace quiverfall
