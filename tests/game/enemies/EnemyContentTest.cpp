@@ -1,0 +1,50 @@
+// The content check of enemy templates: what would leave a level that can never be cleared is
+// refused, naming the file, the object and the field.
+#include <gtest/gtest.h>
+
+#include "tests/game/enemies/EnemyFixture.h"
+
+namespace quiverfall::testing {
+namespace {
+
+class EnemyContentTest : public EnemyTest {};
+
+struct TemplateCase {
+    const char* name;
+    const char* components;
+    const char* problem;  // empty: accepted
+};
+
+TEST_F(EnemyContentTest, BrokenEnemyTemplatesAreRefused) {
+    const TemplateCase cases[] = {
+        {"complete", R"({"type": "EnemyHealthController"}, {"type": "EnemyAnimationController"},
+                        {"type": "EnemyDescription"}, {"type": "EnemyStateManager"})", ""},
+        {"no health left", R"({"type": "EnemyHealthController", "totalHealth": 0}, {"type": "EnemyAnimationController"})",
+         "/components/0/totalHealth: Ogre: needs a total health above 0"},
+        {"negative melee health", R"({"type": "EnemyHealthController"}, {"type": "EnemyAnimationController"},
+                                     {"type": "MeleeEnemies", "totalHealth": -5})",
+         "/components/2/totalHealth: Ogre: needs a total health above 0"},
+        {"the melee kind supplies the health", R"({"type": "EnemyHealthController", "totalHealth": 0},
+                                                  {"type": "EnemyAnimationController"}, {"type": "MeleeEnemies"})", ""},
+        {"no animation driver", R"({"type": "EnemyHealthController"})",
+         "/components/0/EnemyAnimationController: Ogre: needs an EnemyAnimationController beside its health"},
+        {"a state machine without a kind", R"({"type": "EnemyHealthController"}, {"type": "EnemyAnimationController"},
+                                             {"type": "EnemyStateManager"})",
+         "/components/2/EnemiesBase: Ogre: needs an EnemiesBase kind beside its state machine"},
+    };
+    for (const TemplateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string json = std::string(R"({"name": "Ogre", "components": [)") + c.components + "]}";
+        qf::TemplateResult result = qf::Resources::LoadFromText(json, "prefabs/Ogre.json");
+        if (std::string(c.problem).empty()) {
+            EXPECT_TRUE(result.Ok()) << result.Error();
+            continue;
+        }
+        EXPECT_FALSE(result.Ok());
+        EXPECT_NE(result.Error().find(std::string("prefabs/Ogre.json: ") + c.problem), std::string::npos)
+            << result.Error();
+    }
+}
+
+}  // namespace
+}  // namespace quiverfall::testing
