@@ -33,7 +33,9 @@ void AdmobAdsManager::Update() {
     }
 }
 
-void AdmobAdsManager::GameWasPaused() { gamePaused = qf::Time::TimeScale() == 0; }
+// Only the game's own pause counts: time held at 0 by an ad already on screen is not one, or the
+// second ad's close would leave the game frozen for good.
+void AdmobAdsManager::GameWasPaused() { gamePaused = qf::Time::TimeScale() == 0 && !isTimeScaleChanged; }
 
 void AdmobAdsManager::ResetIsAdOpen() { isAdOpen = false; }
 
@@ -125,7 +127,11 @@ void AdmobAdsManager::ShowRewardedVideo(Callback reward, Callback shown, Callbac
         Logger::Log("ZQ >> Admob:rad:WillDisplay");
         AdmobGA_Helper::GA_Log(AdmobGAEvents::RewardedAdWillDisplay);
         Constant::canBlockAppOpenAd = true;
+        // The request is served: nothing of it stays pending for the waiting screen, so it can
+        // never get a second outcome.
         actionOnAdShown = {};
+        actionOnRewardNotGiven = {};
+        rewardedDelegateCache = {};
         GameWasPaused();
         isAdOpen = true;
         qf::Handle<AdmobAdsManager> self(this);
@@ -165,8 +171,10 @@ void AdmobAdsManager::RewardedNotReady(const Callback& reward, bool shouldShowRu
     AdmobGA_Helper::LogGAEvent("Admob:rAd:FallbackShowCall");
     if (AnyFallBackiADReady()) {
         if (actionOnAdShown) actionOnAdShown();
-        ShowiADRewardedFallback(reward);  // the reward now comes when the replacement is displayed
         actionOnAdShown = {};
+        actionOnRewardNotGiven = {};  // served by the replacement, whose display brings the reward
+        rewardedDelegateCache = {};
+        ShowiADRewardedFallback(reward);
         return;
     }
     AdmobGA_Helper::LogGAEvent("Admob:rAd:NoFallbackAd");

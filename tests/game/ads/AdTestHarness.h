@@ -57,6 +57,10 @@ protected:
         }
         analytics = &engine->EmplaceService<qf::sdk::AnalyticsService>(analyticsSettings);
         Make("Analytics")->AddComponent<Analytics>();
+        sdk = &engine->EmplaceService<qf::sdk::AdsService>(SdkSettings());
+    }
+    // Short fixed latencies and watch lengths; every load fills unless a test scripts otherwise.
+    virtual qf::sdk::AdSettings SdkSettings() {
         qf::sdk::AdSettings s;
         s.initializeSeconds = 0.1;
         s.adapters = {{"com.applovin.mediation.ApplovinAdapter", "AppLovin", true},
@@ -65,7 +69,7 @@ protected:
         s.Of(AdFormat::Interstitial).showSeconds = kInterstitialSeconds;
         s.Of(AdFormat::Rewarded).showSeconds = kRewardedSeconds;
         s.Of(AdFormat::AppOpen).showSeconds = kAppOpenSeconds;
-        sdk = &engine->EmplaceService<qf::sdk::AdsService>(s);
+        return s;
     }
     void TearDown() override {
         EngineTest::TearDown();

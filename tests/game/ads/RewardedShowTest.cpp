@@ -174,7 +174,33 @@ TEST_F(RewardedShowTest, TheWaitingScreenShowsTheAdWithThePendingReward) {
     EXPECT_EQ(calls.reward, 1);
 }
 
+TEST_F(RewardedShowTest, AServedRequestIsNeverAnsweredAgainByTheWaitingScreen) {
+    Initialised(Units(false));
+    LoadedRewarded();
+    RewardedCalls calls;
+    Show(calls);
+    ASSERT_TRUE(UntilClosed());
+    ASSERT_EQ(calls.reward, 1);
+    Seconds(2);
+    manager->LoadAdOnRuntime();
+    Seconds(15);
+    EXPECT_EQ(calls.Outcomes(), 1);
+}
+
 // ---- time, lock and cooldown ------------------------------------------------------------------
+
+TEST_F(RewardedShowTest, AnAdAskedForUnderAnotherDoesNotLeaveTheGameFrozen) {
+    Initialised();
+    LoadedInterstitial();
+    LoadedOnLoadingAd();
+    manager->ShowOnLoadingAd({});
+    Frames(2);
+    ASSERT_EQ(qf::Time::TimeScale(), 0);
+    manager->ShowInterstitial({});  // the interstitial's show has no lock; the SDK refuses it
+    ASSERT_TRUE(UntilClosed());
+    Frames(2);
+    EXPECT_EQ(qf::Time::TimeScale(), 1);
+}
 
 TEST_F(RewardedShowTest, GameTimeStandsStillUnderAnAdAndRunsTheFrameAfterItCloses) {
     Initialised();
