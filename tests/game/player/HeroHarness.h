@@ -35,8 +35,16 @@
 namespace quiverfall::testing {
 
 // Melee and ranged enemy kinds for the fixtures.
+// A melee kind that stands still: only its visibility flag matters to the target finder.
 class FixtureMelee : public MeleeEnemiesBase {
     QF_COMPONENT(FixtureMelee)
+public:
+    void Alert() override {}
+    void Patrol() override {}
+    void Attack() override {}
+    void Death() override {}
+    qf::Routine AiCycle() override { co_return; }
+    void InitEnemy() override {}
 };
 class FixtureThrower : public ProjectileEnemiesBase {
     QF_COMPONENT(FixtureThrower)
