@@ -1,0 +1,101 @@
+// quiverfall_ad_screens DIR: renders the pictures of the ads in the first level, as the window
+// shows them, to DIR: an interstitial, a rewarded ad counting down and the revive panel.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/camera/Camera.h"
+#include "engine/content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/particles/Particles.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderApp.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Ui.h"
+#include "game/ads/AdmobAdsManager.h"
+#include "game/core/GameManager.h"
+#include "game/scenes/GameplayScene.h"
+#include "game/shared/Constant.h"
+#include "sdk/ads/AdsService.h"
+#include "sdk/analytics/AnalyticsService.h"
+
+namespace {
+
+using quiverfall::AdmobAdsManager;
+
+void RegisterTypes() {
+    qf::RegisterPhysicsTypes();
+    qf::RegisterNavigationTypes();
+    qf::RegisterAnimationTypes();
+    qf::RegisterTweenTypes();
+    qf::RegisterParticleTypes();
+    qf::RegisterAudioTypes();
+    qf::RegisterRenderTypes();
+    qf::RegisterUiTypes();
+    qf::RegisterCameraTypes();
+}
+
+// The first level with its ads initialised and every load filled; `prepare` puts the wanted
+// thing on screen, and the picture is taken `atSeconds` later.
+bool Shot(const std::filesystem::path& file, const std::function<void(AdmobAdsManager&)>& prepare, float atSeconds) {
+    quiverfall::Constant::Reset();
+    qf::Engine engine;
+    quiverfall::RegisterGameScenes(engine);
+    engine.EmplaceService<qf::sdk::AnalyticsService>(qf::sdk::AnalyticsSettings{});
+    qf::sdk::AdSettingsResult read = qf::sdk::LoadAdSettings(qf::Resources::AssetsRoot() / "config" / "ad_sdk.json");
+    qf::sdk::AdSettings settings = read.settings;
+    for (auto& f : settings.formats) {
+        f.fill = 1;
+        f.failToOpen = f.earlyClose = 0;
+    }
+    engine.EmplaceService<qf::sdk::AdsService>(settings);
+    qf::AudioSystem::Install(engine, qf::AudioOutput::Silent);
+    engine.Scenes().LoadScene("DuskmarchGameplay");
+    engine.StepUntil([] { return quiverfall::Constant::isAdmobInitialized; }, 10);
+    engine.StepSeconds(7);  // the start-up loads are in
+    auto* manager = engine.FindObjectOfType<AdmobAdsManager>();
+    if (!manager) return false;
+    prepare(*manager);
+    qf::ScreenshotOptions shot;
+    shot.path = file.string();
+    shot.atSeconds = atSeconds;
+    qf::RunResult r = qf::TakeScreenshot(engine, shot);
+    if (!r.ok) std::fprintf(stderr, "quiverfall_ad_screens: %s\n", r.error.c_str());
+    else std::printf("quiverfall_ad_screens: %s\n", file.string().c_str());
+    return r.ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: quiverfall_ad_screens DIR\n");
+        return 2;
+    }
+    const std::filesystem::path dir = argv[1];
+    std::filesystem::create_directories(dir);
+    qf::PlatformLog::SetEcho(false);
+    qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
+    RegisterTypes();
+    bool ok = true;
+    ok &= Shot(dir / "ad-interstitial.png", [](AdmobAdsManager& m) {
+        m.LoadInterstitial();
+        qf::Engine::Current().StepUntil([&m] { return m.IsInterstitialAdReady(); }, 10);
+        m.ShowInterstitial({});
+    }, 1.2f);
+    ok &= Shot(dir / "ad-rewarded-countdown.png", [](AdmobAdsManager& m) {
+        m.LoadRewardedVideo();
+        qf::Engine::Current().StepUntil([&m] { return m.IsRewardedAdReady(); }, 10);
+        m.ShowRewardedVideo({}, {}, {}, "Gameplay_Revive", true);
+    }, 5.5f);
+    ok &= Shot(dir / "revive-panel.png", [](AdmobAdsManager&) {
+        if (auto* gm = quiverfall::GameManager::instance.Get()) gm->ShowRevivePanel();
+    }, 2.2f);
+    return ok ? 0 : 1;
+}
