@@ -93,7 +93,9 @@ public:
     Tween& OnComplete(std::function<void()> callback);
 
     // Ends the tween where it stands; nothing is called afterwards. With `complete`, it first
-    // jumps to its end and calls OnComplete.
+    // jumps to its end and calls OnComplete. Completing from inside the tween's own callbacks
+    // (or, for a sequence, from its parts' callbacks) ends it once, when that callback returns:
+    // the end values applied, OnComplete called once, no callback run inside itself.
     void Kill(bool complete = false);
     void Complete() { Kill(true); }
     void Pause();

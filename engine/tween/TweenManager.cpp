@@ -110,7 +110,7 @@ StepResult StepChildren(TweenManager::Pool& pool, TweenSlot& sequence, double ti
         TweenSlot& child = *pool.slots[c];
         if (time < child.startInParent || !child.inUse || child.killed || child.completed) continue;
         if (tween::StepTo(pool, c, time - child.startInParent) == StepResult::Lost) return StepResult::Lost;
-        if (sequence.killed) break;
+        if (sequence.killed || sequence.completeRequested) break;
     }
     return StepResult::Running;
 }
@@ -191,9 +191,71 @@ uint32_t Allocate(TweenManager::Pool& pool) {
     return index;
 }
 
+namespace {
+
+StepResult StepOnce(TweenManager::Pool& pool, uint32_t index, double local);
+
+// Marks a tween as being stepped for as long as the step lasts.
+class Stepping {
+public:
+    Stepping(TweenSlot& slot) : slot(slot), generation(slot.generation), outer(slot.stepping) {
+        slot.stepping = true;
+    }
+    ~Stepping() {
+        if (slot.generation == generation) slot.stepping = outer;
+    }
+
+private:
+    TweenSlot& slot;
+    uint32_t generation;
+    bool outer;
+};
+
+}  // namespace
+
 StepResult StepTo(TweenManager::Pool& pool, uint32_t index, double local) {
     TweenSlot& s = *pool.slots[index];
     const uint32_t generation = s.generation;
+    StepResult result;
+    {
+        Stepping guard(s);
+        result = StepOnce(pool, index, local);
+    }
+    // A callback of this step asked to complete the tween: finish it now that it has returned.
+    if (s.generation == generation && s.completeRequested && result == StepResult::Running) {
+        s.completeRequested = false;
+        return Finish(pool, index);
+    }
+    return result;
+}
+
+StepResult Finish(TweenManager::Pool& pool, uint32_t index) {
+    TweenSlot& s = *pool.slots[index];
+    if (!s.Live()) return StepResult::Finished;
+    if (s.finishing) return StepResult::Running;  // already on its way to the end
+    if (s.stepping) {
+        s.completeRequested = true;
+        return StepResult::Running;
+    }
+    const uint32_t generation = s.generation;
+    s.finishing = true;
+    StepResult result;
+    {
+        Stepping guard(s);
+        // Straight to the end: the remaining steps collapse into one.
+        result = StepOnce(pool, index, Span(s) + 1);
+    }
+    if (s.generation == generation) s.finishing = false;
+    return result;
+}
+
+namespace {
+
+StepResult StepOnce(TweenManager::Pool& pool, uint32_t index, double local) {
+    TweenSlot& s = *pool.slots[index];
+    const uint32_t generation = s.generation;
+    // After each callback: killed (or reused) ends the step; a request to complete made by the
+    // callback stops it too, and StepTo then finishes the tween.
     auto gone = [&] { return s.generation != generation || s.killed; };
     if (!s.Live()) return StepResult::Finished;
     if (TargetLost(s)) return StepResult::Lost;
@@ -204,13 +266,14 @@ StepResult StepTo(TweenManager::Pool& pool, uint32_t index, double local) {
         s.began = true;
         if (s.onStart) s.onStart();
         if (gone()) return StepResult::Finished;
+        if (s.completeRequested) return StepResult::Running;
     }
     const double length = s.Length();
     const int loops = std::max(1, s.loops);
-    const bool finishing = s.loops >= 0 && t >= length * loops;
+    const bool reachesEnd = s.loops >= 0 && t >= length * loops;
     int loop = 0;
     double within = length;
-    if (finishing) {
+    if (reachesEnd) {
         loop = loops - 1;
     } else if (length > 0) {
         loop = static_cast<int>(std::floor(t / length));
@@ -221,6 +284,7 @@ StepResult StepTo(TweenManager::Pool& pool, uint32_t index, double local) {
         if (s.kind == Kind::Sequence) {
             if (StepChildren(pool, s, length) == StepResult::Lost) return StepResult::Lost;
             if (gone()) return StepResult::Finished;
+            if (s.completeRequested) return StepResult::Running;
             ResetChildren(pool, s);
         }
         s.loopIndex = loop;
@@ -230,13 +294,17 @@ StepResult StepTo(TweenManager::Pool& pool, uint32_t index, double local) {
     if (Apply(pool, s, EaseValue(s.ease, static_cast<float>(p)), within) == StepResult::Lost)
         return StepResult::Lost;
     if (gone()) return StepResult::Finished;
+    if (s.completeRequested) return StepResult::Running;
     if (s.onUpdate) s.onUpdate();
     if (gone()) return StepResult::Finished;
-    if (!finishing) return StepResult::Running;
+    if (s.completeRequested) return StepResult::Running;
+    if (!reachesEnd) return StepResult::Running;
     s.completed = true;
     if (s.onComplete) s.onComplete();
     return StepResult::Finished;
 }
+
+}  // namespace
 
 }  // namespace tween
 

@@ -70,10 +70,10 @@ void Tween::Kill(bool complete) {
     if (!s || !s->Live()) return;
     TweenManager::Pool& pool = TweenManager::Find()->Slots();
     if (complete && s->loops >= 0) {
-        // Straight to the end: the remaining steps collapse into one.
-        tween::StepTo(pool, index, tween::Span(*s) + 1);
+        tween::Finish(pool, index);
         s = Resolve();
-        if (!s) return;
+        // Asked from inside the tween's own step: that step finishes it once its callback returns.
+        if (!s || s->completeRequested || s->finishing) return;
     }
     s->killed = true;
     pool.rootsDirty = true;

@@ -28,6 +28,11 @@ struct TweenSlot {
     bool completed = false;
     bool unscaled = false;
     bool hasTarget = false;
+    // Completing a tween from inside its own step (its callbacks, or a part of a sequence): the
+    // request waits until the callback returns, then the step under way finishes the tween.
+    bool stepping = false;
+    bool finishing = false;  // jumping to the end: further requests to complete are already met
+    bool completeRequested = false;
     Kind kind = Kind::Float;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
@@ -93,6 +98,9 @@ enum class StepResult { Running, Finished, Lost };
 uint32_t Allocate(TweenManager::Pool& pool);
 // Moves a tween to `local` seconds after its own start (delay included), calling its callbacks.
 StepResult StepTo(TweenManager::Pool& pool, uint32_t index, double local);
+// Jumps a tween to its end: the end value applied and its completion called once. Asked from
+// inside the tween's own step, it is done when that step's callback returns.
+StepResult Finish(TweenManager::Pool& pool, uint32_t index);
 // Seconds from the tween's start to its end, delay and loops included (loops forever: -1).
 double Span(const TweenSlot& slot);
 

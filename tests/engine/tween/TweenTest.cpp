@@ -85,6 +85,95 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEnd) {
     EXPECT_EQ(completions, 1);
 }
 
+// Counts how deeply a callback is re-entered; past a few levels it stops calling back, so a
+// fault shows as a failed expectation instead of a stack overflow.
+struct Reentry {
+    int depth = 0, deepest = 0, calls = 0;
+    template <class F>
+    void operator()(F&& body) {
+        ++calls;
+        if (depth >= 4) return;
+        ++depth;
+        deepest = std::max(deepest, depth);
+        body();
+        --depth;
+    }
+};
+
+// A HUD bar or an ad countdown that ends its own tween from its own callback.
+TEST_F(TweenTest, CompletingATweenFromItsOwnCallbacksEndsItOnce) {
+    enum class From { Update, Completion, UpdateDuringACompletion };
+    for (From from : {From::Update, From::Completion, From::UpdateDuringACompletion}) {
+        SCOPED_TRACE(static_cast<int>(from));
+        Reentry updates, completions;
+        Tween t;
+        t = Count(0, 4, 1).OnUpdate([&] {
+            updates([&] {
+                if (from != From::Completion && value > 1) t.Complete();
+            });
+        });
+        t.OnComplete([&] {
+            completions([&] {
+                if (from == From::Completion) t.Complete();
+            });
+        });
+        switch (from) {
+            case From::Update: Seconds(0.5f); break;
+            case From::Completion: Seconds(1.5f); break;
+            case From::UpdateDuringACompletion:
+                Seconds(0.1f);
+                t.Complete();
+                break;
+        }
+        EXPECT_EQ(value, 4) << "the end value is applied";
+        EXPECT_EQ(completions.calls, 1);
+        EXPECT_EQ(updates.deepest, 1) << "no callback runs inside itself";
+        EXPECT_FALSE(t.IsActive());
+        int updatesAtEnd = updates.calls;
+        Seconds(1);
+        EXPECT_EQ(updates.calls, updatesAtEnd) << "nothing runs after the end";
+        EXPECT_EQ(completions.calls, 1);
+    }
+}
+
+TEST_F(TweenTest, CompletingASequenceFromInsideItEndsItOnce) {
+    enum class From { PartUpdate, PartCompletion, Callback, SequenceUpdate };
+    for (From from : {From::PartUpdate, From::PartCompletion, From::Callback, From::SequenceUpdate}) {
+        SCOPED_TRACE(static_cast<int>(from));
+        float a = 0, b = 0;
+        Reentry updates, completions;
+        Sequence s = Tweens::NewSequence();
+        Tween first = Tweens::Float([&] { return a; }, [&](float v) { a = v; }, 1, 1);
+        first.OnUpdate([&] {
+            updates([&] {
+                if (from == From::PartUpdate && a > 0.5f) s.Complete();
+            });
+        });
+        first.OnComplete([&] {
+            if (from == From::PartCompletion) s.Complete();
+        });
+        s.Append(first);
+        s.AppendCallback([&] {
+            if (from == From::Callback) s.Complete();
+        });
+        s.Append(Tweens::Float([&] { return b; }, [&](float v) { b = v; }, 2, 1));
+        s.OnUpdate([&] {
+            updates([&] {
+                if (from == From::SequenceUpdate && a > 0.5f) s.Complete();
+            });
+        });
+        s.OnComplete([&] { completions([] {}); });
+        Seconds(1.5f);
+        EXPECT_EQ(a, 1);
+        EXPECT_EQ(b, 2) << "every part lands on its end value";
+        EXPECT_EQ(completions.calls, 1);
+        EXPECT_EQ(updates.deepest, 1);
+        EXPECT_FALSE(s.IsActive());
+        Seconds(1);
+        EXPECT_EQ(completions.calls, 1);
+    }
+}
+
 TEST_F(TweenTest, SequenceRunsAppendedPartsInTurnAndJoinedOnesTogether) {
     std::vector<std::string> log;
     auto part = [&](const std::string& name, float& v) {
