@@ -10,6 +10,8 @@
 #include "game/player/BouncyArrow.h"
 #include "game/player/BulletAttack.h"
 #include "game/player/BulletEffects.h"
+#include "game/player/CameraFollow.h"
+#include "game/player/DampingController.h"
 #include "game/player/FootstepsSounds.h"
 #include "game/player/IdentifyEnemy.h"
 #include "game/player/AbilityTypes.h"
@@ -18,7 +20,9 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHealthEffects.h"
 #include "game/player/PlayerSounds.h"
+#include "game/player/SimpleCameraFollow.h"
 #include "game/player/WallDetection.h"
+#include "game/player/zoom.h"
 
 namespace quiverfall {
 
@@ -141,6 +145,52 @@ void ArrowState::Reflect(qf::TypeBuilder<ArrowState>& t) {
     t.Field("bulletType", &ArrowState::bulletType).Method("BulletAttack", &ArrowState::BulletAttack);
 }
 
+void CameraFollow::Reflect(qf::TypeBuilder<CameraFollow>& t) {
+    t.Field("target", &CameraFollow::target)
+        .Field("offsetPosition", &CameraFollow::offsetPosition)
+        .Field("offsetRotation", &CameraFollow::offsetRotation)
+        .Field("smoothSpeed", &CameraFollow::smoothSpeed);
+}
+
+void SimpleCameraFollow::Reflect(qf::TypeBuilder<SimpleCameraFollow>& t) {
+    t.Field("target", &SimpleCameraFollow::target)
+        .Field("distance", &SimpleCameraFollow::distance)
+        .Field("height", &SimpleCameraFollow::height)
+        .Field("fieldOfView", &SimpleCameraFollow::fieldOfView)
+        .Field("constraintCamX", &SimpleCameraFollow::constraintCamX)
+        .Field("constraintCamZ", &SimpleCameraFollow::constraintCamZ)
+        .Field("baseAspectRatio", &SimpleCameraFollow::baseAspectRatio)
+        .Field("baseScale", &SimpleCameraFollow::baseScale)
+        .Field("projectionAdjuster", &SimpleCameraFollow::projectionAdjuster)
+        .Method("AdjustCameraForResolution", &SimpleCameraFollow::AdjustCameraForResolution)
+        .Method("UpdateDisatnce", &SimpleCameraFollow::UpdateDisatnce)
+        .Method("UpdateHeight", &SimpleCameraFollow::UpdateHeight)
+        .Method("UpdateRotation", &SimpleCameraFollow::UpdateRotation)
+        .Method("UpdateFOV", &SimpleCameraFollow::UpdateFOV)
+        .Check("baseAspectRatio", [](const SimpleCameraFollow& f) {
+            return f.baseAspectRatio > 0 ? std::string() : std::string("needs a reference shape above 0");
+        });
+}
+
+void DampingController::Reflect(qf::TypeBuilder<DampingController>& t) {
+    t.Field("virtualCamera", &DampingController::virtualCamera)
+        .Field("X", &DampingController::X)
+        .Field("Y", &DampingController::Y)
+        .Field("Z", &DampingController::Z)
+        .Field("Xvalue", &DampingController::Xvalue)
+        .Field("Yvalue", &DampingController::Yvalue)
+        .Field("Zvalue", &DampingController::Zvalue);
+}
+
+void zoom::Reflect(qf::TypeBuilder<zoom>& t) {
+    t.Field("vcam", &zoom::vcam)
+        .Field("myslider", &zoom::myslider)
+        .Field("Xtext", &zoom::Xtext)
+        .Field("Ytext", &zoom::Ytext)
+        .Method("incre", &zoom::incre)
+        .Method("decre", &zoom::decre);
+}
+
 void RegisterPlayerTypes() {
     using qf::ComponentTypes;
     ComponentTypes::Register<PlayerController>();
@@ -155,6 +205,10 @@ void RegisterPlayerTypes() {
     ComponentTypes::Register<BulletEffects>();
     ComponentTypes::Register<BouncyArrow>();
     ComponentTypes::Register<ArrowState>();
+    ComponentTypes::Register<CameraFollow>();
+    ComponentTypes::Register<SimpleCameraFollow>();
+    ComponentTypes::Register<DampingController>();
+    ComponentTypes::Register<zoom>();
     qf::StateHooks::Register<PlayerBehaviour>("PlayerBehaviour");
     // The layer the arrow templates fly on; the gameplay scene keeps it off the hero's.
     qf::Layers::Define("Arrow");
