@@ -2,8 +2,11 @@
 #include "game/player/AbilityTypes.h"
 
 #include "engine/content/Content.h"
+#include "game/player/AbilitiesButtons.h"
 #include "game/player/AbilitiesState.h"
+#include "game/player/CircularAttacks.h"
 #include "game/player/PlayerAbilities.h"
+#include "game/player/RingOrbit.h"
 #include "game/player/SlotMachineManager.h"
 
 namespace quiverfall {
@@ -64,11 +67,26 @@ void SlotMachineManager::Reflect(qf::TypeBuilder<SlotMachineManager>& t) {
         .Method("ButtonInteractability", &SlotMachineManager::ButtonInteractability);
 }
 
+void CircularAttacks::Reflect(qf::TypeBuilder<CircularAttacks>& t) {
+    t.Field("i", &CircularAttacks::i).Field("Particle", &CircularAttacks::Particle).Field("impactClip", &CircularAttacks::impactClip);
+}
+
+void AbilitiesButtons::Reflect(qf::TypeBuilder<AbilitiesButtons>& t) {
+    t.Field("contentOne", &AbilitiesButtons::contentOne)
+        .Field("contentTwo", &AbilitiesButtons::contentTwo)
+        .Field("contentThree", &AbilitiesButtons::contentThree);
+}
+
+void RingOrbit::Reflect(qf::TypeBuilder<RingOrbit>& t) { t.Field("degreesPerSecond", &RingOrbit::degreesPerSecond); }
+
 void RegisterAbilityTypes() {
     using qf::ComponentTypes;
     ComponentTypes::Register<PlayerAbilities>();
     ComponentTypes::Register<AbilitiesState>();
     ComponentTypes::Register<SlotMachineManager>();
+    ComponentTypes::Register<CircularAttacks>();
+    ComponentTypes::Register<AbilitiesButtons>();
+    ComponentTypes::Register<RingOrbit>();
 }
 
 }  // namespace quiverfall

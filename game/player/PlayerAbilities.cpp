@@ -5,8 +5,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerPrefManager.h"
+#include "game/core/TextFormat.h"
+#include "game/player/BulletAttack.h"
 #include "game/player/IdentifyEnemy.h"
 #include "game/player/PlayerAnimationController.h"
+#include "game/player/PlayerHealthEffects.h"
 
 namespace quiverfall {
 
@@ -44,7 +47,21 @@ void PlayerAbilities::PlayerAbility(AllPlayerAbilities ability) {
     PlayerPrefManager* prefs = Prefs(gameManager.Get());
     if (!prefs || prefs->GetAbility(AbilityName(ability)) != 1) return;
     qf::GameObject* hero = player.Get();
+    auto* arrows = hero ? hero->GetComponent<BulletAttack>() : nullptr;
     switch (ability) {
+        case AllPlayerAbilities::BouncyArrow:
+            if (arrows) arrows->isBouncy = true;
+            break;
+        case AllPlayerAbilities::singleArrow:
+            if (arrows) arrows->bulletType = BulletType::single;
+            break;
+        case AllPlayerAbilities::multipleForwardArrow:
+            if (arrows) arrows->bulletType = BulletType::multipleForward;
+            break;
+        case AllPlayerAbilities::MultipleLeftRightArrow:
+            if (arrows) arrows->bulletType = BulletType::MultipleLeftRight;
+            break;
+        case AllPlayerAbilities::Heal: Heal(*prefs); break;
         case AllPlayerAbilities::FireCircle: MakeRing(FireCircle); break;
         case AllPlayerAbilities::SwordCircle: MakeRing(SwordCircle); break;
         case AllPlayerAbilities::AttackRange: {
@@ -66,10 +83,27 @@ void PlayerAbilities::PlayerAbility(AllPlayerAbilities ability) {
     }
 }
 
-void PlayerAbilities::MakeRing(const qf::Handle<qf::GameObject>& ring) {
-    if (!ring || !circularAbilityPos) return;
-    if (circularAbilityPos->ChildCount() > 1) return;
-    circle = qf::Engine::Current().Instantiate(*ring, circularAbilityPos.Get());
+// The heal starts from the health carried between levels, not from what the hero has left in
+// this one; the bar shows at most this level's maximum.
+void PlayerAbilities::Heal(PlayerPrefManager& prefs) {
+    PlayerHealthEffects* health = PlayerHealthEffects::Instance.Get();
+    if (health && health->healEffect) health->healEffect->Play();
+    prefs.SetPlayerMaxHealth(prefs.GetPlayerMaxHealth() + kHealthGrant);
+    prefs.SetPlayerCurrentHealth(prefs.GetPlayerCurrentHealth() + kHealAmount);
+    if (health && health->playerHealth) {
+        health->playerHealth->SetValue(prefs.GetPlayerCurrentHealth());
+        if (health->totalHealth) health->totalHealth->text = FormatNumber(health->playerHealth->Value());
+    }
+}
+
+void PlayerAbilities::MakeRing(const qf::TemplateRef& ring) {
+    if (!circularAbilityPos || circularAbilityPos->ChildCount() > 1) return;
+    qf::GameObject* shape = ring.Get();
+    if (!shape) {
+        qf::PlatformLog::Error("Quiverfall: the ring '" + ring.Path() + "' cannot be made; the hero goes without it");
+        return;
+    }
+    circle = qf::Engine::Current().Instantiate(*shape, circularAbilityPos.Get());
 }
 
 // ---- scene-bindable ----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/particles/Particles.h"
 #include "game/player/AllPlayerAbilities.h"
@@ -17,6 +18,7 @@ class TypeBuilder;
 namespace quiverfall {
 
 class GameManager;
+class PlayerPrefManager;
 
 class PlayerAbilities : public qf::Component {
     QF_COMPONENT(PlayerAbilities)
@@ -24,7 +26,7 @@ public:
     static void Reflect(qf::TypeBuilder<PlayerAbilities>& t);
 
     // ---- set on the scene ----
-    qf::Handle<qf::GameObject> FireCircle, SwordCircle;  // the two ring templates
+    qf::TemplateRef FireCircle, SwordCircle;             // the two ring templates
     qf::Handle<qf::Transform> circularAbilityPos;        // parent of the ring copies, on the hero
     bool speedBullets = false;
     bool isFreezingArrow = false;  // arrows freeze the enemies they hit while set
@@ -68,7 +70,8 @@ public:
     void Start() override;
 
 private:
-    void MakeRing(const qf::Handle<qf::GameObject>& ring);
+    void MakeRing(const qf::TemplateRef& ring);
+    void Heal(PlayerPrefManager& prefs);
     qf::Routine RingsBack();
     qf::Routine SwordCircleCycle();
 };

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/particles/Particles.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace qf {
 template <class T>
@@ -24,6 +26,8 @@ public:
     bool isDead = false;
     // The health bar's slider, which holds the hero's health.
     qf::Handle<qf::Slider> playerHealth;
+    qf::Handle<qf::ParticleSystem> healEffect;  // played by the heal ability
+    qf::Handle<qf::Text> totalHealth;           // the health number
 
     void Start() override;
 };

@@ -21,6 +21,7 @@
 #include "game/scenes/PersistentObjects.h"
 #include "game/core/PlayerPrefManager.h"
 #include "game/player/PlayerSounds.h"
+#include "game/scenes/GameplayAbilities.h"
 #include "game/scenes/GameplayCameras.h"
 #include "game/scenes/GameplayHero.h"
 #include "game/screens/GameplayHud.h"
@@ -113,6 +114,7 @@ void BuildGameplayScene(std::vector<LevelLoader> stages) {
     BindJoystick(hud.hud->joySticks.Get(), *hero.object);
     PlayerSounds* sounds = BuildSounds(engine);
     BuildTutorial(engine, hud);
+    BuildAbilityParts(engine, *hero.object);
     auto* waves = engine.CreateGameObject("EnemyWaveManager")->AddComponent<EnemyWaveManager>();
     GameplayCameras cameras = BuildGameplayCameras(engine, hero.object->transform);
 

@@ -34,9 +34,7 @@ TEST_P(TutorialTest, HintsAndRangeFollowTheStageAndLevel) {
     SetStartLevel(c.stage, c.index);
     Store().SetFloat("AttackRange", c.storedRange);
     GameManager* gm = Build(ThreeStages());
-    // The finder holds the stored range from its first run on.
     auto* finder = gm->player->GetComponent<IdentifyEnemy>();
-    finder->attackRange = c.storedRange;
     Frames(1);
     EXPECT_FLOAT_EQ(finder->attackRange, c.range);
     TutorialManager& tutorial = Tutorial();
