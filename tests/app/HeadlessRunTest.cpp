@@ -92,5 +92,28 @@ TEST(HeadlessRunTest, DeviceSettingsBadInsetIsNamedAndIgnored) {
     EXPECT_EQ(err.find("safeAreaLeft"), std::string::npos) << err;  // a good inset is taken quietly
 }
 
+// The fourth level offers abilities: a scripted tap on the middle reel once the reels have
+// settled takes the fire ring, reported with the stage and level; the enemies come a second later.
+TEST(HeadlessRunTest, AScriptedTapOnTheMiddleReelTakesItsAbilityAndTheEnemiesComeASecondLater) {
+    qf::testing::TempDir data;
+    const std::filesystem::path script = data / "tap.txt";
+    std::ofstream(script) << "5.0 tap \"Reel1\"\n";
+    int status = 0;
+    RunGame("--headless --level 0:3 --seed 7 --seconds 7 --script " + script.string() + " --data-dir " +
+                data.Path().string(),
+            status);
+    ASSERT_EQ(status, 0);
+    const std::string events = data / "analytics.db";
+    EXPECT_EQ(Query(events, "select count(*) from events where event_id = 'PlayerAbility:FireCircle:Pressed'"), "1\n");
+    EXPECT_EQ(Query(events, "select count(*) from events where event_id = 'LevelAbility:FireCircle:Duskmarch:Level4'"),
+              "1\n");
+    EXPECT_EQ(Query(events, "select round((select time from events where event_id = 'Start:Duskmarch:Level4') - "
+                            "(select time from events where event_id = 'PlayerAbility:FireCircle:Pressed'), 1)"),
+              "1.0\n");
+    const std::string prefs = data / "prefs.db";
+    EXPECT_EQ(Query(prefs, "select value from prefs where key = 'FireCircle'"), "1\n");
+    EXPECT_EQ(Query(prefs, "select value from prefs where key = 'SwordCircle'"), "0\n");
+}
+
 }  // namespace
 }  // namespace quiverfall::app
