@@ -46,6 +46,38 @@ std::string Query(const std::string& db, const std::string& sql) {
     return out;
 }
 
+// The ads of a seeded headless run repeat exactly; a broken ad SDK file is one error naming it,
+// and the level plays on without ads.
+TEST(HeadlessRunTest, AdsRepeatExactlyWithASeedAndABrokenAdFileOnlyTurnsThemOff) {
+    qf::testing::TempDir first, second, third;
+    int status = 0;
+    const std::string args = "--headless --level 0:0 --seconds 20 --seed 4 --data-dir ";
+    std::string a = RunGame(args + first.Path().string(), status, true);
+    ASSERT_EQ(status, 0);
+    std::string b = RunGame(args + second.Path().string(), status, true);
+    auto adLines = [](const std::string& log) {
+        std::string lines;
+        size_t at = 0;
+        while ((at = log.find("ZQ >> ", at)) != std::string::npos) {
+            size_t end = log.find('\n', at);
+            lines += log.substr(at, end - at) + "\n";
+            at = end;
+        }
+        return lines;
+    };
+    EXPECT_NE(adLines(a).find("ZQ >> Admob:rad:LoadRequest"), std::string::npos) << a;
+    EXPECT_EQ(adLines(a), adLines(b));
+
+    const std::string broken = third / "ad_sdk.json";
+    std::ofstream(broken) << "{ \"formats\": { \"rewarded\": { \"fill\": \"most\" } } }";
+    std::string err = RunGame(args + third.Path().string() + " --ad-settings " + broken, status, true);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(err.find("ads: SDK settings " + broken + ": formats.rewarded.fill"), std::string::npos) << err;
+    EXPECT_EQ(adLines(err).find("ZQ >> Admob:init"), std::string::npos);
+    std::string out = RunGame(args + third.Path().string() + " --ad-settings " + broken, status);
+    EXPECT_NE(out.find("scene DuskmarchGameplay, level 0:0"), std::string::npos) << out;
+}
+
 TEST(HeadlessRunTest, FirstLevelLeavesItsProgressAndOneStartEventInTheDataFolder) {
     qf::testing::TempDir data;
     int status = 0;
