@@ -86,7 +86,6 @@ GameObject* Engine::NewObject(std::string name, Transform* parent, bool asTempla
 
 GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
     GameObject* o = NewObject(std::move(name), parent, false);
-    if (IsBuilding() && !parent) buildRoots.push_back(o);
     RefreshActive(*o);
     return o;
 }
@@ -97,7 +96,6 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
     GameObject* copy = CloneTree(original, parent, false);
     if (!parent) copy->transform->SetPositionAndRotation(original.transform->GetPosition(),
                                                          original.transform->GetRotation());
-    if (IsBuilding() && !parent) buildRoots.push_back(copy);
     RefreshActive(*copy);
     return copy;
 }
@@ -106,7 +104,6 @@ GameObject* Engine::Instantiate(const GameObject& original, Vector3 position, Qu
                                 Transform* parent) {
     GameObject* copy = CloneTree(original, parent, false);
     copy->transform->SetPositionAndRotation(position, rotation);
-    if (IsBuilding() && !parent) buildRoots.push_back(copy);
     RefreshActive(*copy);
     return copy;
 }
@@ -293,19 +290,20 @@ void Engine::QueueStart(Component& c) {
 // ---- building scenes -------------------------------------------------------------------------
 
 void Engine::BeginBuild() {
-    if (buildDepth++ == 0) {
-        buildStartOrder = nextOrder;
-        buildRoots.clear();
-    }
+    if (buildDepth++ == 0) buildStartOrder = nextOrder;
 }
 
 void Engine::EndBuild() {
     if (--buildDepth > 0) return;
-    std::vector<GameObject*> roots;
-    roots.swap(buildRoots);
-    // Roots are activated in creation order; each activation runs parents before children.
-    std::vector<Handle<GameObject>> handles(roots.begin(), roots.end());
-    for (auto& h : handles)
+    // Every object made during the build, in creation order, whatever its parent: one made
+    // under an object that was already live (a persistent object's child) belongs to the build
+    // as much as a root does. Activating a parent runs its children, which are then skipped.
+    auto first = std::partition_point(objects.begin(), objects.end(),
+                                      [&](const auto& o) { return o->sceneOrder < buildStartOrder; });
+    std::vector<Handle<GameObject>> built;
+    built.reserve(static_cast<size_t>(objects.end() - first));
+    for (auto it = first; it != objects.end(); ++it) built.emplace_back(it->get());
+    for (auto& h : built)
         if (GameObject* o = h.Get()) RefreshActive(*o);
 }
 

@@ -72,7 +72,8 @@ public:
     size_t ObjectCount() const { return objects.size(); }
 
     // Scene building: between these, new objects are not activated; EndBuild activates every
-    // root created since BeginBuild in creation order (parents before children).
+    // object created since BeginBuild in creation order (parents before children), including
+    // those made under an object that was already live.
     void BeginBuild();
     void EndBuild();
     bool IsBuilding() const { return buildDepth > 0; }
@@ -187,7 +188,6 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order
     std::vector<std::unique_ptr<GameObject>> graveyard;         // destroyed this frame
     std::vector<std::unique_ptr<Component>> componentGraveyard;  // destroyed this frame
-    std::vector<GameObject*> buildRoots;
     int buildDepth = 0;
     uint64_t buildStartOrder = 0;
     int dispatching = 0;

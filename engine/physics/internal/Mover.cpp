@@ -93,6 +93,15 @@ btVector3 ClipToPlanes(const btVector3& v, const btVector3* planes, int count) {
     return btVector3(0, 0, 0);
 }
 
+// The rest of a move that met ground within the slope limit: its sideways part follows the
+// ground's incline, keeping its horizontal length, and a downward part ends on the ground. The
+// hero's move is a run plus a constant downward pull; projecting that pull onto a slope as well
+// would eat most of the run (a quarter at 10 degrees, all of it near the limit).
+btVector3 AlongGround(const btVector3& v, const btVector3& ground) {
+    btVector3 along(v.x(), std::max(0.0f, v.y()), v.z());
+    return along - btVector3(0, 1, 0) * (along.dot(ground) / ground.y());
+}
+
 }  // namespace
 
 bool World::MoverSweep(ColliderRecord& rec, const btVector3& from, const btVector3& to, float& fraction,
@@ -143,6 +152,8 @@ uint32_t World::MoveCharacter(CharacterController& cc, Vector3 delta, bool& grou
     btVector3 remaining = wanted;
     btVector3 planes[kMaxPlanes];
     int planeCount = 0;
+    // What no slide may turn back against: the request, or once on ground its sideways part.
+    btVector3 goal = wanted;
     uint32_t flags = CollisionFlags::None;
 
     // Sweeps start a skin away from every surface, where their normals are reliable.
@@ -170,7 +181,12 @@ uint32_t World::MoveCharacter(CharacterController& cc, Vector3 delta, bool& grou
         position += dir * travel;
         flags |= Classify(n, cosSlope);
         btVector3 plane = n;
-        if (n.y() > 0 && n.y() <= cosSlope) {  // too steep to climb: it acts as a wall
+        btVector3 rest = dir * (length - travel);
+        if (n.y() > cosSlope) {
+            rest = AlongGround(rest, n);
+            btVector3 sideways(wanted.x(), 0, wanted.z());
+            if (sideways.length2() > 1e-12f) goal = sideways;
+        } else if (n.y() > 0) {  // too steep to climb: it acts as a wall
             btVector3 flat(n.x(), 0, n.z());
             if (flat.length2() > 1e-8f) plane = flat.normalized();
         }
@@ -178,8 +194,8 @@ uint32_t World::MoveCharacter(CharacterController& cc, Vector3 delta, bool& grou
         for (int k = 0; k < planeCount; ++k)
             if (planes[k].dot(plane) > 0.9999f) known = true;
         if (!known && planeCount < kMaxPlanes) planes[planeCount++] = plane;
-        btVector3 next = ClipToPlanes(dir * (length - travel), planes, planeCount);
-        if (next.dot(wanted) <= 1e-9f) break;  // the slide would turn back against the request
+        btVector3 next = ClipToPlanes(rest, planes, planeCount);
+        if (next.dot(goal) <= 1e-9f) break;  // the slide would turn back against the request
         remaining = next;
     }
     MoverDepenetrate(*rec, position, skin, flags, cosSlope);

@@ -32,6 +32,29 @@ TEST_F(LifecycleTest, SceneBuildActivatesEveryObjectInCreationOrderAfterBuilding
     EXPECT_EQ(j, (Journal{"A.Awake", "A.OnEnable", "A1.Awake", "A1.OnEnable", "B.Awake", "B.OnEnable"}));
 }
 
+TEST_F(LifecycleTest, SceneBuildActivatesObjectsMadeUnderAnAlreadyLiveParentLikeTheRest) {
+    GameObject* keeper = Make("Keeper");  // a persistent object, live before the build
+    engine->DontDestroyOnLoad(keeper);
+    GameObject* shape = engine->CreateTemplate("Shape");
+    AddRecorder(shape, j, "Copy");
+    Frames(1);
+    j.clear();
+    engine->BeginBuild();
+    AddRecorder(Make("A"), j, "A");
+    AddRecorder(Make("KeeperChild", keeper->transform), j, "KeeperChild");
+    GameObject* copy = engine->Instantiate(*shape, keeper->transform);
+    AddRecorder(Make("B"), j, "B");
+    EXPECT_TRUE(j.empty()) << "nothing is created while the scene is still being built";
+    engine->EndBuild();
+    EXPECT_EQ(j, (Journal{"A.Awake", "A.OnEnable", "KeeperChild.Awake", "KeeperChild.OnEnable", "Copy.Awake",
+                          "Copy.OnEnable", "B.Awake", "B.OnEnable"}));
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    j.clear();
+    engine->RunFrame(0.001f);  // no physics step
+    EXPECT_EQ(std::vector<std::string>(j.begin(), j.begin() + 4),
+              (Journal{"A.Start", "KeeperChild.Start", "Copy.Start", "B.Start"}));
+}
+
 TEST_F(LifecycleTest, DeactivateAndReactivateCallDisableAndEnableButNotCreateAgain) {
     GameObject* parent = Make("P");
     AddRecorder(parent, j, "P");

@@ -1,5 +1,5 @@
-// The character mover: sliding along walls, resting in corners, never ending inside a wall, the
-// grounded flag and the trigger contacts it makes.
+// The character mover: sliding along walls, resting in corners, never ending inside a wall, climbing
+// walkable slopes at the asked speed, the grounded flag and the trigger contacts it makes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -163,6 +163,87 @@ TEST_F(CharacterControllerTest, DynamicBodiesBumpIntoTheMover) {
     EXPECT_EQ(log->First("CollisionEnter")->other, "Hero");
     EXPECT_NEAR(hero->transform->GetPosition().x, 0, 1e-6f);
 }
+
+// The hero's own move each physics step: the running speed sideways plus a constant downward part
+// of gravity times the step (not an accumulating fall).
+constexpr float kStep = 0.02f;
+constexpr float kRunSpeed = 8;
+const Vector3 kHeroMove(kRunSpeed * kStep, -9.81f * kStep, 0);
+
+class SlopeTest : public CharacterControllerTest {
+protected:
+    // A ramp rising towards +x whose top face leaves the floor at x = 2.
+    void Ramp(float degrees) {
+        const float length = 14, thickness = 0.2f;
+        const float a = glm::radians(degrees);
+        const Vector3 along(std::cos(a), std::sin(a), 0), normal(-std::sin(a), std::cos(a), 0);
+        GameObject* ramp = Place("Ramp", Vector3(2, 0, 0) + along * (length / 2 - 0.5f) - normal * (thickness / 2));
+        ramp->transform->SetEulerAngles({0, 0, degrees});
+        ramp->AddComponentWith<BoxCollider>([&](BoxCollider& b) { b.SetSize({length, thickness, 4}); });
+    }
+};
+
+class WalkableSlopeTest : public SlopeTest, public ::testing::WithParamInterface<float> {};
+class SteepSlopeTest : public SlopeTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(WalkableSlopeTest, ClimbsAtNearlyTheAskedHorizontalSpeedWithoutJitter) {
+    const float degrees = GetParam();
+    Floor();
+    Ramp(degrees);
+    CharacterController* hero = Hero({0, 1.05f, 0});  // slope limit 45
+    std::vector<Vector3> trail;
+    for (int i = 0; i < 60; ++i) {
+        hero->Move(kHeroMove);
+        trail.push_back(hero->transform->GetPosition());
+    }
+    // From step 30 on the hero is well up the ramp.
+    ASSERT_GT(trail[30].x, 3.5f);
+    const float wanted = kHeroMove.x;
+    for (size_t i = 31; i < trail.size(); ++i) {
+        Vector3 d = trail[i] - trail[i - 1];
+        EXPECT_GT(d.x, 0.95f * wanted) << "step " << i;
+        EXPECT_LE(d.x, wanted + 1e-4f) << "step " << i;
+        EXPECT_NEAR(d.y, d.x * std::tan(glm::radians(degrees)), 0.01f) << "step " << i;
+    }
+    EXPECT_TRUE(hero->IsGrounded());
+}
+
+INSTANTIATE_TEST_SUITE_P(BelowTheLimit, WalkableSlopeTest, ::testing::Values(10.0f, 20.0f, 30.0f, 40.0f));
+
+TEST_F(SlopeTest, StandsStillOnAWalkableSlope) {
+    Floor();
+    Ramp(30);
+    CharacterController* hero = Hero({6, 4, 0});
+    for (int i = 0; i < 30; ++i) hero->Move({0, kHeroMove.y, 0});
+    ASSERT_TRUE(hero->IsGrounded());
+    Vector3 rest = hero->transform->GetPosition();
+    for (int i = 0; i < 30; ++i) hero->Move({0, kHeroMove.y, 0});
+    EXPECT_LT(glm::length(hero->transform->GetPosition() - rest), 1e-3f);
+}
+
+TEST_F(SlopeTest, RunsDownAWalkableSlopeStayingOnIt) {
+    Floor();
+    Ramp(30);
+    CharacterController* hero = Hero({9, 6, 0});
+    for (int i = 0; i < 30; ++i) hero->Move({0, kHeroMove.y, 0});
+    for (int i = 0; i < 20; ++i) {
+        float x = hero->transform->GetPosition().x;
+        hero->Move({-kHeroMove.x, kHeroMove.y, 0});
+        EXPECT_NEAR(hero->transform->GetPosition().x - x, -kHeroMove.x, 1e-3f) << "step " << i;
+        EXPECT_TRUE(hero->IsGrounded()) << "step " << i;
+    }
+}
+
+TEST_P(SteepSlopeTest, IsNotClimbed) {
+    Floor();
+    Ramp(GetParam());
+    CharacterController* hero = Hero({0, 1.05f, 0});  // slope limit 45
+    for (int i = 0; i < 80; ++i) hero->Move(kHeroMove);
+    EXPECT_LT(hero->transform->GetPosition().y, 1.2f);
+    EXPECT_LT(hero->transform->GetPosition().x, 2.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(AboveTheLimit, SteepSlopeTest, ::testing::Values(50.0f, 60.0f));
 
 }  // namespace
 }  // namespace qf::testing
