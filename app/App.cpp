@@ -75,6 +75,12 @@ std::string LevelSummary() {
     std::string summary = "level " + std::to_string(gm->currentStageForEvent) + ":" + std::to_string(gm->levelNo - 1);
     if (const LevelManager* level = gm->levelManager.Get())
         summary += ", " + std::to_string(level->levelsData.numOfEnemies) + " enemies left";
+    if (const qf::GameObject* hero = gm->player.Get()) {
+        const qf::Vector3 at = hero->transform->GetPosition();
+        char text[64];
+        std::snprintf(text, sizeof text, ", hero at %.2f %.2f", at.x, at.z);
+        summary += text;
+    }
     if (std::optional<float> health = HeroHealth()) {
         char text[32];
         std::snprintf(text, sizeof text, "%.0f", *health);
