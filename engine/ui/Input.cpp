@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -33,13 +34,19 @@ bool SameLetters(std::string_view a, std::string_view b) {
 
 size_t Index(Key key) { return static_cast<size_t>(key); }
 
-Vector2 ClampToDisc(Vector2 v) {
-    if (v.x != v.x || v.y != v.y) return Vector2(0);
+}  // namespace
+
+std::optional<Vector2> StickInUnitDisc(Vector2 v) {
+    if (std::isnan(v.x) || std::isnan(v.y)) return std::nullopt;
+    if (std::isinf(v.x) || std::isinf(v.y))
+        v = {std::isinf(v.x) ? std::copysign(1.0f, v.x) : 0.0f,
+             std::isinf(v.y) ? std::copysign(1.0f, v.y) : 0.0f};
+    // Scaled down by its larger part first, so the length of a huge value cannot overflow.
+    float larger = std::max(std::abs(v.x), std::abs(v.y));
+    if (larger > 1) v /= larger;
     float length = glm::length(v);
     return length > 1 ? v / length : v;
 }
-
-}  // namespace
 
 std::optional<Key> KeyFromName(std::string_view name) {
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
@@ -105,6 +112,14 @@ void Input::QueuePointerTopLeft(PointerPhase phase, int pointerId, Vector2 posit
 }
 
 void Input::QueueStick(Vector2 value) {
+    if (!StickInUnitDisc(value)) {
+        if (!reportedBadStick)
+            PlatformLog::Warning("input: refused a stick value that is not a number (" +
+                                 std::to_string(value.x) + ", " + std::to_string(value.y) +
+                                 "); the stick keeps its value");
+        reportedBadStick = true;
+        return;
+    }
     Queued q{};
     q.kind = Queued::Kind::Stick;
     q.stick = value;
@@ -173,7 +188,9 @@ void Input::ApplyPointer(const PointerEvent& e) {
 }
 
 void Input::ApplyStick(Vector2 v) {
-    stick = ClampToDisc(v);
+    std::optional<Vector2> inDisc = StickInUnitDisc(v);
+    if (!inDisc) return;  // refused when queued; scripts and keys give numbers
+    stick = *inDisc;
     stickSetThisFrame = true;
 }
 
@@ -184,7 +201,7 @@ void Input::SteerWithKeys() {
     if (held(Key::Left, Key::A)) v.x -= 1;
     if (held(Key::Up, Key::W)) v.y += 1;
     if (held(Key::Down, Key::S)) v.y -= 1;
-    v = ClampToDisc(v);
+    v = StickInUnitDisc(v).value_or(Vector2(0));
     if (v == keyStick) return;
     keyStick = v;
     ApplyStick(v);

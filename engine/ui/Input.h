@@ -37,6 +37,11 @@ enum class Key : uint16_t {
 std::optional<Key> KeyFromName(std::string_view name);
 std::string_view KeyName(Key key);
 
+// A stick value brought inside the unit disc with its direction kept, however large: an
+// infinite part points the stick along that axis ((inf, 3) reads (1, 0)). Nullopt for a value
+// with a part that is not a number, which has no direction to keep.
+std::optional<Vector2> StickInUnitDisc(Vector2 value);
+
 enum class PointerPhase { Down, Move, Up };
 
 // A pointer event in screen pixels, bottom-left origin, y up. Pointer 0 is the mouse or the
@@ -86,7 +91,8 @@ public:
     // window's own top-left coordinates and flips them with the screen height.
     void QueuePointer(PointerPhase phase, int pointerId, Vector2 position);
     void QueuePointerTopLeft(PointerPhase phase, int pointerId, Vector2 position, float screenHeight);
-    // A gamepad stick or other analogue source; clamped to the unit disc.
+    // A gamepad stick or other analogue source; clamped to the unit disc (StickInUnitDisc). A
+    // value that is not a number is refused, and the first refusal is logged.
     void QueueStick(Vector2 value);
     // A pause asked for by something that is not a key (the gamepad's start button).
     void QueuePauseRequest();
@@ -146,6 +152,7 @@ private:
     Vector2 keyStick{0};
     bool stickSetThisFrame = false;
     bool pauseRequested = false;
+    bool reportedBadStick = false;
 
     InputScript script;
     size_t nextStep = 0;

@@ -2,6 +2,7 @@
 #include "engine/ui/InputScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -37,10 +38,11 @@ bool Tokenize(std::string_view line, std::vector<std::string>& out, std::string&
     return true;
 }
 
+// A finite number: "inf" and "nan" make a bad line, as do values too large for a float.
 bool Number(const std::string& word, float& out) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end && out == out;
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 // Fills `step` from the words after the time; returns an error text or empty.

@@ -31,7 +31,8 @@ public:
     Vector2 Value() const { return value; }
     bool IsHeld() const { return held; }
     // Sets the value directly (an input script or keyboard steering the stick); clamped to
-    // the unit disc; notifies when it changes.
+    // the unit disc with its direction kept (StickInUnitDisc); notifies when it changes. A value
+    // that is not a number is refused, and the first refusal is logged.
     void SetValue(Vector2 v);
 
     static void Reflect(TypeBuilder<Joystick>& type);
@@ -50,6 +51,7 @@ private:
     Vector2 value{0};
     Vector2 centre{0};  // where the finger came down, screen pixels
     bool held = false;
+    bool reportedBadValue = false;
 };
 
 }  // namespace qf

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Joystick.h"
@@ -113,10 +114,17 @@ void Slider::UpdateFill() {
 
 // ---- Joystick ---------------------------------------------------------------------------------
 
-void Joystick::SetValue(Vector2 v) {
-    if (v.x != v.x || v.y != v.y) v = Vector2(0);
-    float length = glm::length(v);
-    if (length > 1) v /= length;
+void Joystick::SetValue(Vector2 given) {
+    std::optional<Vector2> inDisc = StickInUnitDisc(given);
+    if (!inDisc) {
+        if (!reportedBadValue)
+            PlatformLog::Warning("Joystick '" + gameObject->name +
+                                 "': refused a stick value that is not a number (" +
+                                 std::to_string(given.x) + ", " + std::to_string(given.y) + ")");
+        reportedBadValue = true;
+        return;
+    }
+    Vector2 v = *inDisc;
     if (v == value) return;
     value = v;
     PlaceKnob();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "tests/engine/ui/UiFixture.h"
 
@@ -108,6 +109,70 @@ TEST_F(InputTest, ScriptedStickDrivesTheOnScreenJoystick) {
     EXPECT_EQ(input->JoystickValue(), Vector2(0, 1));
     Frames(30);
     EXPECT_EQ(seen, (std::vector<Vector2>{{0, 1}, {0, 0}}));
+}
+
+TEST_F(InputTest, AScriptStickOrTimeThatIsNotAFiniteNumberIsABadLine) {
+    const char* text =
+        "0 stick inf 0\n"
+        "0 stick 0 -inf\n"
+        "0 stick nan 1\n"
+        "0 stick 1e39 0\n"
+        "inf press W\n"
+        "0 pointer down infinity 3\n"
+        "0 stick 1e30 0\n";
+    InputScriptResult result = ParseInputScript(text, "run.txt");
+    ASSERT_EQ(result.errors.size(), 6u) << ::testing::PrintToString(result.errors);
+    EXPECT_EQ(result.errors[0], "run.txt:1: 'stick' takes two numbers, x and y");
+    EXPECT_EQ(result.errors[4], "run.txt:5: expected a time in seconds, not 'inf'");
+    ASSERT_EQ(result.script.steps.size(), 1u) << "a huge finite value is a good line";
+    input->PlayScript(std::move(result.script));
+    Frames(1);
+    EXPECT_EQ(input->JoystickValue(), Vector2(1, 0)) << "clamped, direction kept";
+}
+
+// However large or broken a value the stick is given, it reads finite and inside the unit
+// disc, pointing the way it was pushed.
+TEST_F(InputTest, StickValuesAreClampedIntoTheUnitDiscOrRefused) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float diagonal = 0.70710678f;
+    struct Case {
+        Vector2 given;
+        Vector2 expected;
+    } cases[] = {{{inf, 0}, {1, 0}},
+                 {{-inf, 0}, {-1, 0}},
+                 {{0.3f, -inf}, {0, -1}},
+                 {{inf, inf}, {diagonal, diagonal}},
+                 {{1e30f, 0}, {1, 0}},
+                 {{1e30f, -1e30f}, {diagonal, -diagonal}},
+                 {{-3.4e38f, 3.4e38f}, {-diagonal, diagonal}},
+                 {{0, 2}, {0, 1}},
+                 {{0.3f, 0.4f}, {0.3f, 0.4f}}};
+    auto* joystick = Element("JoyStick", {600, 600})->gameObject->AddComponent<Joystick>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<float>{c.given.x, c.given.y}));
+        input->QueueStick(c.given);
+        Frames(1);
+        EXPECT_NEAR(input->JoystickValue().x, c.expected.x, 1e-5f);
+        EXPECT_NEAR(input->JoystickValue().y, c.expected.y, 1e-5f);
+        input->QueueStick(Vector2(0.1f));
+        Frames(1);
+        joystick->SetValue(c.given);
+        EXPECT_NEAR(joystick->Value().x, c.expected.x, 1e-5f);
+        EXPECT_NEAR(joystick->Value().y, c.expected.y, 1e-5f);
+        EXPECT_LE(glm::length(input->JoystickValue()), 1.0f + 1e-6f);
+    }
+
+    joystick->SetValue({0.5f, 0});
+    for (int i = 0; i < 3; ++i) joystick->SetValue({nan, 0});
+    EXPECT_EQ(joystick->Value(), Vector2(0.5f, 0)) << "a value that is not a number is refused";
+    EXPECT_EQ(PlatformLog::Count("JoyStick"), 1u) << "in one line";
+    input->QueueStick({0.2f, 0});
+    input->QueueStick({0, nan});
+    input->QueueStick({nan, nan});
+    Frames(1);
+    EXPECT_EQ(input->JoystickValue(), Vector2(0.2f, 0));
+    EXPECT_EQ(PlatformLog::Count("stick value"), 2u) << "one line for the queue, one for the stick";
 }
 
 TEST_F(InputTest, ScriptedTapClicksTheNamedControlLikeAFinger) {
