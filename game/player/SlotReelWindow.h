@@ -1,5 +1,5 @@
-// The window of one slot-machine reel: only the strip's icons that reach into the window are
-// drawn; the machine's body covers the rest of them.
+// The window of one slot-machine reel: the icons of its strip are cut to the window, an icon
+// half out of it showing only its part inside, so the strip seems to run behind the machine.
 #pragma once
 
 #include <vector>
@@ -13,8 +13,8 @@ class SlotReelWindow : public qf::Component {
     QF_COMPONENT(SlotReelWindow)
 public:
     qf::Handle<qf::Transform> strip;
-    std::vector<qf::Handle<qf::Image>> icons;  // on the strip
-    float reach = 100;  // an icon whose centre is this far from the window's centre shows nothing
+    std::vector<qf::Handle<qf::Image>> icons;  // on the strip, filled vertically
+    float halfHeight = 50;  // the window's, in the strip's units (half an icon cell)
 
     void LateUpdate() override;
 };

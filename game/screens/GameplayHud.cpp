@@ -157,15 +157,12 @@ qf::GameObject* BuildAbilityPanel(qf::Engine& engine, qf::Transform* canvas) {
                                                 {0, -100.0f * static_cast<float>(j)}),
                                         "");
             icon->raycastTarget = false;
+            icon->type = qf::Image::Type::Filled;
+            icon->fillMethod = qf::Image::FillMethod::Vertical;
             images.SlotSprite.push_back(icon);
             cull->icons.push_back(icon);
         }
         machine->DisplayItemsSlot.push_back(std::move(images));
-        // The body above and below the window hides the strip's ends.
-        for (float side : {1.0f, -1.0f})
-            WithImage(Element(engine, window->transform, side > 0 ? "BodyAbove" : "BodyBelow", {124, 100}, {0, side * 100}),
-                      "", kShadeSolid)
-                ->raycastTarget = false;
         machine->abilityNameTxt.push_back(Label(engine, box->transform, ("AbilityName" + n).c_str(), "", {320, 70},
                                                 {x, -130}, 40));
         machine->abilityNameTxt.back()->color = kGold;
