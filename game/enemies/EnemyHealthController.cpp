@@ -2,6 +2,7 @@
 #include "game/enemies/EnemyHealthController.h"
 
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyAnimationController.h"
@@ -31,6 +32,9 @@ void EnemyHealthController::Start() {
     GameManager* gm = GameManager::instance.Get();
     HudManager* hud = gm ? gm->hudManager.Get() : nullptr;
     const qf::GameObject* bar = healthBar.Get();
+    if (!bar && !healthBar.Path().empty())
+        qf::PlatformLog::Error("Quiverfall: the health bar '" + healthBar.Path() + "' of '" + gameObject->name +
+                               "' cannot be read; it fights without one");
     if (bar && hud && hud->hudPannel) {
         temp = qf::Engine::Current().Instantiate(*bar, hud->hudPannel->transform);
         healthBarHandler = temp->GetComponent<HealthBarHandler>();

@@ -1,8 +1,166 @@
-// The hero's health.
+// The hero's health, its bar and number, and the shared steps of every hit.
 #include "game/player/PlayerHealthEffects.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/core/EventHandler.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerPrefManager.h"
+#include "game/core/TextFormat.h"
+#include "game/player/Destroy.h"
+#include "game/player/MeleeDamage.h"
+#include "game/player/PlayerSounds.h"
+#include "game/screens/HudManager.h"
 
 namespace quiverfall {
 
-void PlayerHealthEffects::Start() { Instance = this; }
+namespace {
+PlayerPrefManager* Prefs() {
+    GameManager* gm = GameManager::instance.Get();
+    return gm ? gm->playerPrefManager.Get() : nullptr;
+}
+}  // namespace
+
+void PlayerHealthEffects::Start() {
+    Instance = this;
+    if (EventHandler* hub = EventHandler::Instance.Get()) {
+        hub->OnlevelClear.Add(this, &PlayerHealthEffects::IncreaseHealth);
+        hub->OnPlayerRevive.Add(this, &PlayerHealthEffects::OnRevive);
+    }
+    cam = qf::Camera::Main();
+    targetObject = transform;
+    GameManager* gm = GameManager::instance.Get();
+    HudManager* hud = gm ? gm->hudManager.Get() : nullptr;
+    const qf::GameObject* bar = healthBar.Get();
+    if (!bar && !healthBar.Path().empty())
+        qf::PlatformLog::Error("Quiverfall: the hero's health bar '" + healthBar.Path() + "' cannot be read; the hero takes no damage");
+    if (bar && hud && hud->hudPannel) {
+        qf::GameObject* copy = qf::Engine::Current().Instantiate(*bar, hud->hudPannel->transform);
+        temp = copy->GetComponent<qf::RectTransform>();
+        playerHealth = copy->GetComponentInChildren<qf::Slider>(true);
+    }
+    if (totalHealth) numberRect = totalHealth->GetComponent<qf::RectTransform>();
+    PlayerPrefManager* prefs = Prefs();
+    if (prefs) playerTotalHealth = static_cast<float>(prefs->GetPlayerMaxHealth());
+    if (playerHealth) {
+        playerHealth->SetMaxValue(playerTotalHealth);
+        playerHealth->SetValue(prefs ? prefs->GetPlayerCurrentHealth() : playerTotalHealth);
+    }
+    ShowHealth();
+}
+
+void PlayerHealthEffects::Update() {
+    if (!targetObject || !temp || !cam) return;
+    Follow(temp.Get(), offset, currentScreenPos, targetScreenPos, smoothedScreenPos);
+    if (numberRect) Follow(numberRect.Get(), offsetHealthText, currentHealthPos, targetHealthPos, smoothedHealthPos);
+    placed = true;
+}
+
+// Eases the element towards the hero's screen point, a fifth of the way per 1/25 s.
+void PlayerHealthEffects::Follow(qf::RectTransform* element, qf::Vector3 worldOffset, qf::Vector3& current,
+                                 qf::Vector3& target, qf::Vector3& smoothed) {
+    target = cam->WorldToScreenPoint(targetObject->GetPosition() + worldOffset);
+    if (!placed) current = target;
+    smoothed = current + (target - current) * qf::math::Clamp01(qf::Time::DeltaTime() * 5);
+    current = smoothed;
+    element->PlaceAtScreenPoint({smoothed.x, smoothed.y});
+}
+
+// A level left alive carries its health on once a value is stored; a level left dead writes
+// nothing, so the next one does not start at 0.
+void PlayerHealthEffects::OnDisable() {
+    PlayerPrefManager* prefs = Prefs();
+    if (isDead || !prefs || !playerHealth) return;
+    if (!qf::PreferenceStore::Instance().HasKey("CurrentHealth")) return;
+    prefs->SetPlayerCurrentHealth(playerHealth->Value());
+    ShowHealth();
+}
+
+void PlayerHealthEffects::DamageAmount(int damage) {
+    if (damageAmtText) {
+        damageAmtText->gameObject->SetActive(true);
+        damageAmtText->text = "-" + std::to_string(damage);
+    }
+    ShakeCamera(0.4f);
+}
+
+void PlayerHealthEffects::OnRevive() {
+    if (PlayerPrefManager* prefs = Prefs()) prefs->SetPlayerCurrentHealth(playerTotalHealth);
+    if (playerHealth) playerHealth->SetValue(playerTotalHealth);
+    ShowHealth();
+    isDead = false;
+}
+
+void PlayerHealthEffects::PlayHit() {
+    if (hit) {
+        hit->gameObject->SetActive(true);
+        hit->Play();
+    }
+}
+
+void PlayerHealthEffects::PlayHurtSound() {
+    GameManager* gm = GameManager::instance.Get();
+    if (gm && gm->playerSounds) gm->playerSounds->PlaySound(playerHurt);
+}
+
+void PlayerHealthEffects::ShakeCamera(float intensity) {
+    if (GameManager* gm = GameManager::instance.Get()) gm->ShakeCamera(intensity);
+}
+
+void PlayerHealthEffects::TakeDamage(float damage) {
+    if (playerHealth) playerHealth->SetValue(playerHealth->Value() - damage);
+}
+
+void PlayerHealthEffects::ShowHealth() {
+    if (totalHealth && playerHealth) totalHealth->text = FormatNumber(playerHealth->Value());
+}
+
+void PlayerHealthEffects::DeathTest(bool full) {
+    if (!playerHealth || playerHealth->Value() != 0) return;
+    isDead = true;
+    if (full && deathEffect) {
+        deathEffect->gameObject->SetActive(true);
+        deathEffect->Play();
+    }
+    if (EventHandler* hub = EventHandler::Instance.Get()) hub->OnPlayerDeathInvoke();
+    if (full)
+        if (PlayerPrefManager* prefs = Prefs()) prefs->SetCanPlay(1);
+}
+
+void PlayerHealthEffects::BeamHit() {
+    if (isDead) return;
+    PlayHit();
+    PlayHurtSound();
+    ShakeCamera(1);
+    TakeDamage(10);
+    PopDamage(10);
+    ShowHealth();
+    DeathTest(true);
+}
+
+void PlayerHealthEffects::ConeHit() {
+    if (isDead) return;
+    PlayHit();
+    PlayHurtSound();
+    TakeDamage(2);
+    PopDamage(2);
+    ShowHealth();
+    DeathTest(true);
+}
+
+// The hero's contacts: weapons and projectiles through their damage components, in this order,
+// then the tagged hazards. Lasers, self-deactivating projectiles and area effects hurt through
+// their own bindings and triggers.
+void PlayerHealthEffects::OnTriggerEnter(qf::Collider& other) {
+    qf::GameObject& source = *other.gameObject;
+    if (source.GetComponent<IDamage>()) {
+        if (auto* projectile = source.GetComponent<Destroy>()) projectile->GiveDamage();
+        if (auto* melee = source.GetComponent<MeleeDamage>()) melee->GiveDamage();
+        if (auto* weapon = source.GetComponent<MeleeWeaponEnemy>()) weapon->GiveDamage();
+    }
+    if (source.CompareTag("Beam")) BeamHit();
+    if (source.CompareTag("Cone")) ConeHit();
+}
 
 }  // namespace quiverfall

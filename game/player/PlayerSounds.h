@@ -1,6 +1,8 @@
 // The shared sound player of the gameplay scene: one-shot sounds of the hero, the HUD and the
-// level on one effects source. Here: playing a clip and the click sound.
+// level on one effects source, and the music and effects switches with their HUD icons.
 #pragma once
+
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "game/core/GameContent.h"
@@ -18,6 +20,14 @@ public:
     // Clips of the game's sound set, by name.
     qf::ClipRef footSteps, HitSound, DeathSound, attackSound, powerUpStop, coinsCollected, foundAngle, victory,
         uiClickSound, pannelOpenSwish;
+    // Objects whose audio sources the music and effects switches turn on and off.
+    std::vector<qf::Handle<qf::GameObject>> allMusicAudioSource, allEffects;
+
+    // Applies the switches as they stand: sources on or off, the HUD's icons.
+    void Start() override;
+    void MusicToggle();
+    // Gate sounds follow the effects switch like the other effect sources.
+    void EffectsToggle();
 
     // Plays the clip once over whatever is sounding; an absent or unknown clip is ignored.
     void PlaySound(const qf::ClipRef& clip);

@@ -13,6 +13,7 @@
 #include "game/player/CameraFollow.h"
 #include "game/player/DampingController.h"
 #include "game/player/FootstepsSounds.h"
+#include "game/player/HealthTypes.h"
 #include "game/player/IdentifyEnemy.h"
 #include "game/player/AbilityTypes.h"
 #include "game/player/PlayerAnimationController.h"
@@ -88,11 +89,11 @@ void PlayerSounds::Reflect(qf::TypeBuilder<PlayerSounds>& t) {
         .Field("victory", &PlayerSounds::victory)
         .Field("uiClickSound", &PlayerSounds::uiClickSound)
         .Field("pannelOpenSwish", &PlayerSounds::pannelOpenSwish)
-        .Method("PlayClickSound", &PlayerSounds::PlayClickSound);
-}
-
-void PlayerHealthEffects::Reflect(qf::TypeBuilder<PlayerHealthEffects>& t) {
-    t.Field("isDead", &PlayerHealthEffects::isDead);
+        .Field("allMusicAudioSource", &PlayerSounds::allMusicAudioSource)
+        .Field("allEffects", &PlayerSounds::allEffects)
+        .Method("PlayClickSound", &PlayerSounds::PlayClickSound)
+        .Method("MusicToggle", &PlayerSounds::MusicToggle)
+        .Method("EffectsToggle", &PlayerSounds::EffectsToggle);
 }
 
 void IdentifyEnemy::Reflect(qf::TypeBuilder<IdentifyEnemy>& t) {
@@ -200,7 +201,7 @@ void RegisterPlayerTypes() {
     ComponentTypes::Register<PlayerSounds>();
     RegisterAbilityTypes();
     ComponentTypes::Register<IdentifyEnemy>();
-    ComponentTypes::Register<PlayerHealthEffects>();
+    RegisterHealthTypes();
     ComponentTypes::Register<BulletAttack>();
     ComponentTypes::Register<BulletEffects>();
     ComponentTypes::Register<BouncyArrow>();

@@ -24,6 +24,7 @@
 #include "game/scenes/GameplayAbilities.h"
 #include "game/scenes/GameplayCameras.h"
 #include "game/scenes/GameplayHero.h"
+#include "game/scenes/GameplayHeroHealth.h"
 #include "game/screens/GameplayHud.h"
 #include "game/screens/HudManager.h"
 #include "game/screens/SceneName.h"
@@ -82,6 +83,14 @@ PlayerSounds* BuildSounds(qf::Engine& engine) {
     sounds->victory = ClipRef(std::string(qf::sounds::Victory));
     sounds->uiClickSound = ClipRef(std::string(qf::sounds::ButtonClick));
     sounds->pannelOpenSwish = ClipRef(std::string(qf::sounds::PanelSwish));
+    // The level's music, and what the sound switches turn off.
+    qf::AudioSource* music = Source(engine, object->transform, "Music");
+    music->loop = true;
+    music->playOnAwake = true;
+    music->volume = 0.5f;
+    music->clip = qf::SoundBank::Game().Find(qf::sounds::GameplayMusic);
+    sounds->allMusicAudioSource = {music->gameObject};
+    sounds->allEffects = {sounds->effectsSource->gameObject, steps->gameObject};
     return sounds;
 }
 
@@ -111,6 +120,7 @@ void BuildGameplayScene(std::vector<LevelLoader> stages) {
     BuildLight(engine);
     GameplayHud hud = BuildGameplayHud(engine);
     Hero hero = BuildHero(engine, hud.abilityCanvas);
+    BuildHeroHealth(engine, *hero.object, *hud.hud);
     BindJoystick(hud.hud->joySticks.Get(), *hero.object);
     PlayerSounds* sounds = BuildSounds(engine);
     BuildTutorial(engine, hud);

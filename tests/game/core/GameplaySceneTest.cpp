@@ -42,7 +42,7 @@ TEST_F(GameplaySceneTest, TheHubAndTheLevelExistBeforeTheRestOfTheSceneIsCreated
     ASSERT_TRUE(EventHandler::Instance);
     EXPECT_GE(Hub().OnLevelStart.Count(), 1u);
     EXPECT_GE(Hub().OnDeath.Count(), 2u);  // the level manager and the platform watcher
-    EXPECT_EQ(Hub().OnlevelClear.Count(), 1u);
+    EXPECT_GE(Hub().OnlevelClear.Count(), 1u);  // and the hero's health, once it runs
     EXPECT_TRUE(GameManager::instance->hudManager);
     EXPECT_TRUE(GameManager::instance->enemyWaveManager->levelManager);
 }

@@ -1,0 +1,58 @@
+// The burning ground and its fade.
+#include "game/player/AreaHazardEffect.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/platform/Haptics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/player/PlayerHealthEffects.h"
+
+namespace quiverfall {
+
+void AreaHazardEffect::Awake() {
+    if (auto* renderer = GetComponent<qf::MeshRenderer>(); renderer && renderer->SharedMaterial())
+        material = &renderer->GetMaterial();
+    propertyID = qf::Material::PropertyToID("_Cutoff");
+}
+
+void AreaHazardEffect::OnEnable() { startTime = qf::Time::GameTime(); }
+
+void AreaHazardEffect::OnDisable() {
+    if (material) material->SetFloat(propertyID, 0);
+}
+
+void AreaHazardEffect::OnTriggerEnter(qf::Collider& other) {
+    if (other.gameObject->CompareTag("Player")) GiveDamage();
+}
+
+void AreaHazardEffect::GiveDamage() {
+    PlayerHealthEffects* hero = PlayerHealthEffects::Instance.Get();
+    if (!hero || hero->isDead) return;
+    qf::Haptics::Play(qf::HapticPulse::Heavy);
+    hero->PlayHit();
+    hero->PlayHurtSound();
+    hero->TakeDamage(10);
+    hero->PopDamage(10);
+    hero->ShowHealth();
+    PlayerHealthEffects::ShakeCamera(2.5f);
+    hero->DeathTest(true);
+}
+
+void AreaHazardEffect::StartFade() {
+    if (!isFading) StartRoutine(Fade());
+}
+
+qf::Routine AreaHazardEffect::Fade() {
+    isFading = true;
+    const float from = material ? material->GetFloat(propertyID) : 0;
+    float elapsed = 0;
+    while (elapsed < fadeDuration) {
+        if (material) material->SetFloat(propertyID, qf::math::Lerp(from, 0.0f, elapsed / fadeDuration));
+        elapsed += qf::Time::DeltaTime();
+        co_await qf::NextFrame();
+    }
+    if (material) material->SetFloat(propertyID, 0);
+    isFading = false;
+}
+
+}  // namespace quiverfall

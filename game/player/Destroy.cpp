@@ -1,0 +1,92 @@
+// Enemy projectiles and lasers on the hero.
+#include "game/player/Destroy.h"
+
+#include "engine/platform/Haptics.h"
+#include "game/core/GameManager.h"
+#include "game/player/PlayerHealthEffects.h"
+#include "game/player/PlayerSounds.h"
+
+namespace quiverfall {
+
+namespace {
+PlayerHealthEffects* LiveHero() {
+    PlayerHealthEffects* hero = PlayerHealthEffects::Instance.Get();
+    return hero && !hero->isDead ? hero : nullptr;
+}
+void Halt(qf::Rigidbody* rb) {
+    if (rb) rb->SetVelocity(qf::Vector3(0));
+}
+}  // namespace
+
+void Destroy::OnEnable() {
+    Collider = GetComponent<qf::Collider>();
+    gameManager = GameManager::instance.Get();
+    if (Collider) Collider->SetEnabled(true);
+}
+
+void Destroy::OnTriggerEnter(qf::Collider& other) {
+    const qf::GameObject& hit = *other.gameObject;
+    bool stops = hit.CompareTag("Player") || hit.CompareTag("Wall") ||
+                 (!triggeredDestroy.empty() && hit.CompareTag(triggeredDestroy));
+    if (!stops) return;
+    if (Collider) Collider->SetEnabled(false);
+    if (gameManager && gameManager->playerSounds) gameManager->playerSounds->PlaySound(impactSound);
+    qf::GameObject* burst = nullptr;
+    if (const qf::GameObject* effect = particle.Get())
+        burst = qf::Engine::Current().Instantiate(*effect, transform->GetPosition(), qf::math::Identity());
+    PlayerHealthEffects::ShakeCamera(0.2f);
+    if (projectileType == ProjectileType::Orbs || projectileType == ProjectileType::Stone) {
+        if (burst) qf::Engine::Current().Destroy(burst, 1.5f);
+        gameObject->SetActive(false);
+    }
+    Halt(rb.Get());
+}
+
+void Destroy::GiveDamage() {
+    PlayerHealthEffects* hero = LiveHero();
+    if (!hero) return;
+    qf::Haptics::Play(qf::HapticPulse::Medium);
+    hero->PlayHit();
+    gameObject->SetActive(false);
+    hero->PlayHurtSound();
+    Halt(rb.Get());
+    PlayerHealthEffects::ShakeCamera(1);
+    hero->TakeDamage(static_cast<float>(damage));
+    hero->PopDamage(static_cast<float>(damage));
+    hero->ShowHealth();
+    hero->DeathTest(true);
+}
+
+void Destroy::Setactive() { gameObject->SetActive(false); }
+
+void DestroyAutomatically::GiveDamage() {
+    PlayerHealthEffects* hero = LiveHero();
+    if (!hero) return;
+    qf::Haptics::Play(qf::HapticPulse::Medium);
+    hero->PlayHit();
+    gameObject->SetActive(false);
+    Halt(rb.Get());
+    PlayerHealthEffects::ShakeCamera(1);
+    hero->TakeDamage(10);
+    hero->DeathTest(false);
+}
+
+void DestroyAutomatically::Setactive() {
+    Halt(rb.Get());
+    gameObject->SetActive(false);
+}
+
+void LaserDamage::GiveDamage() {
+    PlayerHealthEffects* hero = LiveHero();
+    if (!hero) return;
+    qf::Haptics::Play(qf::HapticPulse::Medium);
+    hero->PlayHit();
+    gameObject->SetActive(false);
+    hero->PlayHurtSound();
+    if (auto* body = GetComponent<qf::Rigidbody>()) Halt(body);
+    PlayerHealthEffects::ShakeCamera(1);
+    hero->TakeDamage(static_cast<float>(damage));
+    hero->DeathTest(true);
+}
+
+}  // namespace quiverfall

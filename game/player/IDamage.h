@@ -1,0 +1,12 @@
+// Everything that hurts the hero: one operation that applies its hit.
+#pragma once
+
+namespace quiverfall {
+
+class IDamage {
+public:
+    virtual ~IDamage() = default;
+    virtual void GiveDamage() = 0;
+};
+
+}  // namespace quiverfall

@@ -1,0 +1,35 @@
+// The blows of enemy weapons: the damage component on a swinging weapon's trigger (and the
+// older weapon component of the second enemy set). Reached through the hero's contacts.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "game/player/IDamage.h"
+
+namespace qf {
+template <class T>
+class TypeBuilder;
+}
+
+namespace quiverfall {
+
+class MeleeDamage : public qf::Component, public IDamage {
+    QF_COMPONENT(MeleeDamage)
+public:
+    static void Reflect(qf::TypeBuilder<MeleeDamage>& t);
+    float damage = 0;  // authored
+    void GiveDamage() override;
+};
+
+class MeleeWeaponEnemy : public qf::Component, public IDamage {
+    QF_COMPONENT(MeleeWeaponEnemy)
+public:
+    static void Reflect(qf::TypeBuilder<MeleeWeaponEnemy>& t);
+    float damage = 10;
+    void GiveDamage() override;
+};
+
+// The steps of a weapon's blow: medium pulse, hit effect, hurt sound, shake 1, the damage, its
+// popup and the number, then the full death test.
+void WeaponBlow(float damage);
+
+}  // namespace quiverfall
