@@ -1,76 +1,68 @@
-// --script on the program itself: a strict script, a run that repeats exactly, and the hero
-// walking into a fixture yard, standing and shooting down the target there.
+// --script on the real executable: the hero walks into a fixture yard, stands and shoots down
+// the target there; one script played twice leaves the hero on the same spot; a bad line stops
+// the run before it starts, naming the line.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <fstream>
+#include <string>
 
-#include "app/App.h"
-#include "app/Options.h"
-#include "engine/content/Content.h"
-#include "game/enemies/MeleeEnemiesBase.h"
 #include "tests/support/EngineTest.h"
 
 namespace quiverfall::app {
 namespace {
 
-// The yard's target: a melee enemy that stands where it spawns.
-class StandingTarget : public MeleeEnemiesBase {
-    QF_COMPONENT(StandingTarget)
-public:
-    void Alert() override {}
-    void Patrol() override {}
-    void Attack() override {}
-    void Death() override {}
-    qf::Routine AiCycle() override { co_return; }
-    void InitEnemy() override {}
-};
-
 std::string Yard() { return (qf::testing::FixturesDir() / "yard").string(); }
 
-// Runs the program in this process, headless, and returns its summary line.
-std::string Play(const std::string& script, double seconds, int& code) {
-    qf::ComponentTypes::Register<StandingTarget>();
+// Runs the executable headless on the yard; returns standard output, or standard error too.
+std::string Play(const std::string& script, int seconds, int& status, bool withErrors = false) {
     qf::testing::TempDir data;
-    ParseResult parsed = ParseOptions({"--headless", "--assets", Yard(), "--data-dir", data.Path().string(),
-                                       "--script", script, "--seconds", std::to_string(seconds), "--seed", "7"});
-    EXPECT_EQ(parsed.error, "");
-    ::testing::internal::CaptureStdout();
-    code = Run(parsed.options);
-    std::string out = ::testing::internal::GetCapturedStdout();
-    qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
+    std::string command = std::string(QF_GAME_BINARY) + " --headless --seed 7 --assets '" + Yard() + "' --data-dir '" +
+                          data.Path().string() + "' --script '" + script + "' --seconds " + std::to_string(seconds) +
+                          (withErrors ? " 2>&1" : " 2>/dev/null");
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+    status = pclose(pipe);
     return out;
 }
 
+std::string HeroSpot(const std::string& summary) {
+    size_t at = summary.find("hero at");
+    return at == std::string::npos ? "" : summary.substr(at, summary.find_first_of(",\n", at) - at);
+}
+
 TEST(ScriptScenarioTest, TheHeroWalksInStandsAndShootsDownTheTarget) {
-    int code = 0;
-    std::string out = Play(Yard() + "/walk-in-and-shoot.txt", 12, code);
-    EXPECT_EQ(code, 0);
+    int status = 0;
+    std::string out = Play(Yard() + "/walk-in-and-shoot.txt", 12, status);
+    EXPECT_EQ(status, 0);
     EXPECT_NE(out.find("level 0:0, 0 enemies left"), std::string::npos) << out;
 }
 
 TEST(ScriptScenarioTest, OneScriptPlayedTwiceLeavesTheHeroOnTheSameSpot) {
-    int code = 0;
+    int status = 0;
     const std::string script = Yard() + "/walk-in-and-shoot.txt";
-    std::string first = Play(script, 5, code);
-    std::string second = Play(script, 5, code);
-    ASSERT_NE(first.find("hero at"), std::string::npos) << first;
-    EXPECT_EQ(first.substr(first.find("hero at")), second.substr(second.find("hero at")));
-    EXPECT_EQ(first.find("hero at 0.00 -3"), std::string::npos) << "the stick moved the hero: " << first;
+    const std::string first = HeroSpot(Play(script, 5, status));
+    const std::string second = HeroSpot(Play(script, 5, status));
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, "hero at 0.00 -3.00") << "the stick did not move the hero";
 }
 
 TEST(ScriptScenarioTest, AScriptWithABadLineStopsTheRunBeforeItStartsNamingTheLine) {
     qf::testing::TempDir dir;
     const std::string file = dir / "bad.txt";
     std::ofstream(file) << "0.0 stick 0 1\n1.0 stik 0 0\n";
-    int code = 0;
-    ::testing::internal::CaptureStderr();
-    std::string out = Play(file, 1, code);
-    std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(code, 0);
-    EXPECT_NE(errors.find(file + ":2: "), std::string::npos) << errors;
+    int status = 0;
+    std::string out = Play(file, 1, status, true);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(out.find(file + ":2: "), std::string::npos) << out;
     EXPECT_EQ(out.find("frames"), std::string::npos) << "the run started: " << out;
-    Play(dir / "missing.txt", 1, code);
-    EXPECT_NE(code, 0);
+    out = Play(dir / "missing.txt", 1, status, true);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(out.find("missing.txt"), std::string::npos) << out;
 }
 
 }  // namespace
