@@ -18,6 +18,7 @@
 #include "game/core/EventHandler.h"
 #include "game/core/GameManager.h"
 #include "game/scenes/GameplayTypes.h"
+#include "game/scenes/FlowScenes.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/core/PlayerPrefManager.h"
 #include "game/player/PlayerSounds.h"
@@ -157,6 +158,7 @@ void RegisterGameScenes(qf::Engine& engine) {
     // their templates.
     qf::RegisterRenderTypes();
     engine.Scenes().Register(std::string(SceneNameText(SceneName::DuskmarchGameplay)), [] { BuildGameplayScene(); });
+    RegisterFlowScenes(engine);
 }
 
 }  // namespace quiverfall

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/ads/CCPAHandler.h"
 #include "game/shared/Logger.h"
 
 namespace quiverfall {
@@ -27,13 +29,29 @@ void SceneLoader::LoadSceneAsync(SceneName scene) {
     StartRoutine(LoadRoutine(std::string(name)));
 }
 
+void SceneLoader::Start() {
+    if (Instance.Get() != this || qf::Engine::Current().Scenes().ActiveSceneName() != SceneNameText(SceneName::Splash)) return;
+    qf::Time::SetTimeScale(1);
+    LoadMainMenu();
+}
+
+void SceneLoader::LoadMainMenu() {
+    _SceneName = std::string(SceneNameText(SceneName::DuskmarchMainMenu));
+    LoadSceneAsync(SceneName::DuskmarchMainMenu);
+}
+
 void SceneLoader::Loading() { LoadSceneAsync(SceneName::Loading); }
 void SceneLoader::LoadMenu() { LoadSceneAsync(SceneName::Loading); }
 void SceneLoader::LoadGameplay() { LoadSceneAsync(SceneName::DuskmarchGameplay); }
 
 qf::Routine SceneLoader::LoadRoutine(std::string name) {
     qf::Engine& engine = qf::Engine::Current();
-    if (engine.Scenes().ActiveSceneName() == "Splash") co_await qf::WaitForSeconds(2);
+    if (engine.Scenes().ActiveSceneName() == "Splash") {
+        co_await qf::WaitForSeconds(2);
+        // The splash stays until its consent step is over: leaving earlier would end the step
+        // before "CCPA" is stored, and consent would be asked at every launch.
+        if (!CCPAHandler::ConsentStepDone()) co_await qf::WaitUntil([] { return CCPAHandler::ConsentStepDone(); });
+    }
     std::shared_ptr<qf::SceneLoad> load = engine.Scenes().LoadSceneAsync(name);
     if (!load) co_return;
     load->SetAllowSceneActivation(false);

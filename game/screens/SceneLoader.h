@@ -40,11 +40,15 @@ public:
     void Loading();
     // The way home: the loading scene, which then opens the menu `_SceneName` names.
     void LoadMenu();
-    // Loads the gameplay scene directly (a lost level is played again).
+    // Loads the gameplay scene directly (the menu's play button; a lost level is played again).
     void LoadGameplay();
+    // Loads the menu directly, with the bar, and names it as the loading scene's target.
+    void LoadMainMenu();
 
     // The first loader publishes itself and survives scene loads; a later one removes itself.
     void Awake() override;
+    // In the first scene only: time runs, and the menu is loaded.
+    void Start() override;
 
 private:
     qf::Routine LoadRoutine(std::string name);

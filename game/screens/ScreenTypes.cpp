@@ -8,7 +8,9 @@
 #include "game/screens/HudManager.h"
 #include "game/screens/LerpToTarget.h"
 #include "game/screens/ReviveScript.h"
+#include "game/screens/MainMenu.h"
 #include "game/screens/SceneLoader.h"
+#include "game/screens/SendBacktoscene.h"
 #include "game/screens/SoundManager.h"
 #include "game/screens/TutorialManager.h"
 #include "game/screens/WorldToCanvasPosition.h"
@@ -91,7 +93,30 @@ void SceneLoader::Reflect(qf::TypeBuilder<SceneLoader>& t) {
         .Field("loadingBar", &SceneLoader::loadingBar)
         .Method("Loading", &SceneLoader::Loading)
         .Method("LoadMenu", &SceneLoader::LoadMenu)
-        .Method("LoadGameplay", &SceneLoader::LoadGameplay);
+        .Method("LoadGameplay", &SceneLoader::LoadGameplay)
+        .Method("LoadMainMenu", &SceneLoader::LoadMainMenu);
+}
+
+void SendBacktoscene::Reflect(qf::TypeBuilder<SendBacktoscene>& t) {
+    t.Field("fakeLoading", &SendBacktoscene::fakeLoading);
+}
+
+void MainMenu::Reflect(qf::TypeBuilder<MainMenu>& t) {
+    t.Field("Play", &MainMenu::Play)
+        .Field("fakeLoading", &MainMenu::fakeLoading)
+        .Field("mainMenu", &MainMenu::mainMenu)
+        .Field("settingMenu", &MainMenu::settingMenu)
+        .Field("sfxText", &MainMenu::sfxText)
+        .Field("MusicText", &MainMenu::MusicText)
+        .Field("allAudioSource", &MainMenu::allAudioSource)
+        .Field("allAudioMusic", &MainMenu::allAudioMusic)
+        .Field("privacyPolicyUrl", &MainMenu::privacyPolicyUrl)
+        .Method("PlayEvent", &MainMenu::PlayEvent)
+        .Method("SFXToggle", &MainMenu::SFXToggle)
+        .Method("MusicToggle", &MainMenu::MusicToggle)
+        .Method("PrivacyPolicyButton", &MainMenu::PrivacyPolicyButton)
+        .Method("WithDrawConsent", &MainMenu::WithDrawConsent)
+        .Method("ConsentStatus", &MainMenu::ConsentStatus);
 }
 
 void ReviveScript::Reflect(qf::TypeBuilder<ReviveScript>& t) {
@@ -125,6 +150,8 @@ void RegisterScreenTypes() {
     ComponentTypes::Register<TutorialManager>();
     ComponentTypes::Register<WorldToCanvasPosition>();
     ComponentTypes::Register<SceneLoader>();
+    ComponentTypes::Register<SendBacktoscene>();
+    ComponentTypes::Register<MainMenu>();
     ComponentTypes::Register<ReviveScript>();
     ComponentTypes::Register<LerpToTarget>();
     ComponentTypes::Register<HealthBarHandler>();

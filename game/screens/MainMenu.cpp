@@ -1,0 +1,99 @@
+// The main menu's buttons and switches.
+#include "game/screens/MainMenu.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Browser.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/ads/Analytics.h"
+#include "game/ads/UMPConsentManager.h"
+#include "game/screens/SceneLoader.h"
+#include "game/shared/Constant.h"
+
+namespace quiverfall {
+
+namespace {
+
+constexpr float kGameplayWiringDelay = 0.1f;
+// The withdrawal's answer when consent is required again: the next launch asks once more.
+constexpr int kConsentRequired = 2;
+
+const char* OnOff(bool on) { return on ? "On" : "Off"; }
+
+void SetAll(const std::vector<qf::Handle<qf::GameObject>>& objects, bool active) {
+    for (const qf::Handle<qf::GameObject>& o : objects)
+        if (o) o->SetActive(active);
+}
+
+}  // namespace
+
+void MainMenu::Start() {
+    sceneLoader = SceneLoader::Instance.Get();
+    ShowSwitches();
+    if (!Play) return;
+    Play->onClick.AddListener([this] { PlayEvent(); });
+    // The loading cover is up before the gameplay scene starts loading.
+    Invoke("WireGameplay", kGameplayWiringDelay, [this] {
+        if (Play) Play->onClick.AddListener([this] {
+            if (SceneLoader* loader = sceneLoader.Get()) loader->LoadGameplay();
+        });
+    });
+}
+
+void MainMenu::OnDisable() {
+    CancelInvoke("WireGameplay");
+    if (Play) Play->onClick.RemoveAllListeners();
+}
+
+// The menu opens with the switches as they are, not as the scene was authored.
+void MainMenu::ShowSwitches() {
+    if (sfxText) sfxText->text = OnOff(Constant::SFX);
+    if (MusicText) MusicText->text = OnOff(Constant::Music);
+    SetAll(allAudioSource, Constant::SFX);
+    SetAll(allAudioMusic, Constant::Music);
+}
+
+void MainMenu::PlayEvent() {
+    if (Analytics* analytics = Analytics::Instance.Get()) analytics->LogDesignEvent("MainMenu:Play");
+    if (fakeLoading) fakeLoading->SetActive(true);
+    if (mainMenu) mainMenu->SetActive(false);
+}
+
+void MainMenu::togglePannel(qf::GameObject* panel) {
+    if (!settingMenu || !panel) return;
+    settingMenu->SetActive(!panel->ActiveSelf());
+}
+
+void MainMenu::SFXToggle() {
+    Constant::SFX = !Constant::SFX;
+    if (sfxText) sfxText->text = OnOff(Constant::SFX);
+    SetAll(allAudioSource, Constant::SFX);
+}
+
+void MainMenu::MusicToggle() {
+    Constant::Music = !Constant::Music;
+    if (MusicText) MusicText->text = OnOff(Constant::Music);
+    SetAll(allAudioMusic, Constant::Music);
+}
+
+void MainMenu::PrivacyPolicyButton() {
+    if (!qf::Browser::OpenUrl(privacyPolicyUrl))
+        qf::PlatformLog::Error("MainMenu: the privacy policy \"" + privacyPolicyUrl + "\" cannot be opened");
+    if (Analytics* analytics = Analytics::Instance.Get()) analytics->LogDesignEvent("PrivacyPolicy:Clicked");
+}
+
+void MainMenu::WithDrawConsent() {
+    UMPConsentManager* consent = UMPConsentManager::Instance.Get();
+    if (!consent) return;
+    qf::Handle<MainMenu> self(this);
+    consent->WihtdrawConsent([self](int status) {
+        if (MainMenu* menu = self.Get()) menu->ConsentStatus(status);
+    });
+}
+
+void MainMenu::ConsentStatus(int consentStatus) {
+    if (consentStatus == kConsentRequired) SetCCPAStatus(false);
+}
+
+void MainMenu::SetCCPAStatus(bool val) { qf::PreferenceStore::Instance().SetInt("CCPA", val ? 1 : 0); }
+
+}  // namespace quiverfall

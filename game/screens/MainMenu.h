@@ -1,0 +1,57 @@
+// The main menu: the play button, the settings panel with the sound-effect and music switches,
+// the privacy-policy link and the withdrawal of consent.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace qf {
+template <class T>
+class TypeBuilder;
+}
+
+namespace quiverfall {
+
+class SceneLoader;
+
+class MainMenu : public qf::Component {
+    QF_COMPONENT(MainMenu)
+public:
+    static void Reflect(qf::TypeBuilder<MainMenu>& t);
+
+    qf::Handle<qf::Button> Play;
+    qf::Handle<qf::GameObject> fakeLoading;  // the loading cover
+    qf::Handle<qf::GameObject> mainMenu;
+    qf::Handle<qf::GameObject> settingMenu;
+    qf::Handle<qf::Text> sfxText;
+    qf::Handle<qf::Text> MusicText;
+    // The menu's effect and music sources, switched with their settings.
+    std::vector<qf::Handle<qf::GameObject>> allAudioSource;
+    std::vector<qf::Handle<qf::GameObject>> allAudioMusic;
+    qf::Handle<SceneLoader> sceneLoader;  // taken at first run
+    // The privacy-policy page, a setting of the build (only http and https addresses open).
+    std::string privacyPolicyUrl;
+
+    void PlayEvent();
+    // The settings panel opens when `panel` is hidden and closes when it shows.
+    void togglePannel(qf::GameObject* panel);
+    void SFXToggle();
+    void MusicToggle();
+    void PrivacyPolicyButton();
+    void WithDrawConsent();
+    void ConsentStatus(int consentStatus);
+    // "CCPA" = 1 or 0.
+    void SetCCPAStatus(bool val);
+
+    void Start() override;
+    void OnDisable() override;
+
+private:
+    void ShowSwitches();
+};
+
+}  // namespace quiverfall
