@@ -15,10 +15,10 @@ namespace {
 
 std::string Yard() { return (qf::testing::FixturesDir() / "yard").string(); }
 
-// Runs the executable headless on the yard; returns standard output, or standard error too.
+// Runs the executable headless in the yard's level (not at the splash); returns standard output, or standard error too.
 std::string Play(const std::string& script, int seconds, int& status, bool withErrors = false) {
     qf::testing::TempDir data;
-    std::string command = std::string(QF_GAME_BINARY) + " --headless --seed 7 --assets '" + Yard() + "' --data-dir '" +
+    std::string command = std::string(QF_GAME_BINARY) + " --headless --scene DuskmarchGameplay --seed 7 --assets '" + Yard() + "' --data-dir '" +
                           data.Path().string() + "' --script '" + script + "' --seconds " + std::to_string(seconds) +
                           (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
