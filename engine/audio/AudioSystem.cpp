@@ -50,7 +50,8 @@ int AudioSystem::PlayingVoices(uint32_t sourceId) const { return mixer->Count(so
 
 size_t AudioSystem::PlayCount(std::string_view clip) const {
     return static_cast<size_t>(std::count_if(playLog.begin(), playLog.end(), [&](const PlayRecord& r) {
-        return r.kind != PlayRecord::Kind::Stop && r.clip == clip;
+        bool started = r.kind == PlayRecord::Kind::Play || r.kind == PlayRecord::Kind::OneShot;
+        return started && r.clip == clip;
     }));
 }
 
@@ -61,29 +62,45 @@ float AudioSystem::Gain(const AudioSource& source) const {
 }
 
 void AudioSystem::Record(PlayRecord::Kind kind, const AudioSource& source, const AudioClip* clip, float volume) {
-    // Keep the newest half when full, so a long run keeps what happened lately.
-    if (playLog.size() >= kPlayLogLimit) playLog.erase(playLog.begin(), playLog.begin() + kPlayLogLimit / 2);
-    PlayRecord r;
-    r.kind = kind;
-    r.time = Engine::Exists() ? Engine::Current().GetTime().unscaledTime : 0;
-    r.frame = Engine::Exists() ? Engine::Current().GetTime().frameCount : 0;
+    PlayRecord& r = NewRecord(kind);
     r.sourceId = source.Id();
     r.source = source.gameObject ? source.gameObject->name : std::string();
     if (clip) r.clip = clip->name;
     r.volume = volume;
     r.loop = kind == PlayRecord::Kind::Play && source.loop;
-    playLog.push_back(std::move(r));
+}
+
+PlayRecord& AudioSystem::NewRecord(PlayRecord::Kind kind) {
+    // Keep the newest half when full, so a long run keeps what happened lately.
+    if (playLog.size() >= kPlayLogLimit)
+        playLog.erase(playLog.begin(), playLog.begin() + kPlayLogLimit / 2);
+    PlayRecord& r = playLog.emplace_back();
+    r.kind = kind;
+    r.time = Engine::Exists() ? Engine::Current().GetTime().unscaledTime : 0;
+    r.frame = Engine::Exists() ? Engine::Current().GetTime().frameCount : 0;
+    return r;
+}
+
+void AudioSystem::RecordDropped(const audio::Voice& voice) {
+    if (!voice.active) return;
+    PlayRecord& r = NewRecord(PlayRecord::Kind::Dropped);
+    r.sourceId = voice.source;
+    for (const AudioSource* s : sounding)
+        if (s->Id() == voice.source && s->gameObject) r.source = s->gameObject->name;
+    if (voice.clip) r.clip = voice.clip->name;
+    r.volume = voice.gain * voice.scale;
+    r.loop = voice.loop;
 }
 
 void AudioSystem::StartMain(AudioSource& source) {
-    mixer->Start(source.Id(), source.clip, Gain(source), 1, source.loop, true);
+    RecordDropped(mixer->Start(source.Id(), source.clip, Gain(source), 1, source.loop, true));
     if (std::find(sounding.begin(), sounding.end(), &source) == sounding.end()) sounding.push_back(&source);
     Record(PlayRecord::Kind::Play, source, source.clip.get(), source.volume);
 }
 
 void AudioSystem::StartOneShot(AudioSource& source, const AudioClipRef& clip, float volumeScale) {
     float scale = std::max(0.0f, volumeScale);
-    mixer->Start(source.Id(), clip, Gain(source), scale, false, false);
+    RecordDropped(mixer->Start(source.Id(), clip, Gain(source), scale, false, false));
     if (std::find(sounding.begin(), sounding.end(), &source) == sounding.end()) sounding.push_back(&source);
     Record(PlayRecord::Kind::OneShot, source, clip.get(), source.volume * scale);
 }

@@ -20,6 +20,7 @@ class AudioSource;
 namespace audio {
 class Mixer;
 class Device;
+struct Voice;
 }  // namespace audio
 
 enum class AudioOutput {
@@ -32,7 +33,9 @@ void RegisterAudioTypes();
 
 // One entry of the play log.
 struct PlayRecord {
-    enum class Kind { Play, OneShot, Stop };
+    // Dropped: a sound cut short because every voice was busy; `source`, `clip` and `loop`
+    // tell which (the play that took its voice follows it in the log).
+    enum class Kind { Play, OneShot, Stop, Dropped };
     Kind kind = Kind::Play;
     double time = 0;     // unscaled seconds since the engine started
     uint64_t frame = 0;  // frame number
@@ -92,6 +95,9 @@ public:
 
 private:
     void Record(PlayRecord::Kind kind, const AudioSource& source, const AudioClip* clip, float volume);
+    PlayRecord& NewRecord(PlayRecord::Kind kind);
+    // Logs a sound the mixer cut short to make room (nothing for an inactive voice).
+    void RecordDropped(const audio::Voice& voice);
     float Gain(const AudioSource& source) const;
 
     AudioOutput output;

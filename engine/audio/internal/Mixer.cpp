@@ -5,8 +5,9 @@
 
 namespace qf::audio {
 
-void Mixer::Start(uint32_t source, AudioClipRef clip, float gain, float scale, bool loop, bool main) {
-    if (!clip || clip->samples.empty()) return;
+Voice Mixer::Start(uint32_t source, AudioClipRef clip, float gain, float scale, bool loop,
+                   bool main) {
+    if (!clip || clip->samples.empty()) return {};
     std::lock_guard lock(mutex);
     Voice* slot = nullptr;
     if (main)
@@ -18,11 +19,17 @@ void Mixer::Start(uint32_t source, AudioClipRef clip, float gain, float scale, b
                 slot = &v;
                 break;
             }
-    if (!slot)
+    Voice dropped;
+    if (!slot) {
+        // Every slot is busy: a sound that ends anyway goes before a loop, the oldest first.
         for (Voice& v : voices)
-            if (!v.main && (!slot || v.started < slot->started)) slot = &v;
-    if (!slot) return;  // every slot holds a main clip: the new sound is dropped
+            if (!slot || (slot->loop && !v.loop) ||
+                (slot->loop == v.loop && v.started < slot->started))
+                slot = &v;
+        dropped = *slot;
+    }
     *slot = Voice{std::move(clip), source, 0, gain, scale, loop, main, true, ++counter};
+    return dropped;
 }
 
 void Mixer::Stop(uint32_t source) {

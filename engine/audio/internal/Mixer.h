@@ -26,9 +26,10 @@ class Mixer {
 public:
     static constexpr int kVoices = 64;
 
-    // A new main clip replaces the source's previous one; a one-shot takes a free slot, or the
-    // oldest one-shot's when every slot is busy.
-    void Start(uint32_t source, AudioClipRef clip, float gain, float scale, bool loop, bool main);
+    // A new main clip replaces the source's previous one; otherwise the sound takes a free
+    // slot. When every slot is busy it takes the oldest non-looping sound's slot, or else the
+    // oldest loop's, and returns the sound it cut short (an inactive voice when none was).
+    Voice Start(uint32_t source, AudioClipRef clip, float gain, float scale, bool loop, bool main);
     void Stop(uint32_t source);
     void SetGain(uint32_t source, float gain);
     void SetMaster(float volume);

@@ -56,6 +56,52 @@ TEST_F(AudioTest, TwoOneShotsOnOneSourceOverlap) {
     EXPECT_NEAR(audio.PlayLog()[1].time, 0.1, 1e-4);
 }
 
+// Every voice of the mixer busy: a new sound takes the oldest non-looping sound's voice, then
+// the oldest loop's, and the play log says what went.
+TEST_F(AudioTest, ANewSoundOnAFullMixerTakesTheOldestNonLoopingVoice) {
+    struct Case {
+        const char* name;
+        int loops;  // how many of the first sources loop
+        const char* dropped;
+        bool droppedLooped;
+        bool newIsOneShot;
+    } cases[] = {{"LoopsFirstThenSounds", 10, "Source 10", false, true},
+                 {"OnlyLoops", 64, "Source 0", true, true},
+                 {"NoLoops", 0, "Source 0", false, true},
+                 {"ANewMainClip", 10, "Source 10", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<AudioSource*> sources;
+        for (int i = 0; i < 64; ++i) {
+            sources.push_back(Source("Source " + std::to_string(i), sounds::MenuMusic, i < c.loops));
+            sources.back()->Play();
+            Frames(1);
+        }
+        ASSERT_EQ(audio.PlayingVoices(), 64);
+        audio.ClearPlayLog();
+        AudioSource* coin = Source("Coins", sounds::Coin);
+        if (c.newIsOneShot) coin->PlayOneShot(audio.FindClip(sounds::Coin));
+        else coin->Play();
+        EXPECT_EQ(audio.PlayingVoices(coin->Id()), 1) << "the new sound is heard";
+        EXPECT_EQ(audio.PlayingVoices(), 64);
+        ASSERT_EQ(audio.PlayLog().size(), 2u);
+        const PlayRecord& dropped = audio.PlayLog()[0];
+        EXPECT_EQ(dropped.kind, PlayRecord::Kind::Dropped);
+        EXPECT_EQ(dropped.source, c.dropped);
+        EXPECT_EQ(dropped.clip, "MenuMusic");
+        EXPECT_EQ(dropped.loop, c.droppedLooped);
+        EXPECT_EQ(audio.PlayLog()[1].kind,
+                  c.newIsOneShot ? PlayRecord::Kind::OneShot : PlayRecord::Kind::Play);
+        EXPECT_EQ(audio.PlayCount("MenuMusic"), 0u) << "a dropped sound is not a play";
+        for (AudioSource* s : sources) {
+            bool isDropped = s->gameObject->name == c.dropped;
+            EXPECT_EQ(audio.PlayingVoices(s->Id()), isDropped ? 0 : 1) << s->gameObject->name;
+        }
+        for (AudioSource* s : sources) engine->DestroyImmediate(s->gameObject);
+        engine->DestroyImmediate(coin->gameObject);
+    }
+}
+
 TEST_F(AudioTest, APlayOnAPlayingSourceRestartsIt) {
     AudioSource* music = Source("Music", sounds::MenuMusic);
     music->Play();
