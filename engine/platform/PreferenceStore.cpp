@@ -1,4 +1,4 @@
-// The preference store on SQLite: one row per key, the value's storage class is its type.
+// The preference store on SQLite: one row per key and type.
 #include "engine/platform/PreferenceStore.h"
 
 #include <sqlite3.h>
@@ -15,20 +15,32 @@ namespace qf {
 
 namespace {
 
-// The value column has no declared type, so each value keeps the storage class it was
-// written with (INTEGER, REAL or TEXT), which is how a read tells the types apart.
+// `kind` is the PreferenceType the row holds, so one key keeps an int, a float and a string side
+// by side. The value column has no declared type, so each value keeps the storage class it was
+// written with. The earlier shape kept one value per key; its values move over unchanged.
 constexpr internal::SqliteTable Table = {
     "prefs",
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT NOT NULL, kind INTEGER NOT NULL, value, "
+    "PRIMARY KEY (key, kind)) WITHOUT ROWID",
+    "SELECT key, kind, value FROM prefs WHERE 0",
     "SELECT key, value FROM prefs WHERE 0",
+    "BEGIN; ALTER TABLE prefs RENAME TO prefs_former; "
+    "CREATE TABLE prefs (key TEXT NOT NULL, kind INTEGER NOT NULL, value, PRIMARY KEY (key, kind)) WITHOUT ROWID; "
+    "INSERT INTO prefs (key, kind, value) SELECT key, "
+    "CASE typeof(value) WHEN 'integer' THEN 1 WHEN 'real' THEN 2 ELSE 3 END, value FROM prefs_former "
+    "WHERE typeof(value) IN ('integer', 'real', 'text'); "
+    "DROP TABLE prefs_former; COMMIT",
 };
+static_assert(static_cast<int>(PreferenceType::Int) == 1 && static_cast<int>(PreferenceType::Float) == 2 &&
+              static_cast<int>(PreferenceType::String) == 3, "the kinds of the upgrade above");
 
-enum Statement { Select, Upsert, Remove, RemoveAll, StatementCount };
+enum Statement { Select, SelectAny, Upsert, Remove, RemoveAll, StatementCount };
 
 constexpr const char* StatementSql[StatementCount] = {
-    "SELECT value FROM prefs WHERE key = ?1",
-    "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-    "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+    "SELECT value FROM prefs WHERE key = ?1 AND kind = ?2",
+    "SELECT 1 FROM prefs WHERE key = ?1 LIMIT 1",
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key, kind) DO UPDATE SET value = excluded.value",
     "DELETE FROM prefs WHERE key = ?1",
     "DELETE FROM prefs",
 };
@@ -65,14 +77,16 @@ struct PreferenceStore::Impl {
     }
 
     // Opens `path` (empty: memory). Returns false with `message` when the file is unusable;
-    // `damaged` tells whether the file itself is at fault.
-    bool Attach(const std::filesystem::path& path, bool& damaged, std::string& message) {
+    // `damaged` tells whether the file itself is at fault, `readOnly` that the store runs on a
+    // memory copy of a sound file that cannot be written.
+    bool Attach(const std::filesystem::path& path, bool& damaged, bool& readOnly, std::string& message) {
         internal::SqliteOpen opened = internal::OpenDurable(path, Table);
         damaged = opened.damaged;
+        readOnly = opened.readOnly;
         message = opened.inUse ? "it is in use by another copy of the game" : opened.message;
         if (!opened.db) return false;
         db = opened.db;
-        file = path;
+        if (!readOnly) file = path;
         if (Prepare()) return true;
         message = sqlite3_errmsg(db);
         damaged = !path.empty();
@@ -81,10 +95,21 @@ struct PreferenceStore::Impl {
         return false;
     }
 
+    bool Attach(const std::filesystem::path& path, bool& damaged, std::string& message) {
+        bool readOnly = false;
+        return Attach(path, damaged, readOnly, message);
+    }
+
     void OpenFile(const std::filesystem::path& path) {
-        bool damaged = false;
+        bool damaged = false, readOnly = false;
         std::string message;
-        if (Attach(path, damaged, message)) return;
+        if (Attach(path, damaged, readOnly, message)) {
+            if (readOnly)
+                PlatformLog::Error("Preferences: " + path.string() +
+                                   " is read-only; its values are loaded, but changes are kept in memory for "
+                                   "this run and will not last");
+            return;
+        }
         if (damaged) {
             SetAsideAndRestart(path, message);
             return;
@@ -143,12 +168,15 @@ struct PreferenceStore::Impl {
         sqlite3_bind_text(statements[s], 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     }
 
-    // Calls `read(statement)` on the key's row; returns false when there is none.
+    // Calls `read(statement)` on the row of the key (of `type`, or of any type with None);
+    // returns false when there is none.
     template <class Read>
-    bool Lookup(std::string_view key, Read&& read) {
+    bool Lookup(std::string_view key, PreferenceType type, Read&& read) {
         if (!db) return false;
-        BindKey(Select, key);
-        sqlite3_stmt* s = statements[Select];
+        Statement which = type == PreferenceType::None ? SelectAny : Select;
+        BindKey(which, key);
+        sqlite3_stmt* s = statements[which];
+        if (which == Select) sqlite3_bind_int(s, 2, static_cast<int>(type));
         int rc = sqlite3_step(s);
         bool found = rc == SQLITE_ROW;
         if (found) read(s);
@@ -161,9 +189,10 @@ struct PreferenceStore::Impl {
     }
 
     template <class Bind>
-    void Write(std::string_view key, Bind&& bindValue) {
+    void Write(std::string_view key, PreferenceType type, Bind&& bindValue) {
         for (int attempt = 0; attempt < 2 && db; ++attempt) {
             BindKey(Upsert, key);
+            sqlite3_bind_int(statements[Upsert], 2, static_cast<int>(type));
             bindValue(statements[Upsert]);
             int rc = StepOnce(Upsert);
             if (rc == SQLITE_DONE) return;
@@ -229,7 +258,7 @@ void PreferenceStore::CloseShared() { Shared().reset(); }
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     std::lock_guard lock(impl->mutex);
     int result = defaultValue;
-    impl->Lookup(key, [&](sqlite3_stmt* s) {
+    impl->Lookup(key, PreferenceType::Int, [&](sqlite3_stmt* s) {
         if (sqlite3_column_type(s, 0) != SQLITE_INTEGER) return;
         sqlite3_int64 v = sqlite3_column_int64(s, 0);
         // Only this store writes the file; a number out of range was put there by hand.
@@ -242,7 +271,7 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
     std::lock_guard lock(impl->mutex);
     float result = defaultValue;
-    impl->Lookup(key, [&](sqlite3_stmt* s) {
+    impl->Lookup(key, PreferenceType::Float, [&](sqlite3_stmt* s) {
         if (sqlite3_column_type(s, 0) == SQLITE_FLOAT) result = static_cast<float>(sqlite3_column_double(s, 0));
     });
     return result;
@@ -251,7 +280,7 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
     std::lock_guard lock(impl->mutex);
     std::string result(defaultValue);
-    impl->Lookup(key, [&](sqlite3_stmt* s) {
+    impl->Lookup(key, PreferenceType::String, [&](sqlite3_stmt* s) {
         if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return;
         auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         result.assign(text, static_cast<size_t>(sqlite3_column_bytes(s, 0)));
@@ -261,7 +290,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
     std::lock_guard lock(impl->mutex);
-    impl->Write(key, [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, value); });
+    impl->Write(key, PreferenceType::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
@@ -270,31 +299,22 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
         return;
     }
     std::lock_guard lock(impl->mutex);
-    impl->Write(key, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
+    impl->Write(key, PreferenceType::Float, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     std::lock_guard lock(impl->mutex);
-    impl->Write(key, [value](sqlite3_stmt* s) {
-        sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    impl->Write(key, PreferenceType::String, [value](sqlite3_stmt* s) {
+        sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
     });
 }
 
-PreferenceType PreferenceStore::TypeOf(std::string_view key) const {
+bool PreferenceStore::HasKey(std::string_view key) const { return HasKey(key, PreferenceType::None); }
+
+bool PreferenceStore::HasKey(std::string_view key, PreferenceType type) const {
     std::lock_guard lock(impl->mutex);
-    PreferenceType type = PreferenceType::None;
-    impl->Lookup(key, [&](sqlite3_stmt* s) {
-        switch (sqlite3_column_type(s, 0)) {
-            case SQLITE_INTEGER: type = PreferenceType::Int; break;
-            case SQLITE_FLOAT: type = PreferenceType::Float; break;
-            case SQLITE_TEXT: type = PreferenceType::String; break;
-            default: break;  // a value of another kind, put there by hand: none of ours
-        }
-    });
-    return type;
+    return impl->Lookup(key, type, [](sqlite3_stmt*) {});
 }
-
-bool PreferenceStore::HasKey(std::string_view key) const { return TypeOf(key) != PreferenceType::None; }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(impl->mutex);

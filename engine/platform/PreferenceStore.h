@@ -1,5 +1,8 @@
 // The persistent key-value preference store: the player's progress and settings, kept in
-// prefs.db in the data directory, every write on disk before the call returns.
+// prefs.db in the data directory, every write on disk before the call returns. Values are kept
+// per key and type: an int, a float and a string written under one key live side by side (a
+// write of one type never touches the others), and a read of a type never written under the key
+// returns the caller's default.
 #pragma once
 
 #include <filesystem>
@@ -9,7 +12,7 @@
 
 namespace qf {
 
-// What a key currently holds. One value per key: writing another type replaces it.
+// The types a key can hold, each at most once. None stands for any of them.
 enum class PreferenceType { None, Int, Float, String };
 
 class PreferenceStore {
@@ -18,8 +21,10 @@ public:
     // the fallback when no file can be written at all).
     PreferenceStore();
     // Opens or creates `dataDirectory`/prefs.db (the folder is created if missing). A file that
-    // is corrupt or cannot be read or written is renamed aside as prefs.db.corrupt-<time>, one
-    // error line names it, and the store starts empty in a fresh file. Never throws.
+    // is corrupt or cannot be read is renamed aside as prefs.db.corrupt-<time>, one error line
+    // names it, and the store starts empty in a fresh file. A sound file that cannot be written
+    // (read-only) is read and left where it is: the store keeps its values in memory for this
+    // run, with one error line saying that changes will not last. Never throws.
     explicit PreferenceStore(const std::filesystem::path& dataDirectory);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -32,7 +37,7 @@ public:
     static PreferenceStore& OpenShared(const std::filesystem::path& dataDirectory);
     static void CloseShared();
 
-    // Reads return `defaultValue` when the key is absent or holds another type.
+    // Reads return `defaultValue` when the key holds no value of that type.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -44,14 +49,16 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
+    // Whether the key holds a value of any type, or of `type`.
     bool HasKey(std::string_view key) const;
-    PreferenceType TypeOf(std::string_view key) const;
+    bool HasKey(std::string_view key, PreferenceType type) const;
+    // Removes the key's values of every type.
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
     // The file behind the store; empty while the store is memory-only.
     const std::filesystem::path& FilePath() const;
-    // False when no file could be used and values last only for this run.
+    // False when no file could be used (or it is read-only) and values last only for this run.
     bool IsPersistent() const;
 
     static constexpr const char* FileName = "prefs.db";

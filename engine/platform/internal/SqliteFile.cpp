@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <ctime>
 #include <system_error>
 
@@ -35,7 +36,7 @@ int TableExists(sqlite3* db, const char* name, bool& found) {
 
 SqliteOpen Fail(sqlite3* db, bool damaged, std::string message) {
     sqlite3_close_v2(db);
-    return {nullptr, damaged, false, std::move(message)};
+    return {nullptr, damaged, false, false, std::move(message)};
 }
 
 std::string Timestamp() {
@@ -50,6 +51,54 @@ std::string Timestamp() {
 void MoveCompanion(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::error_code ec;
     if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
+}
+
+bool HasJournal(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (const char* suffix : {"-wal", "-journal"}) {
+        std::filesystem::path companion = file;
+        companion += suffix;
+        if (std::filesystem::exists(companion, ec)) return true;
+    }
+    return false;
+}
+
+// A URI that opens `file` read-only as a file nothing else changes.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Copies every page of `file` into a new memory database and closes `file`. Null (with
+// `message`) when the copy fails.
+sqlite3* CopyIntoMemory(sqlite3* file, std::string& message) {
+    sqlite3* memory = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", file, "main");
+        rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(memory);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        int finished = sqlite3_backup_finish(backup);
+        if (rc == SQLITE_OK) rc = finished;
+    }
+    if (rc != SQLITE_OK) message = memory ? sqlite3_errmsg(memory) : sqlite3_errstr(rc);
+    sqlite3_close_v2(file);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(memory, 1);
+        return memory;
+    }
+    sqlite3_close_v2(memory);
+    return nullptr;
 }
 
 }  // namespace
@@ -91,7 +140,8 @@ SqliteOpen OpenDurable(const std::filesystem::path& file, const SqliteTable& tab
     // copy of the game from writing under the first one's feet. Set before the first read,
     // so a WAL file keeps its index in this process's memory.
     if ((rc = Exec(db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return Fail(db, false, sqlite3_errmsg(db));
-    if (sqlite3_db_readonly(db, "main") == 1) return Fail(db, true, "the file is read-only");
+    // The system opens a file it may not write for reading only.
+    const bool readOnly = exists && sqlite3_db_readonly(db, "main") == 1;
 
     auto failed = [&](int code) {
         bool busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
@@ -100,20 +150,48 @@ SqliteOpen OpenDurable(const std::filesystem::path& file, const SqliteTable& tab
         return result;
     };
     std::string check;
-    if ((rc = Exec(db, "PRAGMA quick_check(1)", &check)) != SQLITE_OK) return failed(rc);
+    rc = Exec(db, "PRAGMA quick_check(1)", &check);
+    if (readOnly && rc != SQLITE_OK && !HasJournal(file)) {
+        // A file in WAL mode in a folder that cannot be written cannot be read the usual way
+        // (the WAL index cannot be made); with no journal beside it the file alone is the
+        // whole store, and is read as unchanging.
+        sqlite3_close_v2(db);
+        db = nullptr;
+        rc = sqlite3_open_v2(ImmutableUri(file).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) return Fail(db, true, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_extended_result_codes(db, 1);
+        check.clear();
+        rc = Exec(db, "PRAGMA quick_check(1)", &check);
+    }
+    if (rc != SQLITE_OK) return failed(rc);
     if (check != "ok") return Fail(db, true, "integrity check failed: " + check);
-    bool found = false;
+    bool found = false, former = false;
     if ((rc = TableExists(db, table.name, found)) != SQLITE_OK) return failed(rc);
-    if (found && (rc = Exec(db, table.probeSql)) != SQLITE_OK) return failed(rc);
+    if (found && (rc = Exec(db, table.probeSql)) != SQLITE_OK) {
+        former = table.formerProbeSql && Exec(db, table.formerProbeSql) == SQLITE_OK;
+        if (!former) return failed(rc);
+    }
 
-    // WAL commits append to one log file and sync it once; where WAL is refused, SQLite stays
-    // with the rollback journal, which is durable too.
-    if ((rc = Exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK ||
-        (rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK ||
-        (rc = Exec(db, table.createSql)) != SQLITE_OK)
+    if (readOnly) {
+        std::string message;
+        sqlite3* copy = CopyIntoMemory(db, message);
+        db = nullptr;
+        if (!copy) return {nullptr, false, false, false, "cannot copy the read-only file: " + message};
+        db = copy;
+    } else if ((rc = Exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK ||
+               (rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) {
+        // WAL commits append to one log file and sync it once; where WAL is refused, SQLite
+        // stays with the rollback journal, which is durable too.
         return failed(rc);
+    }
+    if (former && (rc = Exec(db, table.upgradeSql)) != SQLITE_OK) {
+        SqliteOpen result = failed(rc);
+        result.damaged = false;  // the file is sound; only its upgrade could not be written
+        return result;
+    }
+    if ((rc = Exec(db, table.createSql)) != SQLITE_OK) return failed(rc);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return {db, false, false, {}};
+    return {db, false, false, readOnly, {}};
 }
 
 std::filesystem::path SetAside(const std::filesystem::path& file, std::string& error) {

@@ -1,5 +1,6 @@
-// The preference store: typed values, one per key, every write surviving a killed process, and
-// damaged files set aside while the game starts again from defaults.
+// The preference store: typed values kept per key and type, every write surviving a killed process,
+// damaged files set aside while the game starts again from defaults, and a sound file that cannot
+// be written read and left in place.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -7,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -62,7 +64,7 @@ TEST_F(PreferenceStoreTest, AFreshStoreServesTheCallersDefaults) {
     EXPECT_EQ(store.GetFloat("AttackRange", 15.0f), 15.0f);
     EXPECT_EQ(store.GetString("Name", "none"), "none");
     EXPECT_FALSE(store.HasKey("StageReached"));
-    EXPECT_EQ(store.TypeOf("StageReached"), PreferenceType::None);
+    EXPECT_FALSE(store.HasKey("StageReached", PreferenceType::Int));
     EXPECT_EQ(ErrorLines(), 0u);
 }
 
@@ -119,7 +121,8 @@ TEST_F(PreferenceStoreTest, ValuesReadBackExactlyAfterReopening) {
     EXPECT_EQ(store.GetInt("Max"), std::numeric_limits<int>::max());
     EXPECT_EQ(store.GetFloat("Small"), 1e-30f);
     EXPECT_EQ(store.GetFloat("Third"), 1.0f / 3.0f);
-    EXPECT_EQ(store.TypeOf("Whole"), PreferenceType::Float) << "a whole float stays a float";
+    EXPECT_TRUE(store.HasKey("Whole", PreferenceType::Float));
+    EXPECT_FALSE(store.HasKey("Whole", PreferenceType::Int)) << "a whole float stays a float";
     EXPECT_EQ(store.GetFloat("Whole"), 100.0f);
     EXPECT_EQ(store.GetFloat("Infinite"), -std::numeric_limits<float>::infinity());
     EXPECT_TRUE(store.HasKey("Empty"));
@@ -127,29 +130,44 @@ TEST_F(PreferenceStoreTest, ValuesReadBackExactlyAfterReopening) {
     EXPECT_EQ(store.GetString(odd), odd);
 }
 
-// One value per key: each write replaces whatever the key held, whatever its type, and a read of
-// any other type than the one held returns the caller's default.
+// Values are kept per key and type: an int, a float and a string written under one key live side by
+// side ("AttackRange" is both an ability flag and a stat), a write of one type leaves the others
+// alone, and a read of a type never written under the key returns the caller's default.
 struct TypeCase {
     const char* name;
-    std::function<void(PreferenceStore&)> write;
-    PreferenceType held;
+    std::function<void(PreferenceStore&)> write;  // writes 2, 2.5 or "two" under "AttackRange"
+    PreferenceType type;
 };
 
 class PreferenceTypes : public PreferenceStoreTest, public ::testing::WithParamInterface<TypeCase> {};
 
-TEST_P(PreferenceTypes, TheLastWriteDecidesTheTypeAndOtherTypesReadAsDefaults) {
-    PreferenceStore store(dir.Path());
-    for (auto first : {PreferenceType::Int, PreferenceType::Float, PreferenceType::String}) {
-        if (first == PreferenceType::Int) store.SetInt("AttackRange", 1);
-        if (first == PreferenceType::Float) store.SetFloat("AttackRange", 20.0f);
-        if (first == PreferenceType::String) store.SetString("AttackRange", "far");
-        GetParam().write(store);
-        PreferenceType held = store.TypeOf("AttackRange");
-        EXPECT_EQ(held, GetParam().held);
-        EXPECT_EQ(store.GetInt("AttackRange", -1), held == PreferenceType::Int ? 2 : -1);
-        EXPECT_EQ(store.GetFloat("AttackRange", -1.0f), held == PreferenceType::Float ? 2.5f : -1.0f);
-        EXPECT_EQ(store.GetString("AttackRange", "?"), held == PreferenceType::String ? "two" : "?");
+TEST_P(PreferenceTypes, AWriteOfOneTypeLeavesTheOtherTypesOfTheKeyAlone) {
+    for (auto other : {PreferenceType::Int, PreferenceType::Float, PreferenceType::String}) {
+        if (other == GetParam().type) continue;
+        {
+            PreferenceStore store(dir.Path());
+            store.DeleteAll();
+            if (other == PreferenceType::Int) store.SetInt("AttackRange", 1);
+            if (other == PreferenceType::Float) store.SetFloat("AttackRange", 20.0f);
+            if (other == PreferenceType::String) store.SetString("AttackRange", "far");
+            GetParam().write(store);
+        }
+        PreferenceStore store(dir.Path());  // and so it stays in the file
+        auto expect = [&](PreferenceType t, auto written, auto otherValue, auto fallback) {
+            return t == GetParam().type ? written : t == other ? otherValue : fallback;
+        };
+        EXPECT_EQ(store.GetInt("AttackRange", -1), expect(PreferenceType::Int, 2, 1, -1));
+        EXPECT_EQ(store.GetFloat("AttackRange", -1.0f), expect(PreferenceType::Float, 2.5f, 20.0f, -1.0f));
+        EXPECT_EQ(store.GetString("AttackRange", "?"), expect(PreferenceType::String, "two", "far", "?"));
+        for (auto t : {PreferenceType::Int, PreferenceType::Float, PreferenceType::String})
+            EXPECT_EQ(store.HasKey("AttackRange", t), t == GetParam().type || t == other);
+        EXPECT_TRUE(store.HasKey("AttackRange"));
+        store.DeleteKey("AttackRange");
+        EXPECT_FALSE(store.HasKey("AttackRange")) << "deleting a key removes every type";
+        EXPECT_EQ(store.GetInt("AttackRange", -1), -1);
+        EXPECT_EQ(store.GetFloat("AttackRange", -1.0f), -1.0f);
     }
+    EXPECT_EQ(ErrorLines(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,6 +178,39 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"String", [](PreferenceStore& s) { s.SetString("AttackRange", "two"); },
                                PreferenceType::String}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(PreferenceStoreTest, AWonAbilityAndTheStatOfTheSameNameBothLast) {
+    PreferenceStore store(dir.Path());
+    store.SetFloat("AttackRange", 17.0f);  // the range stat, raised once
+    store.SetInt("AttackRange", 1);        // the range ability, won on the slot machine
+    store.SetFloat("AttackRange", 19.0f);  // raised again
+    EXPECT_EQ(store.GetInt("AttackRange"), 1);
+    EXPECT_EQ(store.GetFloat("AttackRange", 15.0f), 19.0f);
+    store.SetInt("AttackSpeed", 1);
+    store.SetFloat("AttackSpeed", 1.2f);
+    store.SetInt("AttackSpeed", 1);
+    EXPECT_EQ(store.GetFloat("AttackSpeed", 1.0f), 1.2f);
+    EXPECT_EQ(store.GetInt("AttackSpeed"), 1);
+}
+
+TEST_F(PreferenceStoreTest, AFileOfTheEarlierOneValuePerKeyFormatKeepsItsValues) {
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(File().c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                         "INSERT INTO prefs VALUES ('StageReached', 3), ('AttackRange', 18.5), ('Name', 'x')",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    PreferenceStore store(dir.Path());
+    EXPECT_TRUE(SetAsideFiles().empty());
+    EXPECT_EQ(store.GetInt("StageReached"), 3);
+    EXPECT_EQ(store.GetFloat("AttackRange"), 18.5f);
+    EXPECT_EQ(store.GetString("Name"), "x");
+    store.SetInt("AttackRange", 1);
+    EXPECT_EQ(store.GetFloat("AttackRange"), 18.5f);
+    EXPECT_EQ(ErrorLines(), 0u);
+}
 
 TEST_F(PreferenceStoreTest, ANotANumberFloatIsRefusedAndTheOldValueKept) {
     PreferenceStore store(dir.Path());
@@ -296,6 +347,98 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         DamageCase{"FolderInItsPlace", [](const fs::path& f) { fs::create_directories(f / "inside"); }}),
     [](const auto& info) { return info.param.name; });
+
+// Runs `report` in a child process that cannot write the files in `folder` (they lose their write
+// permissions, and so does the folder unless `folderWritable`; as root, which ignores them, the
+// child also gives up root), and returns what it reported. Permissions are restored afterwards.
+std::string ReportWithoutWriteAccess(const fs::path& folder, bool folderWritable,
+                                     const std::function<std::string()>& report) {
+    using fs::perms;
+    const perms read = perms::owner_read | perms::group_read | perms::others_read;
+    const perms enter = perms::owner_exec | perms::group_exec | perms::others_exec;
+    const perms write = perms::owner_write | perms::group_write | perms::others_write;
+    for (auto& entry : fs::directory_iterator(folder)) fs::permissions(entry.path(), read);
+    fs::permissions(folder, read | enter | (folderWritable ? write : perms::none));
+    fs::permissions(folder.parent_path(), perms::others_exec, fs::perm_options::add);
+    std::string text;
+    int channel[2];
+    if (::pipe(channel) == 0) {
+        pid_t child = ::fork();
+        if (child == 0) {
+            ::close(channel[0]);
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+            std::string out = report();
+            [[maybe_unused]] auto n = ::write(channel[1], out.data(), out.size());
+            ::_exit(0);
+        }
+        ::close(channel[1]);
+        char buffer[256];
+        for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<size_t>(n));
+        ::close(channel[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }
+    fs::permissions(folder, perms::owner_all);
+    for (auto& entry : fs::directory_iterator(folder)) fs::permissions(entry.path(), read | perms::owner_write);
+    return text;
+}
+
+// The error lines of a store opened in this (child) process, each after a "|".
+std::string ErrorsOfAStoreOpenedIn(const fs::path& folder, const std::function<std::string(PreferenceStore&)>& use) {
+    PlatformLog::StartCapture();
+    PreferenceStore store(folder);
+    std::string out = use(store);
+    for (auto& [level, line] : PlatformLog::Lines())
+        if (level == LogLevel::Error) out += "|" + line;
+    return out;
+}
+
+TEST_F(PreferenceStoreTest, AReadOnlySoundFileIsReadKeptInMemoryAndLeftInPlace) {
+    {
+        PreferenceStore store(dir.Path());
+        store.SetInt("StageReached", 3);
+        store.SetFloat("AttackRange", 18.5f);
+        store.SetInt("AttackRange", 1);
+    }
+    std::string before = (std::stringstream() << std::ifstream(File(), std::ios::binary).rdbuf()).str();
+
+    std::string report = ReportWithoutWriteAccess(dir.Path(), false, [&] {
+        return ErrorsOfAStoreOpenedIn(dir.Path(), [](PreferenceStore& store) {
+            std::ostringstream out;
+            out << store.GetInt("StageReached") << " " << store.GetFloat("AttackRange") << " "
+                << store.GetInt("AttackRange") << " " << store.IsPersistent();
+            store.SetInt("StageReached", 4);
+            store.SetFloat("AttackSpeed", 1.5f);
+            out << " " << store.GetInt("StageReached") << " " << store.GetFloat("AttackSpeed") << " ";
+            return out.str();
+        });
+    });
+
+    EXPECT_TRUE(report.starts_with("3 18.5 1 0 4 1.5 |")) << report;
+    EXPECT_EQ(std::count(report.begin(), report.end(), '|'), 1) << "one error line: " << report;
+    EXPECT_NE(report.find("read-only"), std::string::npos) << report;
+    EXPECT_NE(report.find("will not last"), std::string::npos) << report;
+    EXPECT_TRUE(SetAsideFiles().empty());
+    EXPECT_EQ((std::stringstream() << std::ifstream(File(), std::ios::binary).rdbuf()).str(), before)
+        << "the file stays as it was";
+    PreferenceStore store(dir.Path());
+    EXPECT_EQ(store.GetInt("StageReached"), 3) << "writes of the read-only run did not last";
+}
+
+TEST_F(PreferenceStoreTest, AReadOnlyFileThatIsNoDatabaseIsStillSetAside) {
+    WriteBytes(File(), std::string(4096, '\x5a') + "not a database");
+    std::string report = ReportWithoutWriteAccess(dir.Path(), true, [&] {
+        return ErrorsOfAStoreOpenedIn(dir.Path(), [](PreferenceStore& store) {
+            store.SetInt("StageReached", 2);
+            return std::to_string(store.GetInt("StageReached")) + " " + std::to_string(store.IsPersistent());
+        });
+    });
+    EXPECT_TRUE(report.starts_with("2 1|")) << report;
+    EXPECT_EQ(std::count(report.begin(), report.end(), '|'), 1) << report;
+    EXPECT_EQ(SetAsideFiles().size(), 1u);
+    EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("StageReached"), 2);
+}
 
 TEST_F(PreferenceStoreTest, TheSharedStoreIsMemoryOnlyUntilOpened) {
     PreferenceStore::CloseShared();

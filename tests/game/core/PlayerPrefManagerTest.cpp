@@ -98,11 +98,16 @@ TEST_F(PlayerPrefManagerTest, StagesKeepIndependentLevelIndexes) {
     EXPECT_TRUE(Store().HasKey("ForestCurrentLevel"));
 }
 
-TEST_F(PlayerPrefManagerTest, AbilityFlagAndStatShareOneKeyAndTheLaterWriteWins) {
+TEST_F(PlayerPrefManagerTest, AbilityFlagAndStatShareOneKeyAndBothLast) {
     prefs->SetAttackRange(18.5f);
     prefs->SetAbility("AttackRange", 1);
     EXPECT_EQ(prefs->GetAbility("AttackRange"), 1);
-    EXPECT_FLOAT_EQ(prefs->GetAttackRange(), 15) << "an int under the key reads as the float default";
+    EXPECT_FLOAT_EQ(prefs->GetAttackRange(), 18.5f) << "the won ability leaves the range as it was";
+    prefs->SetAttackSpeed(1.2f);
+    prefs->SetAbility("AttackSpeed", 1);
+    prefs->SetAttackSpeed(1.4f);
+    EXPECT_EQ(prefs->GetAbility("AttackSpeed"), 1) << "a raised stat keeps the ability";
+    EXPECT_FLOAT_EQ(prefs->GetAttackSpeed(), 1.4f);
     prefs->SetAbility("BouncyArrow", 1);
     EXPECT_EQ(prefs->GetAbility("BouncyArrow"), 1);
     EXPECT_EQ(prefs->GetAbility("FreezingArrow"), 0);
