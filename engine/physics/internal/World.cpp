@@ -817,6 +817,7 @@ void World::SweepFastBody(BodyRecord& b) {
     const float radius = glm::length(reach);  // a sphere around the body's shape
     float first = 1;
     bool hit = false;
+    float blockerDrift = 0;  // how far the blocker met first moves in a step
     for (const ColliderRecord* r : blockers) {
         if (glm::any(glm::lessThan(r->place.boundsMax, lo)) || glm::any(glm::greaterThan(r->place.boundsMin, hi))) continue;
         if (!SweptSphereMayTouch(*r, FromBt(from), FromBt(to.getOrigin()), radius)) continue;
@@ -832,13 +833,17 @@ void World::SweepFastBody(BodyRecord& b) {
         if (result.m_fraction < 0 || result.m_fraction >= first || result.m_normal.dot(motion) >= 0) continue;
         first = result.m_fraction;
         hit = true;
+        const btRigidBody* mover = r->object ? nullptr : r->owner->body.get();
+        blockerDrift = mover ? mover->getLinearVelocity().length() * stepSeconds : 0;
     }
     if (!hit) return;
     // Stop just inside the surface with the velocity unchanged: the next step makes the contact (a
     // box meets a box only once they overlap), so its notification carries the arrival velocity.
+    // A moving blocker (an enemy walking on as a kinematic body) may draw away by its own step
+    // before then, so the body stops that much deeper, and still touches it.
     constexpr float kOverlap = 0.005f;
     float length = motion.length();
-    float t = std::min(1.0f, first + kOverlap / length);
+    float t = std::min(1.0f, first + (kOverlap + blockerDrift) / length);
     btTransform stopped(to.getBasis(), from + motion * t);
     body.setWorldTransform(stopped);
     body.setInterpolationWorldTransform(stopped);

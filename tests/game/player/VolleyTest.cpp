@@ -109,6 +109,30 @@ TEST_F(VolleyTest, ArrowsDoNotMeetTheHeroAndHitTheEnemyAhead) {
     EXPECT_TRUE(health->isDead);
 }
 
+// Runs across the hero's line of fire at the chase speed of the melee enemies.
+class Runner : public qf::Component {
+    QF_COMPONENT(Runner)
+public:
+    qf::Vector3 velocity{0};
+    void Update() override { transform->SetPosition(transform->GetPosition() + velocity * qf::Time::DeltaTime()); }
+};
+
+TEST_F(VolleyTest, ArrowsHitAnEnemyRunningAcrossAtRange15) {
+    for (float speed : {3.0f, -3.0f}) {
+        SCOPED_TRACE(speed);
+        StandAndAim();
+        target->transform->SetPosition({-speed, 0, 14.5f});
+        target->AddComponent<Runner>()->velocity = {speed, 0, 0};
+        auto* health = target->GetComponent<EnemyHealthController>();
+        health->totalHealth = 1000;  // 10 per arrow
+        Run(2.1f);  // three volleys
+        EXPECT_NEAR(health->currentHealth, 0.97f, 0.001f);
+        engine->Destroy(target);
+        engine->Destroy(hero);
+        Run(0.05f);
+    }
+}
+
 TEST_F(VolleyTest, ABouncyArrowOnTheFloorIsPutAwayWithAHitEffect) {
     Hero();
     Manager();
