@@ -52,8 +52,12 @@ void Backdrop(qf::Engine& engine, qf::Transform* canvas) {
     horizon->anchorMin = {0, 0};
     horizon->anchorMax = {1, 0};
     WithImage(horizon, "", kDusk)->raycastTarget = false;
-    qf::RectTransform* sun = Element(engine, canvas, "Sun", {420, 420}, {0, 760}, {0.5f, 0});
-    WithImage(sun, "Glow", Color(1, 0.62f, 0.3f, 0.55f))->raycastTarget = false;
+    qf::RectTransform* sun = Element(engine, canvas, "Sun", {900, 900}, {0, 760}, {0.5f, 0});
+    WithImage(sun, "Glow", Color(1, 0.6f, 0.3f, 0.5f))->raycastTarget = false;
+    qf::RectTransform* ground = Element(engine, canvas, "Ground", {0, 300}, {0, 150}, {0.5f, 0});
+    ground->anchorMin = {0, 0};
+    ground->anchorMax = {1, 0};
+    WithImage(ground, "", Color(0.1f, 0.08f, 0.14f, 1))->raycastTarget = false;
 }
 
 qf::GameObject* Title(qf::Engine& engine, qf::Transform* parent, Vector2 at, float size) {
@@ -91,9 +95,9 @@ void OnClick(qf::Button* button, qf::Handle<MainMenu> menu, void (*action)(MainM
 
 qf::GameObject* SettingsPanel(qf::Engine& engine, qf::Transform* canvas, MainMenu& menu, qf::Handle<qf::AudioSource> click) {
     qf::RectTransform* cover = Stretch(engine, canvas, "SettingMenu");
-    WithImage(cover, "", Color(0, 0, 0, 0.55f));
+    WithImage(cover, "", Color(0.01f, 0.01f, 0.03f, 0.78f));
     qf::RectTransform* card = Element(engine, cover->transform, "SettingsCard", {900, 1180}, {0, 0});
-    WithImage(card, "Panel", Color(0.13f, 0.15f, 0.24f, 0.97f));
+    WithImage(card, "RoundedRect", Color(0.13f, 0.15f, 0.24f, 1));
     Label(engine, card->transform, "Heading", "Settings", {800, 110}, {0, 480}, 76)->color = kGold;
 
     const qf::Handle<MainMenu> self(&menu);
@@ -141,7 +145,7 @@ void BuildSplashScene() {
 
     qf::GameObject* canvas = ScreenCanvas(engine, "SplashCanvas");
     Backdrop(engine, canvas->transform);
-    qf::GameObject* title = Hidden(Title(engine, canvas->transform, {0, 260}, 150));
+    qf::GameObject* title = Hidden(Title(engine, canvas->transform, {0, 260}, 125));
     qf::RectTransform* bar = Element(engine, canvas->transform, "LoadingBar", {760, 150}, {0, -520});
     qf::RectTransform* track = Element(engine, bar->transform, "Track", {760, 44}, {0, 20});
     WithImage(track, "RoundedRect", Color(0.02f, 0.03f, 0.06f, 0.8f));
@@ -176,7 +180,7 @@ void BuildMainMenuScene() {
     Backdrop(engine, canvas->transform);
     qf::RectTransform* panel = Stretch(engine, canvas->transform, "MainMenuPanel");
     panel->keepInSafeArea = true;
-    Title(engine, panel->transform, {0, 420}, 150);
+    Title(engine, panel->transform, {0, 420}, 125);
     menu->Play = TextButton(engine, panel->transform, "Play", "Play", {620, 190}, {0, -260}, kGreen);
     OnClick(TextButton(engine, panel->transform, "SettingsButton", "Settings", {460, 130}, {0, -480}, kSlate), self,
             [](MainMenu& m) { m.togglePannel(m.settingMenu.Get()); }, click);
