@@ -16,7 +16,7 @@ namespace qf {
 
 static_assert(QfEnumNames(static_cast<PrimitiveType*>(nullptr)).size() == size_t(PrimitiveType::Plane) + 1);
 static_assert(QfEnumNames(static_cast<PoseCurve*>(nullptr)).size() == size_t(PoseCurve::Release) + 1);
-static_assert(QfEnumNames(static_cast<TexturePattern*>(nullptr)).size() == size_t(TexturePattern::Noise) + 1);
+static_assert(QfEnumNames(static_cast<TexturePattern*>(nullptr)).size() == size_t(TexturePattern::Stones) + 1);
 
 namespace {
 
@@ -48,6 +48,7 @@ struct PatternFields {
             case TexturePattern::Solid: texture = Texture::Solid(color); break;
             case TexturePattern::Checker: texture = Texture::Checker(size, cells, color, secondColor); break;
             case TexturePattern::Tiles: texture = Texture::Tiles(size, cells, color, secondColor); break;
+            case TexturePattern::Stones: texture = Texture::Stones(size, cells, color, secondColor, seed); break;
             case TexturePattern::Noise: texture = Texture::Noise(size, color, seed); break;
         }
         texture->smooth = smooth;

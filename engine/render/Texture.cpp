@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <vector>
 
 namespace qf {
 
@@ -112,6 +113,45 @@ std::shared_ptr<Texture> Texture::Tiles(int size, int rows, Color tile, Color se
             Color c = isSeam ? seam : Color{tile.r * shade, tile.g * shade, tile.b * shade, tile.a};
             t->SetPixel(x, y, c);
         }
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Stones(int size, int rows, Color stone, Color mortar, uint32_t seed) {
+    auto t = std::make_shared<Texture>("Stones", size, size, stone);
+    rows = std::clamp(rows, 1, std::max(size / 4, 1));
+    const int rowHeight = size / rows;
+    const float gap = std::max(float(size) / 200.0f, 1.5f);  // mortar half-width, texels
+    std::vector<int> cuts;
+    for (int r = 0; r < rows; ++r) {
+        // The course's joints: stones from 0.8 to 2 course heights long, the course shifted
+        // by a random amount so joints never line up; the last stone closes the wrap.
+        cuts.clear();
+        for (int x = 0; x < size;) {
+            cuts.push_back(x);
+            x += std::max(int(float(rowHeight) * (0.8f + 1.2f * Hash(r, int(cuts.size()), seed))), 2);
+        }
+        if (cuts.size() > 1 && size - cuts.back() < rowHeight / 2) cuts.pop_back();
+        cuts.push_back(size);
+        const int shift = int(Hash(r, -1, seed) * float(size));
+        const int top = r == rows - 1 ? size : (r + 1) * rowHeight;
+        for (int y = r * rowHeight; y < top; ++y)
+            for (int x = 0; x < size; ++x) {
+                int along = (x + shift) % size;
+                size_t k = size_t(std::upper_bound(cuts.begin(), cuts.end(), along) - cuts.begin()) - 1;
+                float edge = std::min({float(along - cuts[k]) + 0.5f, float(cuts[k + 1] - along) - 0.5f,
+                                       float(y - r * rowHeight) + 0.5f, float(top - y) - 0.5f});
+                if (edge < gap) {
+                    t->SetPixel(x, y, mortar);
+                    continue;
+                }
+                float u = float(x) / float(size), v = float(y) / float(size);
+                float tint = 0.84f + 0.16f * Hash(r, int(k) * 7 + 3, seed + 1);
+                float grain = 0.9f + 0.1f * ValueNoise(u * 64, v * 64, 64, seed + 2);
+                float bevel = 0.8f + 0.2f * math::Clamp01((edge - gap) / (gap * 2.5f));
+                float shade = tint * grain * bevel;
+                t->SetPixel(x, y, {stone.r * shade, stone.g * shade, stone.b * shade, stone.a});
+            }
+    }
     return t;
 }
 

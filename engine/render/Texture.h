@@ -23,7 +23,7 @@ struct FieldCodec;
 // Templates write a texture as a sprite's name ("Circle", or one game code registered) or as one
 // of the generated patterns below:
 //   {"pattern": "Tiles", "size": 256, "cells": 8, "color": [1, 1, 1], "secondColor": "#D6CCB8"}
-// with size 1..4096 texels, cells the squares across a checker or the rows of tiles,
+// with size 1..4096 texels, cells the squares across a checker or the rows of tiles or stones,
 // secondColor the other checker square or the tiles' seam, seed the noise's, and smooth and
 // repeat as on the texture. Null is none.
 template <>
@@ -31,8 +31,10 @@ struct FieldCodec<std::shared_ptr<Texture>> {
     static bool Read(const ContentValue& value, std::shared_ptr<Texture>& out, FieldReader& reader);
 };
 
-enum class TexturePattern { Solid, Checker, Tiles, Noise };
-constexpr std::array<std::string_view, 4> QfEnumNames(TexturePattern*) { return {"Solid", "Checker", "Tiles", "Noise"}; }
+enum class TexturePattern { Solid, Checker, Tiles, Noise, Stones };
+constexpr std::array<std::string_view, 5> QfEnumNames(TexturePattern*) {
+    return {"Solid", "Checker", "Tiles", "Noise", "Stones"};
+}
 
 class Texture {
 public:
@@ -70,6 +72,9 @@ public:
     static std::shared_ptr<Texture> Noise(int size, Color c, uint32_t seed = 1);
     // Horizontal planks or tiles with a darker seam (floors).
     static std::shared_ptr<Texture> Tiles(int size, int rows, Color tile, Color seam);
+    // Flagstones laid in `rows` courses of stones of uneven length, each a little lighter or
+    // darker, grained, with bevelled edges and mortar between (paved floors). Tiles seamlessly.
+    static std::shared_ptr<Texture> Stones(int size, int rows, Color stone, Color mortar, uint32_t seed = 1);
 
 private:
     int width, height;

@@ -35,7 +35,38 @@ qf::Transform* Limb(qf::Transform* parent, const char* name, qf::Vector3 pivot, 
     return joint->transform;
 }
 
-// The archer's look: parts named as the pose driver bends them, the bow held on the body.
+// A longbow of the archer's own height in the left hand: the grip, two limbs whose tips bend
+// back toward the string, and the string behind the grip. It hangs along the arm at rest; the
+// attack lifts the arm forward and the "ArmL/Bow" motion turns the bow back upright against it.
+void BuildBow(qf::Transform* arm, const std::shared_ptr<qf::Material>& wood) {
+    using qf::PrimitiveType;
+    qf::GameObject* bow = qf::Engine::Current().CreateGameObject("Bow", arm);
+    bow->transform->SetLocalPosition({0, -0.62f, 0.06f});
+    qf::Transform* t = bow->transform;
+    qf::CreatePrimitive(PrimitiveType::Box, Paint("Grip", {0.28f, 0.16f, 0.1f, 1}), t, "Grip", {0, 0, 0}, {0.13f, 0.3f, 0.13f});
+    qf::CreatePrimitive(PrimitiveType::Box, wood, t, "UpperLimb", {0, 0.44f, -0.07f}, {0.12f, 0.64f, 0.12f}, {-14, 0, 0});
+    qf::CreatePrimitive(PrimitiveType::Box, wood, t, "LowerLimb", {0, -0.44f, -0.07f}, {0.12f, 0.64f, 0.12f}, {14, 0, 0});
+    qf::CreatePrimitive(PrimitiveType::Box, Paint("String", {0.95f, 0.95f, 0.9f, 1}), t, "String", {0, 0, -0.15f},
+                        {0.03f, 1.5f, 0.03f});
+}
+
+// A leather quiver slung across the back, feathered arrows showing at its top, so the hero reads
+// as an archer from behind.
+void BuildQuiver(qf::Transform* root) {
+    using qf::PrimitiveType;
+    auto leather = Paint("Quiver", {0.42f, 0.24f, 0.12f, 1});
+    qf::GameObject* quiver = qf::Engine::Current().CreateGameObject("Quiver", root);
+    quiver->transform->SetLocalPosition({0.14f, 1.3f, -0.36f});
+    quiver->transform->SetLocalEulerAngles({-12, 0, -22});
+    qf::Transform* t = quiver->transform;
+    qf::CreatePrimitive(PrimitiveType::Cylinder, leather, t, "Case", {0, 0, 0}, {0.26f, 0.34f, 0.26f});
+    auto feather = Paint("Fletching", {0.9f, 0.22f, 0.2f, 1});
+    for (float x : {-0.08f, 0.0f, 0.08f})
+        qf::CreatePrimitive(PrimitiveType::Box, feather, t, "Arrow", {x, 0.44f, x * 0.5f}, {0.05f, 0.24f, 0.11f});
+    qf::CreatePrimitive(PrimitiveType::Box, leather, root, "Strap", {0, 1.12f, -0.27f}, {0.07f, 0.95f, 0.04f}, {0, 0, 35});
+}
+
+// The archer's look: parts named as the pose driver bends them, the bow in the left hand.
 void BuildHeroLook(qf::GameObject& hero) {
     using qf::PrimitiveType;
     qf::Transform* root = hero.transform;
@@ -43,21 +74,15 @@ void BuildHeroLook(qf::GameObject& hero) {
     auto skin = Paint("Skin", {0.96f, 0.8f, 0.66f, 1});
     auto boots = Paint("Boots", {0.3f, 0.22f, 0.18f, 1});
     auto wood = Paint("Bow", {0.55f, 0.33f, 0.16f, 1});
-    auto* body = qf::CreatePrimitive(PrimitiveType::Capsule, tunic, root, "Body", {0, 1.05f, 0}, {0.62f, 0.42f, 0.5f});
-    qf::CreatePrimitive(PrimitiveType::Cylinder, wood, body->transform, "Quiver", {0.2f, 0.4f, -0.55f},
-                        {0.35f, 0.8f, 0.35f}, {-20, 0, 0});
+    qf::CreatePrimitive(PrimitiveType::Capsule, tunic, root, "Body", {0, 1.05f, 0}, {0.62f, 0.42f, 0.5f});
     qf::CreatePrimitive(PrimitiveType::Sphere, skin, root, "Head", {0, 1.78f, 0}, qf::Vector3(0.48f));
     qf::CreatePrimitive(PrimitiveType::Sphere, Paint("Hair", {0.45f, 0.28f, 0.15f, 1}), root, "Hair",
                         {0, 1.86f, -0.04f}, {0.5f, 0.36f, 0.48f});
-    Limb(root, "ArmL", {-0.42f, 1.32f, 0}, {0.17f, 0.3f, 0.17f}, skin);
+    BuildBow(Limb(root, "ArmL", {-0.42f, 1.32f, 0}, {0.17f, 0.3f, 0.17f}, skin), wood);
     Limb(root, "ArmR", {0.42f, 1.32f, 0}, {0.17f, 0.3f, 0.17f}, skin);
     Limb(root, "LegL", {-0.17f, 0.62f, 0}, {0.2f, 0.32f, 0.2f}, boots);
     Limb(root, "LegR", {0.17f, 0.62f, 0}, {0.2f, 0.32f, 0.2f}, boots);
-    qf::GameObject* bow = qf::Engine::Current().CreateGameObject("Bow", body->transform);
-    bow->transform->SetLocalPosition({-0.9f, 0.3f, 1.1f});
-    qf::CreatePrimitive(PrimitiveType::Box, wood, bow->transform, "Limb", {0, 0, 0}, {0.12f, 1.9f, 0.12f});
-    qf::CreatePrimitive(PrimitiveType::Box, Paint("String", {0.95f, 0.95f, 0.9f, 1}), bow->transform, "String",
-                        {0, 0, -0.12f}, {0.03f, 1.8f, 0.03f});
+    BuildQuiver(root);
     // The hero's animator names its death "Defeat": it falls as the character's death does.
     std::vector<qf::PoseMotion> motions = qf::PoseDriver::CharacterMotions();
     for (size_t i = 0, n = motions.size(); i < n; ++i)
@@ -66,6 +91,8 @@ void BuildHeroLook(qf::GameObject& hero) {
             defeat.state = "Defeat";
             motions.push_back(defeat);
         }
+    // The bow stands upright while the attack holds the arm out.
+    motions.push_back({"Attack", "ArmL/Bow", {80, 0, 0}, {}, qf::PoseCurve::Rise, 1, 0});
     hero.AddComponent<qf::PoseDriver>()->motions = std::move(motions);
 }
 

@@ -3,6 +3,8 @@
 // sprites and the debug line collection.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/camera/Camera.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/DebugDraw.h"
@@ -157,6 +159,27 @@ TEST(TextureTest, ResizingToHalfAveragesTexels) {
     t.Resize(0, -3);
     EXPECT_EQ(t.Width(), 1);
     EXPECT_EQ(t.Height(), 1);
+}
+
+TEST(TextureTest, StonesAreCoursesOfUnevenStonesWithMortarBetween) {
+    const Color stone{0.8f, 0.8f, 0.8f, 1}, mortar{0.2f, 0.2f, 0.2f, 1};
+    auto t = Texture::Stones(256, 4, stone, mortar);
+    ASSERT_EQ(t->Width(), 256);
+    int mortarTexels = 0;
+    std::set<int> shades;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            Color c = t->GetPixel(x, y);
+            if (c == mortar) ++mortarTexels;
+            else shades.insert(int(c.r * 255));
+            EXPECT_GT(c.r, mortar.r - 1e-3f);
+            EXPECT_LT(c.r, stone.r + 1e-3f);
+        }
+    EXPECT_GT(mortarTexels, 256 * 256 / 50);  // joints between the stones...
+    EXPECT_LT(mortarTexels, 256 * 256 / 4);   // ...but mostly stone
+    EXPECT_GT(shades.size(), 20u);            // tinted and grained, not flat
+    // Each course is bounded by mortar, which also runs along the wrap at the top and bottom.
+    for (int y : {0, 64, 128, 192, 255}) EXPECT_EQ(t->GetPixel(100, y), mortar) << y;
 }
 
 TEST(SpriteTest, BuiltInShapesExistAndRegisteringReplacesByName) {
