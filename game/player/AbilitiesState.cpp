@@ -25,9 +25,10 @@ LevelManager* Level() {
 
 }  // namespace
 
-void CloseAbilityPanel() {
+void CloseAbilityPanel(qf::GameObject* panel) {
     PlayerAbilities* abilities = PlayerAbilities::Instance.Get();
-    if (abilities && abilities->abilityCanvas) abilities->abilityCanvas->SetActive(false);
+    if (!panel && abilities) panel = abilities->abilityCanvas.Get();
+    if (panel) panel->SetActive(false);
     qf::Time::SetTimeScale(1);
     LevelManager* level = Level();
     // On an angel level the enemies were scheduled at the start already.

@@ -32,8 +32,8 @@ public:
     void Start() override;
 };
 
-// Closes the ability panel and gives the game its time back; unless the level ends with the
-// angel, the level's enemies come a second later.
-void CloseAbilityPanel();
+// Closes the ability panel (the hero's, unless another is named) and gives the game its time
+// back; unless the level ends with the angel, the level's enemies come a second later.
+void CloseAbilityPanel(qf::GameObject* panel = nullptr);
 
 }  // namespace quiverfall

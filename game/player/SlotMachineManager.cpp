@@ -88,7 +88,7 @@ void SlotMachineManager::Start() {
     if (LevelManager* level = Level(); level && level->haveAbilities && level->allPlayerAbilities.empty()) {
         qf::PlatformLog::Error("Quiverfall: level '" + LevelName(*level) +
                                "' has abilities but offers none; the panel closes and the enemies come");
-        CloseAbilityPanel();
+        CloseAbilityPanel(gameObject);
         return;
     }
     StartList.clear();
