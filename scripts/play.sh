@@ -9,4 +9,4 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/default/app/quiverfall "$@"
 fi
 echo "play: no display found, playing headless" >&2
-exec ./build/default/app/quiverfall --headless --seconds 60 "$@"
+exec ./build/default/app/quiverfall --headless --seconds 60 --level 0:0 "$@"

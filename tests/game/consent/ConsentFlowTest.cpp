@@ -95,7 +95,7 @@ TEST_F(ConsentFlowTest, TheStartUpFlowEndsInAValueTheStoredFlagAndTheReveal) {
         ConsentSettings settings;
         std::vector<int> delivered;
         float revealAfter;  // about, in real seconds
-        bool canRequestAds;
+        bool canRequestAds;  // and the flag the network gets
     };
     auto with = [](auto change) {
         ConsentSettings s;
@@ -105,7 +105,7 @@ TEST_F(ConsentFlowTest, TheStartUpFlowEndsInAValueTheStoredFlagAndTheReveal) {
         return s;
     };
     const Case cases[] = {
-        {"flow done on an earlier launch", 1, with([](ConsentSettings&) {}), {}, 1.1f, false},
+        {"flow done on an earlier launch", 1, with([](ConsentSettings&) {}), {}, 1.1f, true},
         {"obtained", -1, with([](ConsentSettings& s) { s.answers = {"accept"}; }), {3}, 1 + 0.4f + 0.4f + 1.5f + 0.1f, true},
         {"required and refused", -1, with([](ConsentSettings& s) { s.answers = {"refuse"}; }), {2}, 3.5f, false},
         {"not required", -1, with([](ConsentSettings& s) { s.consentRequired = false; }), {3}, 1.5f, true},
@@ -123,7 +123,9 @@ TEST_F(ConsentFlowTest, TheStartUpFlowEndsInAValueTheStoredFlagAndTheReveal) {
         std::filesystem::remove(dataDir.Path() / ConsentService::StateFileName);
         Prefs().DeleteAll();
         if (c.storedCCPA >= 0) Prefs().SetInt("CCPA", c.storedCCPA);
+        if (c.storedCCPA == 1) StoredStatus("Obtained");
         ConsentService& sdk = Sdk(c.settings);
+        Ads({"com.applovin.mediation.ApplovinAdapter"});
         qf::GameObject* first = Splash();
         const float shown = ShowsAfter(first);
         EXPECT_NEAR(shown, c.revealAfter, 0.1f);
@@ -132,6 +134,10 @@ TEST_F(ConsentFlowTest, TheStartUpFlowEndsInAValueTheStoredFlagAndTheReveal) {
         EXPECT_EQ(Prefs().GetInt("CCPA"), 1);
         EXPECT_EQ(sdk.UpdateCount(), c.storedCCPA == 1 ? 0 : 1);
         EXPECT_EQ(MediationConsent::ConsentFlag(), c.canRequestAds);
+        const std::vector<qf::sdk::NetworkConsent> sent = sdk.NetworkConsents();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back().network, "AppLovin");
+        EXPECT_EQ(sent.back().value, c.canRequestAds) << Flags(sdk);
         EXPECT_TRUE(engine->Find("Bar")->ActiveSelf());
         EXPECT_TRUE(CCPAHandler::ConsentStepDone());
     }
