@@ -25,11 +25,8 @@ TEST_P(AbilityGrantTest, TheTapStoresTheFlagAndTheHeroHasTheAbility) {
     Play();
     if (c.before) c.before(*this);
     Grant(c.grant);
-    // The range and speed flags share their keys with the stats: kept once the store holds both.
-    bool sharedKey = c.grant == AllPlayerAbilities::AttackRange || c.grant == AllPlayerAbilities::AttackSpeed;
-    if (!sharedKey || StoreKeepsBothTypes()) {
-        EXPECT_EQ(Store().GetInt(AbilityName(c.grant)), 1);
-    }
+    // The range and speed flags share their keys with the stats; the store keeps both.
+    EXPECT_EQ(Store().GetInt(AbilityName(c.grant)), 1);
     c.after(*this);
 }
 
@@ -126,7 +123,6 @@ TEST_F(AbilitiesTest, FreezingArrowGrantedWhileActiveSwitchesFreezingOffUntilThe
 }
 
 TEST_F(AbilitiesTest, TwoRangeGrantsGiveSeventeenThenNineteen) {
-    if (!StoreKeepsBothTypes()) GTEST_SKIP() << "the preference store keeps one value per key";
     Play();
     Grant(AllPlayerAbilities::AttackRange);
     EXPECT_FLOAT_EQ(Store().GetFloat("AttackRange"), 17);
@@ -139,7 +135,6 @@ TEST_F(AbilitiesTest, TwoRangeGrantsGiveSeventeenThenNineteen) {
 }
 
 TEST_F(AbilitiesTest, TheAttackSpeedIsAppliedAgainAtTheNextLevelStart) {
-    if (!StoreKeepsBothTypes()) GTEST_SKIP() << "the preference store keeps one value per key";
     Play();
     Grant(AllPlayerAbilities::AttackSpeed);
     ASSERT_FLOAT_EQ(AttackAnimationSpeed(), 1.2f);

@@ -80,15 +80,6 @@ public:
             if (!parent->GetChild(c)->gameObject->IsDestroyQueued()) names.push_back(parent->GetChild(c)->gameObject->name);
         return names;
     }
-    // The store keeps an int and a float under one key side by side (the range and speed flags
-    // share their keys with the stats).
-    bool StoreKeepsBothTypes() {
-        Store().SetInt("probe", 1);
-        Store().SetFloat("probe", 2.5f);
-        bool both = Store().GetInt("probe") == 1;
-        Store().DeleteKey("probe");
-        return both;
-    }
 };
 
 }  // namespace quiverfall::testing
