@@ -1,6 +1,7 @@
 // The hero's health bar, number, popup and effects.
 #include "game/scenes/GameplayHeroHealth.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/SoundBank.h"
@@ -56,6 +57,9 @@ void BuildHeroHealth(qf::Engine& engine, qf::GameObject& hero, HudManager& hud) 
         health->healEffect = Effect(engine, hero.transform, "HealEffect", {0.4f, 1, 0.5f, 1}, {0.8f, 1, 0.8f, 0}, 24);
     if (!health->deathEffect)
         health->deathEffect = Effect(engine, hero.transform, "DeathEffect", {0.5f, 0.5f, 0.55f, 1}, {0.2f, 0.2f, 0.2f, 0}, 40);
+    // The number sits clear above the bar as the gameplay camera sees them (about 40 pixels
+    // per world unit of height on a 1080-wide screen).
+    health->offsetHealthText.y = std::max(health->offsetHealthText.y, health->offset.y + 0.9f);
     qf::Transform* layer = hud.hudPannel ? hud.hudPannel->transform : nullptr;
     if (!layer) return;
     if (!health->totalHealth) health->totalHealth = Label(engine, layer, "HealthNumber", {160, 50}, 34, qf::Color::White());
