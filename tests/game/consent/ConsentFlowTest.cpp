@@ -179,8 +179,13 @@ TEST_F(ConsentFlowTest, ACCPAOfAnotherTypeReadsAsAbsent) {
     EXPECT_EQ(Prefs().GetInt("CCPA"), 1);
 }
 
-TEST_F(ConsentFlowTest, AWithdrawalEndsInTheStatusTheUserLeaves) {
-    for (const char* answer : {"withdraw", "keep"}) {
+TEST_F(ConsentFlowTest, AWithdrawalEndsInTheStatusTheUserLeavesOrInNothingWhenTheFormFails) {
+    struct Case {
+        const char* answer;
+        std::vector<int> got;  // what the menu's callback receives
+    };
+    for (const Case& c : {Case{"withdraw", {2}}, Case{"keep", {3}}, Case{"error", {}}}) {
+        const char* answer = c.answer;
         SCOPED_TRACE(answer);
         engine.reset();
         Reset();
@@ -196,10 +201,11 @@ TEST_F(ConsentFlowTest, AWithdrawalEndsInTheStatusTheUserLeaves) {
         Seconds(0.5f);
         EXPECT_EQ(sdk.ShowingForm(), "privacy");
         Seconds(2);
-        EXPECT_EQ(got, std::vector<int>{std::string(answer) == "withdraw" ? 2 : 3});
-        EXPECT_EQ(UMPConsentManager::consentUpdatedCallback.ListenerCount(), 0u);
+        EXPECT_EQ(got, c.got);  // a form that fails delivers nothing
+        EXPECT_EQ(UMPConsentManager::consentUpdatedCallback.ListenerCount(), c.got.empty() ? 1u : 0u);
         EXPECT_TRUE(qf::PlatformLog::Contains("ZQ >> WihtdrawConsent, status : Obtained"));
-        EXPECT_TRUE(qf::PlatformLog::Contains("ZQ >> OnPrivacyFormDismissed"));
+        EXPECT_TRUE(qf::PlatformLog::Contains(c.got.empty() ? "ZQ >> OnPrivacyFormDismissed errorCode : 4"
+                                                            : "ZQ >> OnPrivacyFormDismissed"));
     }
 }
 
