@@ -8,6 +8,11 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/ui/Ui.h"
+#include "engine/physics/Physics.h"
+#include "engine/particles/Particles.h"
+#include "engine/animation/Animator.h"
+#include "engine/navigation/Navigation.h"
 #include "game/core/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/render/Lighting.h"
@@ -109,6 +114,8 @@ void BuildGameplayScene() {
 
 void BuildGameplayScene(std::vector<LevelLoader> stages) {
     qf::Engine& engine = qf::Engine::Current();
+    // Present before the scene is activated, so the level's ground is baked for its enemies.
+    qf::NavigationWorld::Of(engine);
     engine.CreateGameObject("EventHandler")->AddComponent<EventHandler>();
     engine.CreateGameObject("Analytics")->AddComponent<Analytics>();
 
@@ -155,8 +162,13 @@ void BuildGameplayScene(std::vector<LevelLoader> stages) {
 void RegisterGameScenes(qf::Engine& engine) {
     RegisterGameplayTypes();
     // The levels and enemies are drawn by mesh renderers and posed by pose drivers named in
-    // their templates.
+    // their templates; the enemies also walk, animate, burst and carry screen-element bars.
     qf::RegisterRenderTypes();
+    qf::RegisterPhysicsTypes();
+    qf::RegisterNavigationTypes();
+    qf::RegisterAnimationTypes();
+    qf::RegisterParticleTypes();
+    qf::RegisterUiTypes();
     engine.Scenes().Register(std::string(SceneNameText(SceneName::DuskmarchGameplay)), [] { BuildGameplayScene(); });
     RegisterFlowScenes(engine);
 }

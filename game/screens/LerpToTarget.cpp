@@ -1,7 +1,36 @@
-// The coin's arc to the hero.
+// The coin's arcs: the scatter, the flight to the hero, and the touch that collects.
 #include "game/screens/LerpToTarget.h"
 
+#include "engine/core/Random.h"
+#include "engine/physics/Physics.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+
 namespace quiverfall {
+
+void LerpToTarget::Awake() { storeTransformPos = transform->GetLocalPosition(); }
+
+// Every time the coin appears it scatters from where it was made; without any scatter point it
+// stays there.
+void LerpToTarget::OnEnable() {
+    transform->SetLocalPosition(storeTransformPos);
+    if (!target && !targets.empty()) target = targets[static_cast<size_t>(qf::Random::Range(0, static_cast<int>(targets.size())))];
+    if (!target) return;
+    curLerpCurve = lerpCurve;
+    curLerpOffset = lerpOffset;
+    elapsedTime = 0;
+    StopRoutine(moving);
+    moving = StartRoutine(Move(false));
+}
+
+void LerpToTarget::OnTriggerEnter(qf::Collider& other) {
+    if (!other.gameObject->CompareTag("Player")) return;
+    if (auto* box = GetComponent<qf::BoxCollider>()) box->SetEnabled(false);
+    if (!canLerp) return;
+    canLerp = false;
+    GameManager* gm = GameManager::instance.Get();
+    if (gm && gm->levelManager) gm->levelManager->FloatAndMoveTowardsPlayer();
+}
 
 void LerpToTarget::LerpToPlayer(qf::Transform* targetTransform, bool follow, bool destoryOnReach) {
     curLerpCurve = playerLerpCurve;

@@ -1,6 +1,9 @@
-// The coin magnet on a coin: moves the coin along an authored arc. Here: the move to the hero
-// when the level collects its waiting coins.
+// The coin magnet on a coin: moves the coin along an authored arc, first from where it appears to
+// one of its scatter points, later to the hero when the level collects its waiting coins. The
+// hero touching a waiting coin collects them all.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "game/core/GameContent.h"
@@ -18,7 +21,8 @@ public:
     qf::Curve lerpCurve, playerLerpCurve;  // arc profiles over 0..1
     // Follow the target while it moves, or aim at where it was when the move began.
     bool transformLerp = false;
-    qf::Handle<qf::Transform> target;
+    qf::Handle<qf::Transform> target;  // the scatter point; drawn from `targets` when absent
+    std::vector<qf::Handle<qf::Transform>> targets;
     qf::Handle<qf::Transform> parentObj;  // deactivated together with the coin
     bool canLerp = true;
 
@@ -26,11 +30,16 @@ public:
     // the coin away on arrival when `destoryOnReach`.
     void LerpToPlayer(qf::Transform* targetTransform, bool transformLerp, bool destoryOnReach);
 
+    void Awake() override;
+    void OnEnable() override;
+    void OnTriggerEnter(qf::Collider& other) override;
+
 private:
     qf::Routine Move(bool destoryOnReach);
     qf::Vector3 curLerpOffset{0};
     qf::Curve curLerpCurve;
     float elapsedTime = 0;
+    qf::Vector3 storeTransformPos{0};  // the local position the coin was made at
     qf::RoutineHandle moving;
 };
 

@@ -3,6 +3,7 @@
 #include "game/screens/ScreenTypes.h"
 
 #include "engine/content/Content.h"
+#include "game/screens/CoinBurst.h"
 #include "game/screens/CoinsManager.h"
 #include "game/screens/HealthBarHandler.h"
 #include "game/screens/HudManager.h"
@@ -141,6 +142,8 @@ void LerpToTarget::Reflect(qf::TypeBuilder<LerpToTarget>& t) {
         .Field("playerLerpCurve", &LerpToTarget::playerLerpCurve)
         .Field("transformLerp", &LerpToTarget::transformLerp)
         .Field("target", &LerpToTarget::target)
+        .Field("targets", &LerpToTarget::targets)
+        .Field("canLerp", &LerpToTarget::canLerp)
         .Field("parentObj", &LerpToTarget::parentObj);
 }
 
@@ -156,6 +159,7 @@ void RegisterScreenTypes() {
     ComponentTypes::Register<LerpToTarget>();
     ComponentTypes::Register<HealthBarHandler>();
     ComponentTypes::Register<CoinsManager>();
+    ComponentTypes::Register<CoinBurst>();
     ComponentTypes::Register<SoundManager>();
 }
 

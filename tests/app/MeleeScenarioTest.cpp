@@ -1,0 +1,64 @@
+// --script on the program over a melee yard: the game's content with a one-platform level of two
+// cyclopes and a Hercules laid over it. A hero that stands wins the level; one that runs into
+// them dies and is offered the revive.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/App.h"
+#include "app/Options.h"
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "tests/support/EngineTest.h"
+
+namespace quiverfall::app {
+namespace {
+
+class MeleeScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+        fs::copy(qf::testing::SourceDir() / "assets", assets.Path(), options);
+        fs::copy(qf::testing::FixturesDir() / "melee", assets.Path(), options);
+    }
+    // Runs the program in this process, headless, and returns its summary line; `log` gets what it
+    // wrote to the platform log.
+    std::string Play(const std::string& script, double seconds) {
+        qf::testing::TempDir data;
+        ParseResult parsed = ParseOptions({"--headless", "--assets", assets.Path().string(), "--data-dir",
+                                           data.Path().string(), "--script", script, "--seconds",
+                                           std::to_string(seconds), "--seed", "7"});
+        EXPECT_EQ(parsed.error, "");
+        qf::PlatformLog::StartCapture();
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(quiverfall::app::Run(parsed.options), 0);
+        std::string out = ::testing::internal::GetCapturedStdout();
+        log.clear();
+        for (const auto& [level, line] : qf::PlatformLog::Lines()) log += line + "\n";
+        qf::PlatformLog::StopCapture();
+        qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
+        return out;
+    }
+    std::string Script(const char* name) { return (qf::testing::FixturesDir() / "melee" / name).string(); }
+
+    qf::testing::TempDir assets;
+    std::string log;
+};
+
+TEST_F(MeleeScenarioTest, AHeroThatStandsShootsThemDownAndWinsAtTheGate) {
+    std::string out = Play(Script("stand-shoot-and-leave.txt"), 26);
+    EXPECT_NE(out.find("0 enemies left"), std::string::npos) << out;
+    EXPECT_EQ(out.find("hero health 0"), std::string::npos) << out;
+    EXPECT_NE(log.find("Progression Event Is: Complete:Yard:Level1"), std::string::npos) << log;
+}
+
+TEST_F(MeleeScenarioTest, AHeroThatRunsIntoThemDiesAndIsOfferedTheRevive) {
+    std::string out = Play(Script("walk-into-them.txt"), 20);
+    EXPECT_NE(out.find("hero health 0"), std::string::npos) << out;
+    EXPECT_EQ(out.find(" 0 enemies left"), std::string::npos) << out;
+    EXPECT_NE(log.find("ReviveScreen"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quiverfall::app
