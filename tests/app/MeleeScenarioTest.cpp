@@ -1,6 +1,6 @@
 // --script on the program over a melee yard: the game's content with a one-platform level of two
-// cyclopes and a Hercules laid over it. A hero that stands wins the level; one that runs into
-// them dies and is offered the revive.
+// cyclopes and a Hercules laid over it (twice, so a win moves on to a second copy). A hero that
+// stands wins the level; one that runs into them dies and is offered the revive.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,7 +26,7 @@ protected:
     // wrote to the platform log.
     std::string Play(const std::string& script, double seconds) {
         qf::testing::TempDir data;
-        ParseResult parsed = ParseOptions({"--headless", "--assets", assets.Path().string(), "--data-dir",
+        ParseResult parsed = ParseOptions({"--headless", "--level", "0:0", "--assets", assets.Path().string(), "--data-dir",
                                            data.Path().string(), "--script", script, "--seconds",
                                            std::to_string(seconds), "--seed", "7"});
         EXPECT_EQ(parsed.error, "");
@@ -48,9 +48,9 @@ protected:
 
 TEST_F(MeleeScenarioTest, AHeroThatStandsShootsThemDownAndWinsAtTheGate) {
     std::string out = Play(Script("stand-shoot-and-leave.txt"), 26);
-    EXPECT_NE(out.find("0 enemies left"), std::string::npos) << out;
-    EXPECT_EQ(out.find("hero health 0"), std::string::npos) << out;
     EXPECT_NE(log.find("Progression Event Is: Complete:Yard:Level1"), std::string::npos) << log;
+    // Through the gate and the exit: the stage's next level is being played.
+    EXPECT_NE(out.find("scene DuskmarchGameplay, level 0:1"), std::string::npos) << out;
 }
 
 TEST_F(MeleeScenarioTest, AHeroThatRunsIntoThemDiesAndIsOfferedTheRevive) {
