@@ -233,6 +233,48 @@ TEST_F(ContactTest, FastSmallBodiesNeverPassThroughAThinWall) {
     }
 }
 
+// Moves a kinematic body by its transform every frame, as game code moves an enemy.
+class Walker : public Component {
+    QF_COMPONENT(Walker)
+public:
+    Vector3 perStep{0};
+    void Update() override { transform->SetPosition(transform->GetPosition() + perStep); }
+};
+
+TEST_F(ContactTest, AFastBodyThatReachesAWalkingKinematicBodyReportsTheHit) {
+    // Arrows at 120 units a second meet a body walking sideways at 3 a second, at offsets from
+    // its leading to its trailing side: whatever stops an arrow is reported to it.
+    for (float offset = -0.3f; offset <= 0.31f; offset += 0.1f) {
+        SCOPED_TRACE(offset);
+        GameObject* walker = Place("Walker", {10, 0, 0});
+        walker->AddComponentWith<CapsuleCollider>([](CapsuleCollider& c) {
+            c.SetRadius(0.45f);
+            c.SetHeight(1.6f);
+        });
+        walker->AddComponentWith<Rigidbody>([](Rigidbody& r) {
+            r.SetKinematic(true);
+            r.SetUseGravity(false);
+        });
+        walker->AddComponent<Walker>()->perStep = {0, 0, 0.06f};
+        GameObject* arrow = Place("Arrow", {0, 0, offset + 0.25f});
+        arrow->AddComponentWith<CapsuleCollider>([](CapsuleCollider& c) {
+            c.SetRadius(0.12f);
+            c.SetHeight(1);
+            c.SetDirection(0);
+        });
+        auto* rb = arrow->AddComponentWith<Rigidbody>([](Rigidbody& r) {
+            r.SetUseGravity(false);
+            r.SetMass(0.1f);
+        });
+        ContactLog* log = Log(arrow);
+        rb->SetVelocity({120, 0, 0});
+        Steps(8);
+        EXPECT_EQ(log->Count("CollisionEnter"), 1);
+        engine->DestroyImmediate(walker);
+        engine->DestroyImmediate(arrow);
+    }
+}
+
 TEST_F(ContactTest, CollisionNotificationsReachTheBodyObjectOfAChildCollider) {
     Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
     GameObject* crate = Place("Crate", {0, 2, 0});
