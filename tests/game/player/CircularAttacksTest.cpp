@@ -4,7 +4,6 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/tween/Tween.h"
 #include "game/enemies/EnemyHealthController.h"
 #include "game/player/CircularAttacks.h"
 #include "tests/support/EngineTest.h"
@@ -15,8 +14,6 @@ namespace {
 class CircularAttacksTest : public qf::testing::EngineTest {
 protected:
     void SetUp() override {
-        // The hurt enemies shake through tweens; in a level the tween service runs already.
-        qf::TweenManager::Get();
         qf::GameObject* object = Make("Blade");
         object->AddComponent<qf::MeshRenderer>();
         volume = object->AddComponent<qf::SphereCollider>();
