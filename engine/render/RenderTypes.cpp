@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/content/Content.h"
+#include "engine/render/BeamEffect.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -214,6 +215,7 @@ void RegisterRenderTypes() {
     ComponentTypes::Register<MeshRenderer>();
     ComponentTypes::Register<Light>();
     ComponentTypes::Register<PoseDriver>();
+    ComponentTypes::Register<BeamEffect>();
 }
 
 }  // namespace qf

@@ -1,30 +1,154 @@
-// The common base of the ranged enemies. Here: the level values the level manager hands to a
-// ranged enemy when it spawns, and the visibility flag the hero's target finder reads.
+// The common base of the ranged enemies: they face the hero and, every few seconds, play an
+// attack animation during which they lob pooled projectiles on a ballistic arc at the point where
+// the hero stood when the attack began. The level manager writes the level values (ranges,
+// health, attack interval, waypoints) into the base before the enemy first runs.
 #pragma once
 
 #include <vector>
 
+#include "engine/camera/Camera.h"
+#include "engine/content/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/enemies/EnemyEnums.h"
+
+namespace qf {
+template <class T>
+class TypeBuilder;
+}
 
 namespace quiverfall {
 
+class EnemyAnimationController;
+class EnemyHealthController;
+class EnemyParticles;
+class EnemyPetrolling;
+class GameManager;
+class SoundManager;
+
 class ProjectileEnemiesBase : public qf::Component {
 public:
+    // The fields every kind's template sets, declared once for the kinds' `Base<>`.
+    static void Reflect(qf::TypeBuilder<ProjectileEnemiesBase>& t);
+
+    static constexpr int kPoolSize = 5;
+    static constexpr float kMarkerSeconds = 1.5f;
+
+    qf::Handle<qf::Camera> mainCameraObj;
+    // Read by the hero's target finder; the kinds that test visibility keep it up to date.
     bool isVisibleForCamera = true;
+    qf::Handle<qf::MeshRenderer> meshRenderer;
+    EnemyName enemyName = EnemyName::Goblin;
     float attackRange = 0;  // world units
     float followRange = 0;
-    float totalHealth = 0;  // handed on to the health component
-    float minTime = 2;      // seconds, bounds of the attack interval
+    float totalHealth = 0;  // handed on to the health component 1 s after start
+    EnemyAlertType enemyAlertType = EnemyAlertType::None;
+    float minTime = 2;  // seconds, bounds of the attack interval
     float maxTime = 5;
+    float time = 1;     // seconds a projectile flies to the aimed point; above 0
+    float speed = 5;    // turning rate toward the hero
+    float tempTime = 0;      // seconds since the last attack began
+    float timeToAttack = 0;  // seconds between attacks, drawn once
+    float customVelocity = 1;  // multiplier of the launch velocity
+    qf::TemplateRef bullet;
+    qf::Handle<qf::Rigidbody> obj;  // the pooled projectile in use
+    std::vector<qf::Handle<qf::Rigidbody>> poolRB;
+    qf::TemplateRef projectileIdentifier;  // the hit marker shown where the hero stood
+    qf::Vector3 velocity{0};   // last launch velocity
+    qf::Vector3 direction{0};  // last aim: hero minus enemy
+    int counter = -1;  // pool cursor
+    bool canAttack = true;
+    std::vector<qf::Handle<qf::Transform>> shootPoints;  // entry 0 is the aiming origin
+    qf::Handle<qf::NavMeshAgent> agent;
+    qf::Handle<EnemyAnimationController> enemyAnimationController;
+    qf::Handle<EnemyHealthController> enemyHealthController;
+    qf::Handle<EnemyParticles> enemyParticles;
+    qf::Handle<EnemyPetrolling> enemyPetrolling;
+    qf::Handle<SoundManager> soundManager;
+    qf::Handle<qf::GameObject> player;
+    qf::Handle<GameManager> gameManager;
     std::vector<qf::Handle<qf::Transform>> petrollingPointss;
+    // Set when the kind's AI cycle begins; the boss's waypoint steps wait for it.
+    bool aiCycleStarted = false;
 
+    virtual void Alert() = 0;
+    virtual void Patrol() = 0;
+    virtual void Attack() = 0;
+    virtual void Death() = 0;
+    virtual void ShootRock() = 0;
     // Called by the death sequence: stops the enemy's AI and shooting routines.
-    virtual void StopCoroutines() { StopAllRoutines(); }
+    virtual void StopCoroutines() = 0;
+    virtual qf::Routine AiCycle() = 0;
+    // The kind's start-up, when the enemy first runs.
+    void Start() override = 0;
+
+    // Every frame while alive: counts the attack timer and faces the hero.
+    void Update() override;
+    void OnDisable() override;
+
+    // The throwers' start-up: agent off, AI routine, interval defaults, pool and health 1 s later.
+    void InitEnemy();
+    void SetInitialReferences();
+    // Aims and takes the attack decision.
+    void ChangeState();
+    // Aims: the launch velocity from shoot point 0, a turn toward the hero, the aim direction.
+    void CalculateVelocity();
+    // The velocity that takes a body from `origin` to `target` in `t` seconds under gravity.
+    static qf::Vector3 CalculateVelocity(qf::Vector3 target, qf::Vector3 origin, float t);
+
+    // The steps of one throw. The next projectile of the pool, reset; null when there is none.
+    qf::Rigidbody* GetNextAvailableObject();
+    void ResetObjectState();
+    // Moves the projectile to shoot point `index`, launches it and shows the hit marker.
+    void SetObjectProperties(qf::Rigidbody& projectile, size_t index);
+    void SetupObjectProperties(qf::Rigidbody& projectile, size_t index) { SetObjectProperties(projectile, index); }
+    void SetObjectVelocityAndRotation(qf::Rigidbody& projectile);
+    void PlayThrowSound();
+    void DisplayHitSprite(qf::Vector3 hitPoint);
+
+    // Operations the game itself does not call.
+    void SetPetrollingPoints(std::vector<qf::Handle<qf::Transform>> points) { petrollingPointss = std::move(points); }
+    // Widens both ranges once the hero is farther than either.
+    void StartChase();
+    // A two-point line from `start` to the hero under shoot point 0, gone after 1.5 s.
+    void CreatePreviewLine(qf::Vector3 start, qf::Vector3 dir);
+    // The straight-line mode: the projectile flies along the aim at `customVelocity`.
+    qf::Vector3 CalculateVelocityArrow() const;
+    void SetObjectVelocityArrow(qf::Rigidbody& projectile);
+    void SetObjectVelocityAndRotationArrow(qf::Rigidbody& projectile);
 
 protected:
-    // Only the concrete kinds of ranged enemy are components of their own.
     ProjectileEnemiesBase() = default;
     ProjectileEnemiesBase(const ProjectileEnemiesBase&) = default;
+
+    bool IsDead() const;          // the animation is finished
+    bool HealthAlive() const;     // the health component does not report death
+    static bool HeroIsDead();     // the hero's health reports death
+    bool HeroExists() const { return static_cast<bool>(player); }
+    float DistanceToHero() const;
+    qf::Vector3 HeroPosition() const;
+    void LookAtHero();
+    // The visibility flag from the camera test, while alive with camera and renderer.
+    void UpdateVisibility();
+    // The follow rule: chase while the hero is within follow range and the health is alive; a
+    // health found dead switches the agent off and marks the kind finished.
+    void AlertStep(bool& finished);
+    // One attack step of the throwers; `aimsAgain` aims once more after the decision, and
+    // `setsParameter` clears "isAttack" out of range directly instead of through Attack(false).
+    void ThrowerAttackStep(bool aimsAgain, bool setsParameter);
+    // The throwers' shoot routine: `waitFirst` waits before each throw instead of after it.
+    qf::Routine Shoot(bool waitFirst, float singleDelay, float multipleDelay, int& numShots);
+
+private:
+    qf::Routine InitialReferencesLater();
+    // Markers are pooled: a throw shows one for 1.5 s without making a new object.
+    int NextMarker();  // the slot of the marker to show, -1 without one
+    std::vector<qf::Handle<qf::GameObject>> markers;
+    std::vector<double> markerHideAt;
+    size_t markerCursor = 0;
+    bool timeDrawn = false;
 };
 
 }  // namespace quiverfall

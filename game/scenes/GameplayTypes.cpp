@@ -5,6 +5,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/device/DeviceTypes.h"
 #include "game/enemies/EnemyTypes.h"
+#include "game/enemies/RangedTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/screens/ScreenTypes.h"
 
@@ -15,6 +16,7 @@ void RegisterGameplayTypes() {
     RegisterScreenTypes();
     RegisterPlayerTypes();
     RegisterEnemyTypes();
+    RegisterRangedTypes();
     RegisterDeviceTypes();
     RegisterAdsTypes();
 }

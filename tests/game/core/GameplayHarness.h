@@ -39,6 +39,14 @@ class TestThrower : public ProjectileEnemiesBase {
     QF_COMPONENT(TestThrower)
 public:
     static void Reflect(qf::TypeBuilder<TestThrower>&) {}
+    void Alert() override {}
+    void Patrol() override {}
+    void Attack() override {}
+    void Death() override {}
+    void ShootRock() override {}
+    void StopCoroutines() override { StopAllRoutines(); }
+    qf::Routine AiCycle() override { co_return; }
+    void Start() override {}
 };
 
 class GameplayTest : public qf::testing::EngineTest {

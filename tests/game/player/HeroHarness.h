@@ -48,6 +48,15 @@ public:
 };
 class FixtureThrower : public ProjectileEnemiesBase {
     QF_COMPONENT(FixtureThrower)
+public:
+    void Alert() override {}
+    void Patrol() override {}
+    void Attack() override {}
+    void Death() override {}
+    void ShootRock() override {}
+    void StopCoroutines() override { StopAllRoutines(); }
+    qf::Routine AiCycle() override { co_return; }
+    void Start() override {}
 };
 
 class HeroTest : public qf::testing::EngineTest {

@@ -1,0 +1,110 @@
+// The beam's bar and trigger, grown, held and faded by one routine.
+#include "engine/render/BeamEffect.h"
+
+#include <algorithm>
+
+#include "engine/content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace qf {
+
+void BeamEffect::MakeBeam() {
+    if (beam) return;
+    GameObject* object = Engine::Current().CreateGameObject("Beam");
+    object->tag = tag;
+    auto* bar = object->AddComponent<MeshRenderer>();
+    bar->mesh = Mesh::Primitive(PrimitiveType::Box);
+    bar->castShadows = false;
+    bar->receiveShadows = false;
+    Material& look = bar->GetMaterial();
+    look.unlit = true;
+    look.color = color;
+    look.emission = color;
+    auto* volume = object->AddComponent<BoxCollider>();
+    volume->SetTrigger(true);
+    // A kinematic body lets the trigger meet static and moving colliders alike.
+    auto* body = object->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    body->SetUseGravity(false);
+    object->SetActive(false);
+    beam = object;
+    renderer = bar;
+}
+
+GameObject* BeamEffect::BeamObject() const { return beam.Get(); }
+
+bool BeamEffect::IsShowing() const { return beam && beam->ActiveSelf(); }
+
+void BeamEffect::Shoot(Vector3 start, Vector3 direction) {
+    MakeBeam();
+    origin = start;
+    heading = glm::length(direction) > math::kEpsilon ? math::Normalized(direction) : transform->Forward();
+    if (running) StopRoutine(running);
+    running = StartRoutine(Run());
+}
+
+void BeamEffect::Stop() {
+    if (running) StopRoutine(running);
+    currentLength = 0;
+    if (beam) beam->SetActive(false);
+}
+
+void BeamEffect::OnDisable() { Stop(); }
+
+void BeamEffect::OnDestroy() {
+    if (beam) Engine::Current().Destroy(beam.Get());
+}
+
+// The bar spans [0, along] from the origin; its trigger is the same box.
+void BeamEffect::Place(float along, float alpha) {
+    currentLength = along;
+    const float shown = std::max(along, 0.01f);
+    beam->transform->SetPosition(origin + heading * (shown * 0.5f));
+    beam->transform->SetRotation(math::LookRotation(heading));
+    beam->transform->SetLocalScale({width, width, shown});
+    if (renderer) {
+        Material& look = renderer->GetMaterial();
+        look.color = Color{color.r, color.g, color.b, color.a * alpha};
+        look.emission = Color{color.r * alpha, color.g * alpha, color.b * alpha, 1};
+    }
+}
+
+Routine BeamEffect::Run() {
+    // Already showing: keep the object (and its contacts) and the reach it has, and start the
+    // timing again from there.
+    const float from = IsShowing() ? std::min(currentLength, length) : 0;
+    Place(from, 1);
+    beam->SetActive(true);
+    for (float t = growSeconds * from / length; t < growSeconds; t += Time::DeltaTime()) {
+        Place(length * std::min(1.0f, t / growSeconds), 1);
+        co_await NextFrame();
+    }
+    Place(length, 1);
+    co_await WaitForSeconds(holdSeconds);
+    for (float t = 0; t < fadeSeconds; t += Time::DeltaTime()) {
+        Place(length, 1 - t / fadeSeconds);
+        co_await NextFrame();
+    }
+    currentLength = 0;
+    beam->SetActive(false);
+}
+
+void BeamEffect::Reflect(TypeBuilder<BeamEffect>& type) {
+    type.Field("length", &BeamEffect::length)
+        .Field("width", &BeamEffect::width)
+        .Field("growSeconds", &BeamEffect::growSeconds)
+        .Field("holdSeconds", &BeamEffect::holdSeconds)
+        .Field("fadeSeconds", &BeamEffect::fadeSeconds)
+        .Field("color", &BeamEffect::color)
+        .Field("tag", &BeamEffect::tag)
+        .Check("length", [](const BeamEffect& b) {
+            return b.length > 0 && b.width > 0 ? std::string() : std::string("needs a length and a width above 0");
+        });
+}
+
+}  // namespace qf

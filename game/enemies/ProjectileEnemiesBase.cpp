@@ -1,0 +1,287 @@
+// The ranged enemies' shared aim, attack timer, projectile pool, throw and hit marker.
+#include "game/enemies/ProjectileEnemiesBase.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/Mesh.h"
+#include "game/core/GameManager.h"
+#include "game/enemies/EnemyAnimationController.h"
+#include "game/enemies/EnemyHealthController.h"
+#include "game/enemies/EnemyPetrolling.h"
+#include "game/player/CameraEx.h"
+#include "game/player/PlayerHealthEffects.h"
+#include "game/screens/SoundManager.h"
+
+namespace quiverfall {
+
+bool ProjectileEnemiesBase::IsDead() const { return enemyAnimationController && enemyAnimationController->dead; }
+
+bool ProjectileEnemiesBase::HealthAlive() const { return !enemyHealthController || !enemyHealthController->IsDead(); }
+
+bool ProjectileEnemiesBase::HeroIsDead() {
+    PlayerHealthEffects* health = PlayerHealthEffects::Instance.Get();
+    return health && health->isDead;
+}
+
+qf::Vector3 ProjectileEnemiesBase::HeroPosition() const {
+    return player ? player->transform->GetPosition() : transform->GetPosition();
+}
+
+float ProjectileEnemiesBase::DistanceToHero() const {
+    if (!player) return std::numeric_limits<float>::infinity();
+    return qf::math::Distance(transform->GetPosition(), player->transform->GetPosition());
+}
+
+void ProjectileEnemiesBase::LookAtHero() {
+    if (!player) return;
+    const qf::Vector3 target = player->transform->GetPosition();
+    if (qf::math::Distance(target, transform->GetPosition()) > qf::math::kEpsilon) transform->LookAt(target);
+}
+
+void ProjectileEnemiesBase::UpdateVisibility() {
+    if (IsDead() || !mainCameraObj || !meshRenderer) return;
+    isVisibleForCamera = CameraEx::IsObjectVisible(*mainCameraObj, *meshRenderer);
+}
+
+// ---- start-up ----------------------------------------------------------------------------------
+
+void ProjectileEnemiesBase::InitEnemy() {
+    if (agent) {
+        agent->SetUpdateRotation(false);
+        agent->SetEnabled(false);
+    }
+    StartRoutine(AiCycle());
+    gameManager = GameManager::instance.Get();
+    if (gameManager) player = gameManager->player;
+    if (minTime <= 0 && maxTime <= 0) {
+        minTime = 2.5f;
+        maxTime = static_cast<float>(qf::Random::Range(5, 7));
+    }
+    StartRoutine(InitialReferencesLater());
+    if (!soundManager) soundManager = GetComponent<SoundManager>();
+}
+
+qf::Routine ProjectileEnemiesBase::InitialReferencesLater() {
+    co_await qf::WaitForSeconds(1);
+    SetInitialReferences();
+}
+
+void ProjectileEnemiesBase::SetInitialReferences() {
+    if (enemyHealthController) enemyHealthController->totalHealth = totalHealth;
+    const qf::GameObject* projectile = bullet.Get();
+    if (projectile && poolRB.empty()) {
+        const qf::Vector3 at = shootPoints.empty() || !shootPoints[0] ? transform->GetPosition()
+                                                                       : shootPoints[0]->GetPosition();
+        for (int i = 0; i < kPoolSize; ++i) {
+            qf::GameObject* copy = qf::Engine::Current().Instantiate(*projectile, at, qf::math::Identity());
+            copy->SetActive(false);
+            poolRB.emplace_back(copy->GetComponent<qf::Rigidbody>());
+        }
+    }
+    if (!timeDrawn) {
+        timeDrawn = true;
+        timeToAttack = qf::Random::Range(minTime, maxTime);
+    }
+}
+
+// ---- every frame -------------------------------------------------------------------------------
+
+void ProjectileEnemiesBase::Update() {
+    // Markers whose 1.5 s are up are put back.
+    const double now = qf::Time::GameTimeExact();
+    for (size_t i = 0; i < markers.size(); ++i)
+        if (markers[i] && markers[i]->ActiveSelf() && now >= markerHideAt[i]) markers[i]->SetActive(false);
+    if (IsDead()) return;
+    tempTime += qf::Time::DeltaTime();
+    LookAtHero();
+}
+
+void ProjectileEnemiesBase::OnDisable() {
+    for (auto& marker : markers)
+        if (marker) marker->SetActive(false);
+}
+
+// ---- the AI steps of the throwers --------------------------------------------------------------
+
+void ProjectileEnemiesBase::AlertStep(bool& finished) {
+    if (DistanceToHero() > followRange || !enemyPetrolling) return;
+    if (!HealthAlive()) {
+        enemyPetrolling->StopAgentToFollow();
+        finished = true;
+        return;
+    }
+    enemyPetrolling->StartFollowingPlayer();
+}
+
+void ProjectileEnemiesBase::ThrowerAttackStep(bool aimsAgain, bool setsParameter) {
+    const float d = DistanceToHero();
+    EnemyAnimationController* animation = enemyAnimationController.Get();
+    // A dead hero in range: no decision, no patrol, the attack parameter left as it is.
+    if (d <= attackRange && HealthAlive() && !HeroIsDead() && HeroExists()) {
+        ChangeState();
+        if (aimsAgain) CalculateVelocity();
+        if (animation) animation->Attack(canAttack);
+        if (canAttack) tempTime = 0;
+    }
+    // Both steps run with the hero exactly at the attack range.
+    if (d >= attackRange) {
+        if (animation) {
+            if (!setsParameter) animation->Attack(false);
+            else if (animation->anim) animation->anim->SetBool(animation->isAttack, false);
+        }
+        canAttack = false;
+        if (IsDead()) {
+            if (enemyPetrolling && enemyPetrolling->agent) enemyPetrolling->agent->SetSpeed(0);
+        } else if (enemyPetrolling) {
+            enemyPetrolling->PatrollingStarts();
+        }
+    }
+}
+
+// ---- aim and decision --------------------------------------------------------------------------
+
+void ProjectileEnemiesBase::ChangeState() {
+    CalculateVelocity();
+    canAttack = tempTime > timeToAttack && HealthAlive();
+}
+
+void ProjectileEnemiesBase::CalculateVelocity() {
+    const qf::Vector3 hero = HeroPosition();
+    const qf::Vector3 origin = shootPoints.empty() || !shootPoints[0] ? transform->GetPosition()
+                                                                       : shootPoints[0]->GetPosition();
+    velocity = CalculateVelocity(hero, origin, time);
+    qf::Vector3 toHero = hero - transform->GetPosition();
+    if (glm::length(toHero) > qf::math::kEpsilon) {
+        const qf::Quaternion facing = qf::math::LookRotation(toHero);
+        transform->SetRotation(qf::math::Slerp(transform->GetRotation(), facing, speed * qf::Time::DeltaTime()));
+    }
+    direction = toHero;
+}
+
+qf::Vector3 ProjectileEnemiesBase::CalculateVelocity(qf::Vector3 target, qf::Vector3 origin, float t) {
+    const qf::Vector3 d = target - origin;
+    const float g = std::fabs(qf::Physics::GetGravity().y);
+    return {d.x / t, d.y / t + 0.5f * g * t, d.z / t};
+}
+
+// ---- one throw ---------------------------------------------------------------------------------
+
+qf::Rigidbody* ProjectileEnemiesBase::GetNextAvailableObject() {
+    // An empty pool (a throw before the pool is filled) gives nothing to throw.
+    if (poolRB.empty()) return nullptr;
+    const int size = static_cast<int>(poolRB.size());
+    counter = (counter + 1) % (size < 2 ? 1 : size);
+    obj = poolRB[static_cast<size_t>(counter)];
+    if (!obj) return nullptr;
+    ResetObjectState();
+    return obj.Get();
+}
+
+void ProjectileEnemiesBase::ResetObjectState() {
+    if (!obj) return;
+    if (glm::length(direction) > qf::math::kEpsilon) obj->transform->SetRotation(qf::math::LookRotation(direction));
+    obj->SetVelocity(qf::Vector3(0));
+}
+
+void ProjectileEnemiesBase::SetObjectProperties(qf::Rigidbody& projectile, size_t index) {
+    if (index < shootPoints.size() && shootPoints[index]) projectile.transform->SetPosition(shootPoints[index]->GetPosition());
+    projectile.gameObject->SetActive(true);
+    PlayThrowSound();
+    SetObjectVelocityAndRotation(projectile);
+    DisplayHitSprite(HeroPosition());
+}
+
+void ProjectileEnemiesBase::SetObjectVelocityAndRotation(qf::Rigidbody& projectile) {
+    projectile.SetVelocity(customVelocity * velocity);
+    if (glm::length(direction) > qf::math::kEpsilon)
+        projectile.transform->SetRotation(qf::math::LookRotation(direction));
+}
+
+void ProjectileEnemiesBase::PlayThrowSound() {
+    if (soundManager) soundManager->PlaySound(soundManager->ThrowSound);
+}
+
+int ProjectileEnemiesBase::NextMarker() {
+    const qf::GameObject* marker = projectileIdentifier.Get();
+    if (!marker) return -1;
+    // One marker per pooled projectile is as many as can show at once.
+    if (markers.size() < static_cast<size_t>(kPoolSize)) {
+        markers.emplace_back(qf::Engine::Current().Instantiate(*marker, transform->GetPosition(), qf::math::Identity()));
+        markerHideAt.push_back(0);
+        markerCursor = markers.size() - 1;
+    } else {
+        markerCursor = (markerCursor + 1) % markers.size();
+    }
+    return markers[markerCursor] ? static_cast<int>(markerCursor) : -1;
+}
+
+void ProjectileEnemiesBase::DisplayHitSprite(qf::Vector3 hitPoint) {
+    const int slot = NextMarker();
+    if (slot < 0) return;
+    qf::GameObject* marker = markers[static_cast<size_t>(slot)].Get();
+    marker->transform->SetPosition(hitPoint);
+    marker->SetActive(true);
+    markerHideAt[static_cast<size_t>(slot)] = qf::Time::GameTimeExact() + kMarkerSeconds;
+}
+
+// ---- the shoot routine -------------------------------------------------------------------------
+
+// Every shot uses the velocity and direction of the last aim, so the whole volley flies to where
+// the hero stood when the attack began.
+qf::Routine ProjectileEnemiesBase::Shoot(bool waitFirst, float singleDelay, float multipleDelay, int& numShots) {
+    numShots = static_cast<int>(shootPoints.size());
+    const float wait = numShots == 1 ? singleDelay : multipleDelay;
+    for (size_t i = 0; i < shootPoints.size(); ++i) {
+        if (waitFirst) co_await qf::WaitForSeconds(wait);
+        qf::Rigidbody* projectile = GetNextAvailableObject();
+        if (!projectile) continue;
+        SetObjectProperties(*projectile, i);
+        if (!waitFirst) co_await qf::WaitForSeconds(wait);
+    }
+}
+
+// ---- operations the game does not call ---------------------------------------------------------
+
+void ProjectileEnemiesBase::StartChase() {
+    const float d = DistanceToHero();
+    if (d > attackRange && d > followRange) {
+        attackRange = 13;
+        followRange = 40;
+    }
+}
+
+void ProjectileEnemiesBase::CreatePreviewLine(qf::Vector3 start, qf::Vector3 dir) {
+    (void)dir;  // the line runs to the hero itself
+    qf::Transform* parent = shootPoints.empty() ? nullptr : shootPoints[0].Get();
+    const qf::Vector3 end = HeroPosition();
+    const qf::Vector3 span = end - start;
+    const float length = glm::length(span);
+    if (length <= qf::math::kEpsilon) return;
+    qf::GameObject* line = qf::Engine::Current().CreateGameObject("PreviewLine", parent);
+    line->transform->SetPosition(start + span * 0.5f);
+    line->transform->SetRotation(qf::math::LookRotation(span));
+    line->transform->SetLocalScale({0.05f, 0.05f, length});
+    auto* renderer = line->AddComponent<qf::MeshRenderer>();
+    renderer->mesh = qf::Mesh::Primitive(qf::PrimitiveType::Box);
+    qf::Engine::Current().Destroy(line, kMarkerSeconds);
+}
+
+qf::Vector3 ProjectileEnemiesBase::CalculateVelocityArrow() const {
+    if (glm::length(direction) <= qf::math::kEpsilon) return qf::Vector3(0);
+    return qf::math::Normalized(direction) * customVelocity;
+}
+
+void ProjectileEnemiesBase::SetObjectVelocityArrow(qf::Rigidbody& projectile) {
+    projectile.SetVelocity(CalculateVelocityArrow());
+}
+
+void ProjectileEnemiesBase::SetObjectVelocityAndRotationArrow(qf::Rigidbody& projectile) {
+    SetObjectVelocityArrow(projectile);
+    if (glm::length(direction) > qf::math::kEpsilon)
+        projectile.transform->SetRotation(qf::math::LookRotation(direction));
+}
+
+}  // namespace quiverfall
