@@ -10,6 +10,8 @@
 #include "game/screens/CoinBurst.h"
 #include "game/screens/CoinsManager.h"
 #include "game/screens/LerpToTarget.h"
+#include "game/screens/SoundManager.h"
+#include "engine/audio/AudioSystem.h"
 #include "tests/game/core/GameplayHarness.h"
 
 namespace quiverfall::testing {
@@ -119,6 +121,21 @@ TEST_F(CoinsTest, ABurstCoinWithoutABodyIsOnlyPlaced) {
     engine->Instantiate(*burstTemplate, qf::Vector3(0), qf::math::Identity());
     Seconds(0.1f);
     EXPECT_EQ(engine->FindObjectsOfType<LerpToTarget>().size(), 3u);
+}
+
+TEST_F(CoinsTest, AnEnemysSoundsPlayOnTheSharedSourceAndAnAbsentChargePlaysNothing) {
+    qf::AudioSystem& audio = qf::AudioSystem::Get();
+    auto* sounds = Make("Enemy")->AddComponent<SoundManager>();
+    sounds->SpawnSound = qf::ClipRef("EnemySpawn");
+    Frames(1);
+    EXPECT_EQ(sounds->effectsSource.Get(), GameManager::instance->effectSource.Get());
+    EXPECT_EQ(audio.PlayCount("EnemySpawn"), 1u);
+    const size_t played = audio.PlayLog().size();
+    sounds->PlayChargeSound();
+    EXPECT_EQ(audio.PlayLog().size(), played);
+    sounds->charge = qf::ClipRef("Charge");
+    sounds->PlayChargeSound();
+    EXPECT_EQ(audio.PlayCount("Charge"), 1u);
 }
 
 }  // namespace
