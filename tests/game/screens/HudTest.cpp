@@ -186,5 +186,21 @@ TEST_F(HudTest, APanelTogglesAndSwishesOnlyWhenOpening) {
     EXPECT_TRUE(panel->ActiveSelf());
 }
 
+TEST_F(HudTest, ThePausePanelsSwitchesAreTheSoundPlayersToggles) {
+    Start();
+    Hud().pauseButton->Click();
+    ASSERT_TRUE(Constant::Music && Constant::SFX);
+    EXPECT_EQ(Hud().music->sprite, Hud().musicPlay);
+    Hud().pauseMusic->Click();
+    EXPECT_FALSE(Constant::Music);
+    EXPECT_EQ(Hud().music->sprite, Hud().musicMute);
+    Hud().pauseSound->Click();
+    EXPECT_FALSE(Constant::SFX);
+    EXPECT_EQ(Hud().effects->sprite, Hud().effectsMute);
+    Hud().pauseSound->Click();
+    EXPECT_TRUE(Constant::SFX);
+    EXPECT_EQ(Hud().effects->sprite, Hud().effectsPlay);
+}
+
 }  // namespace
 }  // namespace quiverfall::testing
