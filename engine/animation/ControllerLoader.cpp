@@ -1,6 +1,8 @@
 // Reads controller assets from JSON: parameters, states, transitions, hooks and clip events.
 // Every name is resolved here, and the first problem is reported with file, path and field.
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -24,6 +26,16 @@ std::string DescribeSyntaxError(std::string_view text) {
     std::optional<JsonSyntaxError> error = FindJsonSyntaxError(text);
     if (!error) return "not valid JSON";
     return "not valid JSON at " + error->Place() + " (" + error->message + ")";
+}
+
+// Why a number cannot be read as a float (empty when it can): narrowing one beyond the range is
+// undefined and would give no usable value.
+std::string BeyondFloat(const Json& v) {
+    double d = v.get<double>();
+    if (std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max())) return {};
+    std::ostringstream text;
+    text << "the number " << d << " is beyond the range of a float";
+    return text.str();
 }
 
 // Walks the document keeping the path of the value being read, and keeps the first error.
@@ -71,6 +83,10 @@ public:
             Fail(Join(path, key), "expected a number");
             return false;
         }
+        if (std::string beyond = BeyondFloat(*v); !beyond.empty()) {
+            Fail(Join(path, key), beyond);
+            return false;
+        }
         out = v->get<float>();
         return true;
     }
@@ -104,11 +120,16 @@ private:
     std::string error;
 };
 
-bool ToArg(const Json& v, MethodArg& out) {
+// An authored argument; false with `problem` when it is none.
+bool ToArg(const Json& v, MethodArg& out, std::string& problem) {
+    problem = "expected a number, bool or string";
     if (v.is_boolean()) out = v.get<bool>();
     else if (v.is_number_integer()) out = v.get<int>();
-    else if (v.is_number()) out = v.get<float>();
-    else if (v.is_string()) out = v.get<std::string>();
+    else if (v.is_number()) {
+        problem = BeyondFloat(v);
+        if (!problem.empty()) return false;
+        out = v.get<float>();
+    } else if (v.is_string()) out = v.get<std::string>();
     else if (v.is_null()) out = std::monostate{};
     else return false;
     return true;
@@ -197,6 +218,8 @@ private:
                         : param.type == ParameterType::Trigger ? false
                                                                : d->is_number();
             if (!fits) return read.Fail(Reader::Join(path, "default"), "does not fit a " + type + " parameter");
+            if (std::string beyond = param.type == ParameterType::Float ? BeyondFloat(*d) : ""; !beyond.empty())
+                return read.Fail(Reader::Join(path, "default"), beyond);
             if (param.type == ParameterType::Bool) param.defaultBool = d->get<bool>();
             else if (param.type == ParameterType::Float) param.defaultFloat = d->get<float>();
             else param.defaultInt = d->get<int>();
@@ -244,7 +267,8 @@ private:
                 return read.Fail(Reader::Join(at, "time"), "outside the clip (0 to " + std::to_string(state.length) + " s)");
             if (!read.String((*list)[i], at, "method", event.method, true)) return;
             if (const Json* arg = read.Member((*list)[i], at, "argument", false))
-                if (!ToArg(*arg, event.argument)) return read.Fail(Reader::Join(at, "argument"), "expected a number, bool or string");
+                if (std::string problem; !ToArg(*arg, event.argument, problem))
+                    return read.Fail(Reader::Join(at, "argument"), problem);
             state.events.push_back(std::move(event));
         }
         std::stable_sort(state.events.begin(), state.events.end(),
@@ -263,7 +287,8 @@ private:
                 if (!fields->is_object()) return read.Fail(Reader::Join(at, "fields"), "expected an object");
                 for (auto& [key, value] : fields->items()) {
                     MethodArg arg;
-                    if (!ToArg(value, arg)) return read.Fail(Reader::Join(at, "fields") + "." + key, "expected a number, bool or string");
+                    if (std::string problem; !ToArg(value, arg, problem))
+                        return read.Fail(Reader::Join(at, "fields") + "." + key, problem);
                     hook.fields.emplace_back(key, std::move(arg));
                 }
             }

@@ -2,7 +2,9 @@
 // references inside a template and to other templates, and authored event bindings.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <sstream>
 
 #include "engine/content/internal/Json.h"
 #include "engine/content/internal/TemplateLoader.h"
@@ -133,7 +135,21 @@ bool ReadNumber(const ContentValue& v, double& out, FieldReader& reader) {
         reader.Problem("expected a number");
         return false;
     }
-    out = v.AsNumber();
+    out = v.AsNumber();  // always finite: the JSON reader refuses a literal beyond a double
+    return true;
+}
+
+bool ReadFloat(const ContentValue& v, float& out, FieldReader& reader) {
+    double d = 0;
+    if (!ReadNumber(v, d, reader)) return false;
+    // Narrowing a double beyond the float range is undefined; it would not be a usable value anyway.
+    if (std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        std::ostringstream text;
+        text << "the number " << d << " is beyond the range of a float";
+        reader.Problem(text.str());
+        return false;
+    }
+    out = static_cast<float>(d);
     return true;
 }
 
@@ -180,9 +196,8 @@ bool ReadFloats(const ContentValue& v, float* out, size_t count, FieldReader& re
         bool ok = true;
         for (size_t i = 0; i < count; ++i) {
             FieldReader::Scope scope(reader, i);
-            double d = 0;
-            ok = ReadNumber(v[i], d, reader) && ok;
-            out[i] = static_cast<float>(d);
+            out[i] = 0;
+            ok = ReadFloat(v[i], out[i], reader) && ok;
         }
         return ok;
     }
@@ -197,9 +212,7 @@ bool ReadFloats(const ContentValue& v, float* out, size_t count, FieldReader& re
                 ok = false;
                 return;
             }
-            double d = 0;
-            ok = ReadNumber(value, d, reader) && ok;
-            out[axis - kAxes] = static_cast<float>(d);
+            ok = ReadFloat(value, out[axis - kAxes], reader) && ok;
         });
         return ok;
     }
@@ -257,8 +270,11 @@ bool ReadArgument(const ContentValue& v, MethodArg& out, FieldReader& reader) {
         int64_t i = 0;
         if (!ReadInteger(v, i, INT32_MIN, INT32_MAX, reader)) return false;
         out = static_cast<int>(i);
-    } else if (v.IsNumber()) out = static_cast<float>(v.AsNumber());
-    else {
+    } else if (v.IsNumber()) {
+        float f = 0;
+        if (!ReadFloat(v, f, reader)) return false;
+        out = f;
+    } else {
         reader.Problem("expected a number, true or false, or a string");
         return false;
     }
@@ -426,13 +442,10 @@ bool FieldCodec<Color>::Read(const ContentValue& v, Color& out, FieldReader& r) 
         v.ForEachMember([&](std::string_view key, ContentValue value) {
             FieldReader::Scope scope(r, key);
             auto channel = std::find(std::begin(kChannels), std::end(kChannels), key);
-            double d = 0;
             if (channel == std::end(kChannels)) {
                 r.Problem("unknown colour channel '" + std::string(key) + "'");
                 ok = false;
-            } else if (detail::ReadNumber(value, d, r)) {
-                c[channel - std::begin(kChannels)] = static_cast<float>(d);
-            } else {
+            } else if (!detail::ReadFloat(value, c[channel - std::begin(kChannels)], r)) {
                 ok = false;
             }
         });
@@ -479,9 +492,7 @@ bool ReadCurveKey(const ContentValue& v, CurveKey& key, bool& hasTangents, Field
             ok = false;
             return;
         }
-        double d = 0;
-        if (!detail::ReadNumber(value, d, r)) ok = false;
-        *target = static_cast<float>(d);
+        if (!detail::ReadFloat(value, *target, r)) ok = false;
         hasTime |= name == "time";
         hasValue |= name == "value";
         hasTangents |= name == "inTangent" || name == "outTangent";

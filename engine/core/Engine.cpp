@@ -402,7 +402,10 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunPhysics() {
-    time.accumulator = std::min(time.accumulator + time.deltaTime, double(Time::MaximumDeltaTime()));
+    // The frame's scaled time was already held to the catch-up limit times the scale; physics
+    // gets all of it, so at any speed it keeps pace with the game clock.
+    const double limit = double(Time::MaximumDeltaTime()) * std::max(1.0f, time.timeScale);
+    time.accumulator = std::min(time.accumulator + time.deltaTime, limit);
     const double step = Time::FixedDeltaTime();
     while (time.accumulator + kTimeSlack >= step) {
         time.accumulator -= step;
@@ -585,6 +588,7 @@ void Engine::DestroyComponentNow(Component& c) {
     routines.StopAll(c);
     CancelCalls(c);
     if (c.awoken) c.OnDestroy();
+    routines.StopAll(c);  // one it started in its destroy call goes with it
     c.destroyed = true;
     c.Expire();
     PurgeDestroyed();

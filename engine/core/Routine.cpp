@@ -2,6 +2,7 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
@@ -12,6 +13,11 @@ namespace qf {
 namespace {
 // Absorbs float drift in summed frame times, so 60 frames of 1/60 s reach a 1 s wait.
 constexpr double kTimeSlack = 1e-7;
+
+bool OwnerLives(const detail::RoutineState& s) {
+    auto life = s.ownerLife.lock();
+    return life && life->target;
+}
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -43,7 +49,7 @@ void WaitAwaiter::await_suspend(Routine::CoroutineHandle h) const {
     detail::RoutineState* s = h.promise().state;
     const TimeState& t = Engine::Current().GetTime();
     s->wait = kind;
-    s->waitSeconds = seconds;
+    s->waitSeconds = std::isnan(seconds) ? 0 : seconds;  // else no clock would ever reach it
     s->waitStart = kind == WaitKind::RealSeconds ? t.realTime : t.gameTime;
     s->waitFrame = t.frameCount;
     s->waitStep = t.physicsSteps;
@@ -119,8 +125,11 @@ void RoutineScheduler::StopAll(const Component& owner) {
 }
 
 void RoutineScheduler::StopAllOnObject(const GameObject& object) {
-    for (auto& s : routines)
-        if (!s->finished && s->owner->gameObject == &object) StopState(*s);
+    for (auto& s : routines) {
+        if (s->finished) continue;
+        if (!OwnerLives(*s)) StopState(*s);  // never look at an owner whose life has ended
+        else if (s->owner->gameObject == &object) StopState(*s);
+    }
 }
 
 void RoutineScheduler::StopEverything() {
@@ -134,7 +143,7 @@ void RoutineScheduler::RunWhere(Due due) {
     for (size_t i = 0; i < n; ++i) {
         detail::RoutineState* s = routines[i].get();
         if (s->finished || s->running) continue;
-        if (s->ownerLife.expired() || !s->ownerLife.lock()->target) {
+        if (!OwnerLives(*s)) {
             StopState(*s);
             continue;
         }

@@ -81,7 +81,7 @@ struct WaitAwaiter {
     void await_suspend(Routine::CoroutineHandle h) const;
     void await_resume() const noexcept {}
 };
-// Scaled game seconds: stands still while the time scale is 0.
+// Scaled game seconds: stands still while the time scale is 0. A wait of NaN seconds acts as 0.
 inline WaitAwaiter WaitForSeconds(double seconds) { return {WaitKind::Seconds, seconds, {}}; }
 // Real seconds, independent of the time scale.
 inline WaitAwaiter WaitForSecondsRealtime(double seconds) { return {WaitKind::RealSeconds, seconds, {}}; }

@@ -19,7 +19,13 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
         PlatformLog::Error("scene \"" + std::string(name) + "\" is not registered");
         return nullptr;
     }
-    // A newer load replaces one still pending.
+    // A newer load replaces one still pending, which ends here: whoever waits on it sees it done.
+    if (pending) {
+        PlatformLog::Warning("scene load of \"" + pending->scene + "\" replaced by a load of \"" +
+                             std::string(name) + "\" before it activated");
+        pending->done = true;
+        pending->replaced = true;
+    }
     pending = std::make_shared<SceneLoad>();
     pending->scene = std::string(name);
     return pending;

@@ -19,7 +19,10 @@ class Engine;
 class SceneLoad {
 public:
     float Progress() const { return progress; }
+    // True once the scene is active, or once a newer load replaced this one before it activated
+    // (then WasReplaced is true too and this scene is never built).
     bool IsDone() const { return done; }
+    bool WasReplaced() const { return replaced; }
     bool AllowSceneActivation() const { return allowActivation; }
     void SetAllowSceneActivation(bool allow) { allowActivation = allow; }
     const std::string& SceneName() const { return scene; }
@@ -30,6 +33,7 @@ private:
     float progress = 0;
     bool allowActivation = true;
     bool done = false;
+    bool replaced = false;
 };
 
 class SceneManager {
@@ -39,7 +43,8 @@ public:
     void Register(std::string name, std::function<void()> build);
     bool Has(std::string_view name) const;
     // Starts loading; the returned record reports progress and can hold the activation.
-    // Null (with an error line) for an unknown scene.
+    // Null (with an error line) for an unknown scene. A load still pending is replaced: it is
+    // dropped with one warning naming both scenes and reports done.
     std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
     // Loads with activation allowed (the switch happens in the next frame).
     void LoadScene(std::string_view name);

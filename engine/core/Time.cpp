@@ -1,7 +1,11 @@
 // Time reads the running engine's clocks.
 #include "engine/core/Time.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace qf {
 
@@ -17,6 +21,13 @@ float Time::UnscaledTime() { return static_cast<float>(T().unscaledTime); }
 float Time::RealtimeSinceStartup() { return static_cast<float>(T().realTime); }
 uint64_t Time::FrameCount() { return T().frameCount; }
 float Time::TimeScale() { return T().timeScale; }
-void Time::SetTimeScale(float scale) { T().timeScale = scale < 0 ? 0 : scale; }
+void Time::SetTimeScale(float scale) {
+    if (!std::isfinite(scale)) {
+        PlatformLog::Error("time scale " + std::to_string(scale) + " refused: it is not a finite number; keeping " +
+                           std::to_string(T().timeScale));
+        return;
+    }
+    T().timeScale = scale < 0 ? 0 : scale;
+}
 
 }  // namespace qf

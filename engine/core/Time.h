@@ -18,6 +18,8 @@ public:
     static float RealtimeSinceStartup();
     static uint64_t FrameCount();
     static float TimeScale();
+    // Negative scales act as 0; a scale that is not a finite number is refused (an error line)
+    // and the old one kept.
     static void SetTimeScale(float scale);
     static constexpr float FixedDeltaTime() { return 0.02f; }
     // The most scaled time one frame may feed to physics (catch-up limit).

@@ -277,6 +277,8 @@ public:
 
     // Only a dynamic body responds; see ForceMode for the effect of each mode. A push given while
     // the object is being switched on, before this body has joined, is applied when it joins.
+    // Velocities, forces and torques that are not finite numbers are refused with an error line
+    // naming the object.
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
     // The force in the object's own axes.
     void AddRelativeForce(Vector3 force, ForceMode mode = ForceMode::Force);

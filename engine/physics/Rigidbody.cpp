@@ -1,9 +1,11 @@
 // Rigid bodies: authored settings, velocities and forces, applied to the body in the engine's
 // physics world.
 #include <cmath>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/internal/World.h"
@@ -15,6 +17,15 @@ using physics_internal::ToBt;
 
 namespace {
 physics_internal::World& WorldNow() { return PhysicsWorld::Of(Engine::Current()).Internal(); }
+
+// A push that is not a finite number would make the body's pose NaN for good (and with it every
+// contact it takes part in): it is refused with a line naming the object.
+bool Refused(const Rigidbody& body, const char* what, Vector3 v) {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return false;
+    PlatformLog::Error("rigid body of \"" + body.gameObject->name + "\": " + what + " (" + std::to_string(v.x) + ", " +
+                       std::to_string(v.y) + ", " + std::to_string(v.z) + ") refused: not a finite number");
+    return true;
+}
 }  // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& other)
@@ -83,6 +94,7 @@ Vector3 Rigidbody::GetVelocity() const {
 }
 
 void Rigidbody::SetVelocity(Vector3 v) {
+    if (Refused(*this, "velocity", v)) return;
     btRigidBody* b = record ? record->body.get() : nullptr;
     if (!b) {
         pendingVelocity = v;
@@ -99,6 +111,7 @@ Vector3 Rigidbody::GetAngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 degreesPerSecond) {
+    if (Refused(*this, "angular velocity", degreesPerSecond)) return;
     btRigidBody* b = record ? record->body.get() : nullptr;
     if (!b) {
         pendingAngularVelocity = degreesPerSecond;
@@ -123,6 +136,7 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+    if (Refused(*this, "force", force)) return;
     btRigidBody* b = record ? record->body.get() : nullptr;
     if (!b && !record && !isKinematic && IsEnabled() && gameObject->ActiveInHierarchy()) {
         // The object is being switched on and this body has not joined yet (a component before it
@@ -153,6 +167,7 @@ void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
+    if (Refused(*this, "torque", torque)) return;
     btRigidBody* b = record ? record->body.get() : nullptr;
     if (!b || !record->dynamic) return;
     btVector3 t = ToBt(torque);

@@ -134,6 +134,8 @@ inline constexpr auto enumNameTable = QfEnumNames(static_cast<E*>(nullptr));
 
 bool ReadInteger(const ContentValue& v, int64_t& out, int64_t min, int64_t max, FieldReader& reader);
 bool ReadNumber(const ContentValue& v, double& out, FieldReader& reader);
+// A number within the range of a float (a problem naming it otherwise).
+bool ReadFloat(const ContentValue& v, float& out, FieldReader& reader);
 bool ReadEnum(const ContentValue& v, int64_t& out, std::span<const std::string_view> names,
               int64_t min, int64_t max, FieldReader& reader);
 bool ReadFloats(const ContentValue& v, float* out, size_t count, FieldReader& reader);
@@ -272,10 +274,14 @@ template <class F>
     requires std::is_floating_point_v<F>
 struct FieldCodec<F> {
     static bool Read(const ContentValue& v, F& out, FieldReader& r) {
-        double value = 0;
-        if (!detail::ReadNumber(v, value, r)) return false;
-        out = static_cast<F>(value);
-        return true;
+        if constexpr (std::is_same_v<F, float>) {
+            return detail::ReadFloat(v, out, r);
+        } else {
+            double value = 0;
+            if (!detail::ReadNumber(v, value, r)) return false;
+            out = static_cast<F>(value);
+            return true;
+        }
     }
 };
 

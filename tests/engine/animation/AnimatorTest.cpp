@@ -351,6 +351,12 @@ TEST(AnimatorControllerFile, BrokenContentNamesFileAndField) {
         {R"({"defaultState": "B", "states": [{"name": "A"}]})", "/defaultState: no state named \"B\""},
         {R"({"states": [{"name": "A", "speedParameter": "s"}]})", "/states/0/speedParameter: no float parameter"},
         {R"({"states": [{"name": "A", "events": [{"time": 2, "method": "M"}]}]})", "/states/0/events/0/time: outside the clip"},
+        {R"({"states": [{"name": "A", "speed": 1e39}]})",
+         "/states/0/speed: the number 1e+39 is beyond the range of a float"},
+        {R"({"parameters": [{"name": "f", "type": "float", "default": -1e39}], "states": [{"name": "A"}]})",
+         "/parameters/0/default: the number -1e+39 is beyond the range of a float"},
+        {R"({"states": [{"name": "A", "events": [{"time": 0.5, "method": "M", "argument": 1e39}]}]})",
+         "/states/0/events/0/argument: the number 1e+39 is beyond the range of a float"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -2,6 +2,7 @@
 // command's exit code tells whether there was any, and the check leaves nothing behind.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "tests/engine/content/ContentTestTypes.h"
@@ -71,6 +72,18 @@ TEST_F(ValidationTest, LeavesNoTemplateBehindAndDoesNotTouchTheGamesTemplates) {
     EXPECT_TRUE(ValidateAssets(ContentFixtures() / "assets").empty());
     EXPECT_EQ(engine->ObjectCount(), objectsBefore);
     EXPECT_EQ(Resources::Load("prefabs/Goblin").Get(), goblin.Get());
+}
+
+TEST_F(ValidationTest, ANumberBeyondTheRangeOfAFloatFailsTheCheck) {
+    TempDir assets;
+    std::filesystem::create_directories(assets.Path() / "LevelsNew");
+    std::ofstream(assets / "LevelsNew/Far.json") << R"({"children": [{"name": "Mark", "position": [2, 0, 1e39]}]})";
+    std::ostringstream out;
+    EXPECT_EQ(RunContentValidation(assets.Path(), out), 1);
+    EXPECT_NE(out.str().find((assets.Path() / "LevelsNew/Far.json").generic_string() +
+                             ": /children/0/position/2: the number 1e+39 is beyond the range of a float"),
+              std::string::npos)
+        << out.str();
 }
 
 TEST_F(ValidationTest, MissingFolderIsAProblem) {

@@ -1,6 +1,9 @@
 // Physics step counts for frame-time patterns, and the scene loading sequence.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Random.h"
 #include "tests/engine/core/Recorder.h"
 #include "tests/support/EngineTest.h"
@@ -34,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"HalfSpeed", Repeat(1.0f / 60, 60), 0.5f, 25},
                       StepCase{"Paused", Repeat(1.0f / 60, 60), 0, 0},
                       StepCase{"LongFrameCatchesUpAThirdOfASecond", {2.0f}, 1, 16},
+                      StepCase{"LongFrameAtDoubleSpeedFeedsTwoThirdsOfASecond", {2.0f}, 2, 33},
+                      StepCase{"LongFramesAtTripleSpeedFeedASecondEach", Repeat(0.5f, 3), 3, 150},
                       StepCase{"ShortFramesAccumulate", Repeat(0.005f, 4), 1, 1}),
     [](const auto& info) { return info.param.name; });
 
@@ -46,6 +51,34 @@ TEST(TimeTest, ClocksSeparateScaledAndRealTime) {
     EXPECT_NEAR(Time::DeltaTime(), 0.5f / 60, 1e-6f);
     EXPECT_NEAR(Time::UnscaledDeltaTime(), 1.0f / 60, 1e-6f);
     EXPECT_EQ(Time::FrameCount(), 60u);
+}
+
+TEST(TimeTest, PhysicsGetsTheScaledTimeOfTheGameClockAtAnySpeed) {
+    Engine engine;
+    for (float scale : {1.0f, 2.0f, 4.0f}) {
+        Time::SetTimeScale(scale);
+        for (float frame : {1.0f / 60, 0.25f, 1.0f, 0.1f}) {
+            const double game = engine.GetTime().gameTime, physics = engine.GetTime().fixedTime;
+            engine.RunFrame(frame);
+            EXPECT_NEAR(engine.GetTime().fixedTime - physics, engine.GetTime().gameTime - game,
+                        Time::FixedDeltaTime() + 1e-6)
+                << "scale " << scale << ", frame " << frame;
+        }
+    }
+}
+
+TEST(TimeTest, ANonFiniteTimeScaleIsRefusedAndTheOldOneKept) {
+    Engine engine;
+    PlatformLog::StartCapture();
+    Time::SetTimeScale(0.5f);
+    for (float bad : {std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        Time::SetTimeScale(bad);
+        EXPECT_EQ(Time::TimeScale(), 0.5f);
+    }
+    EXPECT_EQ(PlatformLog::Count("time scale"), 2u);
+    engine.StepFrames(60);
+    EXPECT_NEAR(Time::GameTime(), 0.5f, 1e-4f);
+    PlatformLog::StopCapture();
 }
 
 TEST(RandomTest, SeededSequencesRepeatAndStayInRange) {
@@ -125,6 +158,21 @@ TEST_F(SceneTest, OldSceneIsDisabledAndGoneBeforeTheNewSceneIsCreated) {
                           "N2.OnEnable", "N1.Start", "N2.Start", "N1.Update", "N2.Update",
                           "N1.LateUpdate", "N2.LateUpdate"}));
     EXPECT_NE(engine->Find("Keeper"), nullptr) << "persistent objects survive loads";
+}
+
+TEST_F(SceneTest, AHeldLoadThatANewerLoadReplacesStillEnds) {
+    auto held = engine->Scenes().LoadSceneAsync("First");
+    held->SetAllowSceneActivation(false);
+    Seconds(1);
+    auto newer = engine->Scenes().LoadSceneAsync("Second");
+    EXPECT_TRUE(engine->StepUntil([&] { return held->IsDone(); }, 1)) << "nothing waits on it for ever";
+    EXPECT_TRUE(held->WasReplaced());
+    EXPECT_FALSE(newer->WasReplaced());
+    EXPECT_EQ(PlatformLog::Count("\"First\""), 1u);
+    EXPECT_TRUE(PlatformLog::Lines().back().second.find("\"Second\"") != std::string::npos);
+    EXPECT_TRUE(engine->StepUntil([&] { return newer->IsDone(); }, 1));
+    EXPECT_EQ(engine->Scenes().ActiveSceneName(), "Second");
+    EXPECT_EQ(engine->Find("Old"), nullptr) << "the replaced scene is never built";
 }
 
 TEST_F(SceneTest, UnknownSceneIsAClearErrorNotACrash) {

@@ -1,6 +1,8 @@
 // Timed routines: waits, their frame granularity, the time scale and the stop rules.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/engine/core/Recorder.h"
 #include "tests/support/EngineTest.h"
 
@@ -34,6 +36,14 @@ public:
         co_await Inner();
         steps += 1;
     }
+};
+
+// Starts a routine of its own while it is being destroyed.
+class Leaver : public Runner {
+    QF_COMPONENT(Leaver)
+public:
+    RoutineHandle late;
+    void OnDestroy() override { late = StartRoutine(Forever()); }
 };
 
 class RoutineTest : public EngineTest {
@@ -135,6 +145,29 @@ TEST_F(RoutineTest, DestroyingTheOwnerStopsItsRoutine) {
     Frames(1);
     EXPECT_FALSE(h.IsRunning());
     EXPECT_EQ(engine->Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineStartedInItsOwnersDestroyCallDoesNotOutliveIt) {
+    Leaver* leaver = runner->gameObject->AddComponent<Leaver>();
+    Frames(1);
+    engine->Destroy(leaver);  // the component alone: its object stays live
+    Frames(1);
+    EXPECT_EQ(engine->Routines().Count(), 0u);
+    // The scheduler looks at every routine's owner when an object is switched off.
+    Make("Other")->SetActive(false);
+    runner->gameObject->SetActive(false);
+    Frames(2);
+    EXPECT_EQ(engine->Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, ANotANumberWaitEndsLikeAZeroWait) {
+    for (WaitAwaiter wait : {WaitForSeconds(std::nan("")), WaitForSecondsRealtime(std::nan(""))}) {
+        Runner* r = Make("NaN")->AddComponent<Runner>();
+        const uint64_t start = Time::FrameCount();
+        r->StartRoutine(r->Count(wait, 1));
+        Frames(1);
+        EXPECT_EQ(r->endFrame, start + 1);
+    }
 }
 
 TEST_F(RoutineTest, RoutineStartedOnAnotherObjectBelongsToThatObject) {

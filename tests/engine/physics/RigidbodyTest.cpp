@@ -2,6 +2,10 @@
 // kinematic bodies, sleeping and bad masses.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include "tests/engine/physics/PhysicsScene.h"
 
 namespace qf::testing {
@@ -41,6 +45,47 @@ TEST_F(RigidbodyTest, EachForceModeChangesVelocityByItsRule) {
         EXPECT_NEAR(glm::length(rb->GetVelocity() - Vector3(1, 1, 1) - c.expectedChange), 0, 1e-4f);
         engine->DestroyImmediate(rb->gameObject);
     }
+}
+
+TEST_F(RigidbodyTest, ANonFiniteVelocityOrForceIsRefusedNamingTheObject) {
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+    const std::pair<const char*, std::function<void(Rigidbody&)>> pushes[] = {
+        {"velocity", [&](Rigidbody& rb) { rb.SetVelocity({nan, 0, 0}); }},
+        {"angular velocity", [&](Rigidbody& rb) { rb.SetAngularVelocity({0, inf, 0}); }},
+        {"force", [&](Rigidbody& rb) { rb.AddForce({0, 0, -inf}); }},
+        {"impulse", [&](Rigidbody& rb) { rb.AddForce({nan, 0, 0}, ForceMode::Impulse); }},
+        {"velocity change", [&](Rigidbody& rb) { rb.AddForce({0, nan, 0}, ForceMode::VelocityChange); }},
+        {"relative force", [&](Rigidbody& rb) { rb.AddRelativeForce({inf, 0, 0}); }},
+        {"torque", [&](Rigidbody& rb) { rb.AddTorque({0, 0, nan}, ForceMode::Impulse); }},
+    };
+    float x = 0;
+    for (auto& [what, push] : pushes) {
+        SCOPED_TRACE(what);
+        Rigidbody* rb = Ball(std::string("Arrow ") + what, {x += 10, 0, 0});
+        rb->SetVelocity({1, 2, 3});
+        PlatformLog::StartCapture();  // from here on
+        push(*rb);
+        EXPECT_EQ(PlatformLog::Count(std::string("\"Arrow ") + what + "\""), 1u);
+        Steps(2);
+        const Vector3 v = rb->GetVelocity(), p = rb->transform->GetPosition();
+        EXPECT_NEAR(v.x, 1, 1e-4f);
+        EXPECT_NEAR(v.y, 2, 1e-4f);
+        EXPECT_NEAR(v.z, 3, 1e-4f);
+        EXPECT_TRUE(std::isfinite(p.x + p.y + p.z));
+        EXPECT_TRUE(glm::all(glm::lessThan(glm::abs(rb->GetAngularVelocity()), Vector3(1e-3f))));
+    }
+}
+
+TEST_F(RigidbodyTest, ANonFiniteVelocityIsRefusedBeforeTheBodyJoinsToo) {
+    GameObject* o = Place("Late", {0, 0, 0});
+    o->SetActive(false);
+    Rigidbody* rb = o->AddComponentWith<Rigidbody>([](Rigidbody& b) { b.SetUseGravity(false); });
+    o->AddComponentWith<SphereCollider>([](SphereCollider& s) { s.SetRadius(0.25f); });
+    rb->SetVelocity({2, 0, 0});
+    rb->SetVelocity({std::nanf(""), 0, 0});
+    o->SetActive(true);
+    Steps(1);
+    EXPECT_NEAR(rb->GetVelocity().x, 2, 1e-4f);
 }
 
 TEST_F(RigidbodyTest, BallisticLaunchArrivesAtItsTargetAfterTheFlightTime) {
