@@ -225,5 +225,22 @@ TEST_F(AbilitiesTest, TheSwordCycleAndTheRingHitCountKeepTheirTimes) {
     EXPECT_FALSE(a.circle1->ActiveSelf());
 }
 
+// The fire ring of the game's own template, turning around the hero of a real level, hurts an
+// enemy standing in its sweep.
+TEST_F(AbilitiesTest, TheFireRingSweepsThroughAnEnemyBesideTheHero) {
+    Store().SetInt("FireCircle", 1);
+    Play(2);
+    ASSERT_EQ(Rings(), Named("FireCircle"));
+    Seconds(2.5f);  // the enemies have come
+    std::vector<EnemyHealthController*> enemies = engine->FindObjectsOfType<EnemyHealthController>();
+    ASSERT_FALSE(enemies.empty());
+    EnemyHealthController& enemy = *enemies.front();
+    qf::Vector3 hero = HeroObject().transform->GetPosition();
+    enemy.transform->SetPosition(hero + qf::Vector3(2.4f, 0, 0));
+    float before = enemy.currentHealth;
+    Seconds(2.5f);  // more than one turn of the ring
+    EXPECT_LT(enemy.currentHealth, before);
+}
+
 }  // namespace
 }  // namespace quiverfall::testing
