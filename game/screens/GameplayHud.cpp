@@ -314,12 +314,13 @@ void BuildCovers(qf::Engine& engine, qf::Transform* canvas, HudManager& hud) {
 }
 
 // The tutorial overlay: the steering hand and its text for the first level, the kill hint for
-// the second; the tutorial manager shows them.
+// the second; the tutorial manager shows them. The hints stay up while the revive, pause and
+// failed panels open over them, so their text panels are narrower than those panels' boxes.
 void BuildTutorialCanvas(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, HudManager& hud) {
     qf::RectTransform* layer = Stretch(engine, canvas, "TutorialCanvas");
-    qf::RectTransform* text = Element(engine, layer->transform, "TextPannel", {900, 170}, {0, -40});
+    qf::RectTransform* text = Element(engine, layer->transform, "TextPannel", {780, 170}, {0, -40});
     WithImage(text, "Panel", kShade)->raycastTarget = false;
-    Label(engine, text->transform, "Label", "Drag to move, let go to shoot", {860, 120}, {0, 0}, 52);
+    Label(engine, text->transform, "Label", "Drag to move, let go to shoot", {740, 120}, {0, 0}, 52);
     qf::RectTransform* hand = Element(engine, layer->transform, "Hand", {200, 200}, {0, -420});
     WithImage(hand, hudsprites::Hand)->raycastTarget = false;
     auto* sway = hand->gameObject->AddComponent<qf::TweenAnimation>();
@@ -330,9 +331,9 @@ void BuildTutorialCanvas(qf::Engine& engine, qf::Transform* canvas, GameplayHud&
     sway->loopType = qf::LoopType::Yoyo;
     sway->ease = qf::Ease::InOutSine;
     sway->playOnEnable = true;
-    qf::RectTransform* kill = Element(engine, layer->transform, "KillTheEnemy", {900, 170}, {0, 200});
+    qf::RectTransform* kill = Element(engine, layer->transform, "KillTheEnemy", {780, 170}, {0, 200});
     WithImage(kill, "Panel", kShade)->raycastTarget = false;
-    Label(engine, kill->transform, "Label", "Stand still to shoot the enemy", {860, 120}, {0, 0}, 52);
+    Label(engine, kill->transform, "Label", "Stand still to shoot the enemy", {740, 120}, {0, 0}, 52);
     for (qf::GameObject* part : {text->gameObject, hand->gameObject, kill->gameObject}) Hidden(part);
     hud.tutorialCanvas = Hidden(layer->gameObject);
     out.textPannel = text->gameObject;
@@ -454,7 +455,7 @@ void BuildRevivePanel(qf::Engine& engine, qf::Transform* canvas, GameplayHud& ou
     auto* revive = panel->gameObject->AddComponent<ReviveScript>();
     qf::RectTransform* offer = Element(engine, panel->transform, "RevivePannel", {800, 900});
     revive->revivePannel = offer->gameObject;
-    WithImage(offer, "Panel", kShade);
+    WithImage(offer, "Panel", kShadeSolid);  // opaque, so the hints under it do not read through
     revive->reviveFiller = WithImage(Element(engine, offer->transform, "ReviveFiller", {400, 400}, {0, 100}), "Ring", kGold);
     revive->reviveFiller->type = qf::Image::Type::Filled;
     revive->reviveFiller->fillMethod = qf::Image::FillMethod::Radial360;

@@ -6,6 +6,7 @@
 #include "engine/camera/Screen.h"
 #include "engine/ui/Ui.h"
 #include "game/player/IdentifyEnemy.h"
+#include "game/screens/ReviveScript.h"
 #include "game/screens/TutorialManager.h"
 #include "game/screens/WorldToCanvasPosition.h"
 #include "tests/game/core/GameplayHarness.h"
@@ -67,6 +68,70 @@ TEST_F(TutorialCanvasTest, TheCanvasStaysAwayOnceTheTutorialDoorHasBeenPassedTwi
     TutorialManager& tutorial = *engine->FindObjectOfType<TutorialManager>();
     EXPECT_FALSE(tutorial.tutorialCanvas->ActiveSelf());
     EXPECT_TRUE(tutorial.hand->ActiveSelf());  // shown inside the hidden canvas
+}
+
+// The first level's hints stay up until the tutorial door, so a panel that opens over them has
+// to hide them: each of the revive, pause and failed panels is drawn after every hint (the hand
+// shows dimmed under its shade), and its opaque box covers each hint's text panel whole.
+class TutorialUnderPanelsTest : public GameplayTest {
+protected:
+    static bool Inside(const qf::GameObject* object, const qf::GameObject* root) {
+        for (const qf::Transform* t = object->transform; t; t = t->GetParent())
+            if (t->gameObject == root) return true;
+        return false;
+    }
+    static const qf::GameObject* Owner(const qf::UiDrawItem& item) {
+        return item.image ? item.image->gameObject : item.text->gameObject;
+    }
+    static bool Covers(const qf::Rect& over, const qf::Rect& under) {
+        return over.min.x <= under.min.x && over.min.y <= under.min.y && over.max.x >= under.max.x &&
+               over.max.y >= under.max.y;
+    }
+};
+
+TEST_F(TutorialUnderPanelsTest, TheReviveThePauseAndTheFailedPanelsHideTheHints) {
+    SetStartLevel(0, 0);
+    Build();
+    Frames(1);
+    Seconds(1.6f);
+    TutorialManager& tutorial = *engine->FindObjectOfType<TutorialManager>();
+    ASSERT_TRUE(tutorial.textPannel->ActiveInHierarchy());
+    tutorial.killTheEnemy->SetActive(true);  // the second level's hint, at the same time for once
+    auto* revive = engine->FindObjectOfType<ReviveScript>(true);
+    ASSERT_NE(revive, nullptr);
+    const std::pair<const char*, qf::GameObject*> panels[] = {{"revive", revive->gameObject},
+                                                              {"pause", Hud().levelPausePannel.Get()},
+                                                              {"failed", Hud().levelFailedPannel.Get()}};
+    for (const auto& [name, panel] : panels) {
+        SCOPED_TRACE(name);
+        panel->SetActive(true);
+        const qf::UiCanvasDraw* hud = nullptr;
+        for (const qf::UiCanvasDraw& canvas : qf::UiSystem::Get().CollectDrawList())
+            if (canvas.canvas->gameObject == Hud().gameObject) hud = &canvas;
+        ASSERT_NE(hud, nullptr);
+        int lastHint = -1, firstPanel = -1;
+        std::vector<qf::Rect> hints;
+        for (int i = 0; i < int(hud->items.size()); ++i) {
+            const qf::UiDrawItem& item = hud->items[i];
+            if (Inside(Owner(item), tutorial.tutorialCanvas.Get())) {
+                lastHint = i;
+                const qf::GameObject* owner = Owner(item);
+                if (item.image && (owner == tutorial.textPannel.Get() || owner == tutorial.killTheEnemy.Get()))
+                    hints.push_back(item.rect);
+            }
+            if (Inside(Owner(item), panel) && firstPanel < 0) firstPanel = i;
+        }
+        ASSERT_GE(lastHint, 0);
+        ASSERT_EQ(hints.size(), 2u);
+        EXPECT_GT(firstPanel, lastHint);
+        for (const qf::Rect& hint : hints) {
+            bool covered = false;
+            for (const qf::UiDrawItem& item : hud->items)
+                covered |= item.image && Inside(Owner(item), panel) && item.color.a >= 1 && Covers(item.rect, hint);
+            EXPECT_TRUE(covered) << "a hint at " << hint.min.x << "," << hint.min.y << " shows beside or through it";
+        }
+        panel->SetActive(false);
+    }
 }
 
 class WorldToCanvasPositionTest : public qf::testing::EngineTest {};
