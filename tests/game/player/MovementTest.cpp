@@ -51,7 +51,7 @@ TEST_F(MovementTest, StandingHeroNeitherTurnsNorShootsInItsFirstTwoSeconds) {
 TEST_F(MovementTest, AWallAheadStopsTheAttackButNotTheTurn) {
     Hero();
     Enemy({8, 0, 0});
-    Wall({3, 1, 0}, {0.5f, 2, 4});  // between the hero and the enemy, within the probe's 10 units
+    Wall({1.5f, 1, 0}, {0.5f, 2, 4});  // between the hero and the enemy, within the probe's 2 units
     Run(2.5f);
     EXPECT_NEAR(Yaw(hero), 90, 1);
     EXPECT_TRUE(WallDetection::hitWall);

@@ -1,0 +1,67 @@
+// --script on the program over the game's own first level, its goblins swapped for cyclopes so
+// that they come at the hero: what a player does there in the first minute.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/App.h"
+#include "app/Options.h"
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "tests/support/EngineTest.h"
+
+namespace quiverfall::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+class FirstLevelScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy(qf::testing::SourceDir() / "assets", assets.Path(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const fs::path level = assets.Path() / "LevelsNew" / "Duskmarch1.json";
+        std::stringstream read;
+        read << std::ifstream(level).rdbuf();
+        std::string text = read.str();
+        Replace(text, "prefabs/Goblin", "prefabs/Cyclops");
+        Replace(text, "\"enemyType\": \"Goblin\"", "\"enemyType\": \"Cyclops\"");
+        std::ofstream(level, std::ios::trunc) << text;
+    }
+    // Runs the program in this process, headless, and returns its summary line.
+    std::string Play(const std::string& script, double seconds) {
+        qf::testing::TempDir data;
+        ParseResult parsed = ParseOptions({"--headless", "--level", "0:0", "--assets", assets.Path().string(), "--data-dir",
+                                           data.Path().string(), "--script", script, "--seconds",
+                                           std::to_string(seconds), "--seed", "7"});
+        EXPECT_EQ(parsed.error, "");
+        qf::PlatformLog::StartCapture();
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(quiverfall::app::Run(parsed.options), 0);
+        std::string out = ::testing::internal::GetCapturedStdout();
+        qf::PlatformLog::StopCapture();
+        qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
+        return out;
+    }
+    std::string Script(const char* name) { return (qf::testing::FixturesDir() / "firstlevel" / name).string(); }
+
+    qf::testing::TempDir assets;
+};
+
+// The yard is narrower than the hero's old wall probe was long: aiming sideways at an enemy in
+// front of a side wall, it took the wall for something it faced and never shot.
+TEST_F(FirstLevelScenarioTest, AHeroSteppedIntoTheMiddleShootsTheEnemiesBesideItDown) {
+    std::string out = Play(Script("step-in-and-stand.txt"), 16);
+    EXPECT_NE(out.find(" 0 enemies left"), std::string::npos) << out;
+    EXPECT_EQ(out.find("hero health 0"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace quiverfall::app
