@@ -63,5 +63,13 @@ TEST_F(FirstLevelScenarioTest, AHeroSteppedIntoTheMiddleShootsTheEnemiesBesideIt
     EXPECT_EQ(out.find("hero health 0"), std::string::npos) << out;
 }
 
+// The blocker that keeps arrows in the yard goes only when the level is cleared, which the kick
+// at the gate does: it stands behind the gate, where it once stood in front and kept the hero
+// from ever reaching it.
+TEST_F(FirstLevelScenarioTest, AHeroThatStandsWinsAtTheGateAndPlaysTheNextLevel) {
+    std::string out = Play(Script("stand-and-leave.txt"), 26);
+    EXPECT_NE(out.find("scene DuskmarchGameplay, level 0:1"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace quiverfall::app

@@ -77,6 +77,30 @@ TEST_F(GameplaySceneTest, TheGamesOwnStagesAndLevelsLoadAndCheckClean) {
         }
 }
 
+// The blocker that keeps arrows in the yard goes only at the level clear, which the kick at a
+// gate brings: standing between the hero and a gate, it would keep the hero from ever winning.
+TEST_F(GameplaySceneTest, EveryLevelsArrowBlockerStandsBeyondItsGates) {
+    qf::RegisterPhysicsTypes();
+    qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
+    StagesResult stages = LoadStages(StagesFile());
+    ASSERT_TRUE(stages.Ok()) << stages.error;
+    for (const LevelLoader& stage : stages.stages)
+        for (const std::string& name : stage.levelname) {
+            SCOPED_TRACE(name);
+            LevelTemplateResult level = LoadLevelTemplate(name);
+            ASSERT_TRUE(level.Ok()) << level.error;
+            const LevelsData& data = level.levelTemplate->GetComponent<LevelManager>()->levelsData;
+            if (!data.arrowStopper) continue;
+            const qf::Vector3 start = data.playerPosition->GetPosition();
+            for (const qf::Handle<qf::GameObject>& gate : data.Gate) {
+                const qf::Vector3 toGate = gate->transform->GetPosition() - start;
+                const qf::Vector3 ahead = qf::math::Normalized(qf::Vector3(toGate.x, 0, toGate.z));
+                const float stopper = glm::dot(data.arrowStopper->transform->GetPosition() - start, ahead);
+                EXPECT_GT(stopper, glm::dot(toGate, ahead) + 1) << gate->name;
+            }
+        }
+}
+
 TEST_F(GameplaySceneTest, ALevelOfTheGamePlayedToItsEndLeadsToTheNextLevel) {
     qf::RegisterPhysicsTypes();
     qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
