@@ -26,16 +26,25 @@ void BM_Hud_SpinningReelsFrame(benchmark::State& state) {
     // Spins long enough for every measured frame to have all three reels running.
     machine->answer = {1 << 20, 1 << 20, 1 << 20};
     hud.abilityCanvas->SetActive(true);
+    Transform* strip = machine->slotSkillObject[2]->transform;
+    float height = strip->GetLocalPosition().y;
+    uint64_t steps = 0;
     auto run = [&] {
         engine.RunFrame(1.0f / 60);
         benchmark::DoNotOptimize(ui.CollectDrawList().size());
+        float now = strip->GetLocalPosition().y;
+        steps += now != height;
+        height = now;
     };
     for (int i = 0; i < 120; ++i) run();  // past the first steps: texts and strips at their size
     uint64_t before = AllocationCount();
+    steps = 0;
     for (auto _ : state) run();
     state.counters["allocs_per_frame"] =
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["reels_tappable"] = machine->slot[0]->interactable ? 1 : 0;
+    // A spin step lasts two frames at 60 frames a second: about 0.5.
+    state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Hud_SpinningReelsFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 

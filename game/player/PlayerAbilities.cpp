@@ -35,7 +35,7 @@ void PlayerAbilities::Delay() {
 }
 
 void PlayerAbilities::CallALlAbilities() {
-    for (int a = 0; a < 10; ++a) {
+    for (int a = 0; a <= static_cast<int>(AllPlayerAbilities::AttackSpeed); ++a) {
         auto ability = static_cast<AllPlayerAbilities>(a);
         // Range and heal act once, when granted; their results are stored stats.
         if (ability == AllPlayerAbilities::AttackRange || ability == AllPlayerAbilities::Heal) continue;
