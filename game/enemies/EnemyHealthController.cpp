@@ -48,6 +48,7 @@ void EnemyHealthController::Start() {
 }
 
 void EnemyHealthController::Update() {
+    AdvanceLerpingBar(qf::Time::DeltaTime());
     if (!targetObject || !temp || !barRect || !cam) return;
     qf::Vector3 screen = cam->WorldToScreenPoint(targetObject->GetPosition() + offset);
     barRect->PlaceAtScreenPoint({screen.x, screen.y});
@@ -73,7 +74,7 @@ void EnemyHealthController::DamageSequence() {
     if (healthBarImage) {
         healthBarImage->SetFillAmount(currentHealth);
         endValue = healthBarImage->FillAmount();
-        StartRoutine(LerpingBar());
+        StartLerpingBar();
     }
     if (enemyParticles) enemyParticles->PlayParticle(enemyParticles->hurt.Get());
     if (rb) {
@@ -92,7 +93,7 @@ void EnemyHealthController::DamageSequence() {
 // In this order: the death event's listeners find the enemy dead and no longer a target.
 void EnemyHealthController::DeathSequence() {
     isDead = true;
-    StartRoutine(LerpingBar());
+    StartLerpingBar();
     gameObject->tag = "Untagged";
     gameObject->layer = qf::Layers::IgnoreBullet;
     Invoke("DeathParticle", 0.1f);
@@ -112,20 +113,46 @@ void EnemyHealthController::DeathSequence() {
     DeactivateIndicator();
 }
 
-// The lagging bar catches up with the health after half a second.
-qf::Routine EnemyHealthController::LerpingBar() {
-    co_await qf::WaitForSeconds(0.5);
-    if (isDead || !healthBarHandler || !healthBarHandler->lerpingBar) co_return;
-    qf::Image* bar = healthBarHandler->lerpingBar.Get();
-    const float start = bar->FillAmount();
-    float elapsed = 0;
-    while (elapsed < duration) {
-        if (!healthBarHandler || !healthBarHandler->lerpingBar) co_return;
-        bar->SetFillAmount(qf::math::Lerp(start, endValue, elapsed / duration));
-        elapsed += qf::Time::DeltaTime();
-        co_await qf::NextFrame();
+void EnemyHealthController::StartLerpingBar() {
+    // Quick hits each get their own catch-up; past eight at once the oldest is taken over.
+    Catchup* slot = &catchups[0];
+    for (Catchup& c : catchups)
+        if (!c.active) {
+            slot = &c;
+            break;
+        }
+    *slot = Catchup{true, false, 0.5f, 0, 0, qf::Time::FrameCount()};
+}
+
+// Waits of scaled time end on the first frame that reaches them; the bar is set once per frame
+// while a catch-up moves, and lands on the latest health when it ends.
+void EnemyHealthController::AdvanceLerpingBar(float deltaTime) {
+    for (Catchup& c : catchups) {
+        if (!c.active) continue;
+        qf::Image* bar = healthBarHandler ? healthBarHandler->lerpingBar.Get() : nullptr;
+        if (!c.moving) {
+            if (c.startFrame == qf::Time::FrameCount()) continue;
+            c.wait -= deltaTime;
+            if (c.wait > 0) continue;
+            if (isDead || !bar) {
+                c.active = false;
+                continue;
+            }
+            c.moving = true;
+            c.from = bar->FillAmount();
+        }
+        if (!bar) {
+            c.active = false;
+            continue;
+        }
+        if (c.elapsed < duration) {
+            bar->SetFillAmount(qf::math::Lerp(c.from, endValue, c.elapsed / duration));
+            c.elapsed += deltaTime;
+        } else {
+            bar->SetFillAmount(endValue);
+            c.active = false;
+        }
     }
-    if (healthBarHandler && healthBarHandler->lerpingBar) bar->SetFillAmount(endValue);
 }
 
 void EnemyHealthController::IndicatesEnemy() {

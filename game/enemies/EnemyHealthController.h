@@ -3,6 +3,8 @@
 // it out of the fight, raises the enemy-death event, drops its coins and puts it away 2 s later.
 #pragma once
 
+#include <array>
+
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
@@ -72,9 +74,21 @@ public:
     void OnDisable() override;
 
 private:
+    // The lagging bar's catch-ups, one per hit: each waits half a second, then moves the bar
+    // from where it stands to the latest health in `duration`. Kept in place rather than as a
+    // routine per hit, so a hit allocates nothing.
+    struct Catchup {
+        bool active = false;
+        bool moving = false;
+        float wait = 0, elapsed = 0, from = 0;
+        uint64_t startFrame = 0;  // the wait does not count the frame it began in
+    };
+    static constexpr size_t kCatchups = 8;
     void DamageSequence();
     void DeathSequence();
-    qf::Routine LerpingBar();
+    void StartLerpingBar();
+    void AdvanceLerpingBar(float deltaTime);
+    std::array<Catchup, kCatchups> catchups{};
     qf::Handle<qf::RectTransform> barRect;
     qf::ListenerId indicatorListener = 0;
 };

@@ -3,6 +3,8 @@
 // plays, the damage sequence on a dying enemy and the knockback without the hurt animation.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
+#include "game/screens/HealthBarHandler.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 namespace quiverfall::testing {
@@ -120,6 +122,28 @@ TEST_F(EnemyHealthTest, AHitPlaysTheHurtAnimationAndShakesBackToItsScale) {
     EXPECT_NE(e.object->transform->GetLocalScale(), qf::Vector3(1));
     Seconds(0.4f);
     EXPECT_EQ(e.object->transform->GetLocalScale(), qf::Vector3(1));
+}
+
+TEST_F(EnemyHealthTest, TheLaggingBarFollowsTheHealthHalfASecondLater) {
+    Enemy e = MakeEnemy();
+    Frames(1);
+    qf::GameObject* bar = Make("Bar");
+    auto* handler = bar->AddComponent<HealthBarHandler>();
+    handler->simpleBar = Make("Simple", bar->transform)->AddComponent<qf::Image>();
+    handler->lerpingBar = Make("Lerping", bar->transform)->AddComponent<qf::Image>();
+    e.health->healthBarHandler = handler;
+    e.health->healthBarImage = handler->simpleBar;
+    e.health->HitEffect(10);
+    EXPECT_FLOAT_EQ(handler->simpleBar->FillAmount(), 0.75f) << "the health shows at once";
+    Seconds(0.45f);
+    EXPECT_FLOAT_EQ(handler->lerpingBar->FillAmount(), 1);
+    Seconds(0.45f);  // 0.4 s into its 0.8 s catch-up
+    EXPECT_NEAR(handler->lerpingBar->FillAmount(), 0.875f, 0.03f);
+    // A second hit meanwhile: both catch-ups run to the latest health.
+    e.health->HitEffect(10);
+    Seconds(1.5f);
+    EXPECT_FLOAT_EQ(handler->lerpingBar->FillAmount(), 0.5f);
+    EXPECT_FLOAT_EQ(handler->simpleBar->FillAmount(), 0.5f);
 }
 
 TEST_F(EnemyHealthTest, TheHerosMoveHidesEveryTargetMarkerOfAnEnabledEnemy) {
