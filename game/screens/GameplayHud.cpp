@@ -316,12 +316,13 @@ void BuildCovers(qf::Engine& engine, qf::Transform* canvas, HudManager& hud) {
 // The tutorial overlay: the steering hand and its text for the first level, the kill hint for
 // the second; the tutorial manager shows them. The hints stay up while the revive, pause and
 // failed panels open over them, so their text panels are narrower than those panels' boxes.
+// They sit below the hero, on the ground it walked in over, and hide none of the fight.
 void BuildTutorialCanvas(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, HudManager& hud) {
     qf::RectTransform* layer = Stretch(engine, canvas, "TutorialCanvas");
-    qf::RectTransform* text = Element(engine, layer->transform, "TextPannel", {780, 170}, {0, -40});
+    qf::RectTransform* text = Element(engine, layer->transform, "TextPannel", {780, 170}, {0, -600});
     WithImage(text, "Panel", kShade)->raycastTarget = false;
     Label(engine, text->transform, "Label", "Drag to move, let go to shoot", {740, 120}, {0, 0}, 52);
-    qf::RectTransform* hand = Element(engine, layer->transform, "Hand", {200, 200}, {0, -420});
+    qf::RectTransform* hand = Element(engine, layer->transform, "Hand", {200, 200}, {0, -800});
     WithImage(hand, hudsprites::Hand)->raycastTarget = false;
     auto* sway = hand->gameObject->AddComponent<qf::TweenAnimation>();
     sway->preset = "MoveBy";
@@ -331,7 +332,7 @@ void BuildTutorialCanvas(qf::Engine& engine, qf::Transform* canvas, GameplayHud&
     sway->loopType = qf::LoopType::Yoyo;
     sway->ease = qf::Ease::InOutSine;
     sway->playOnEnable = true;
-    qf::RectTransform* kill = Element(engine, layer->transform, "KillTheEnemy", {780, 170}, {0, 200});
+    qf::RectTransform* kill = Element(engine, layer->transform, "KillTheEnemy", {780, 170}, {0, -600});
     WithImage(kill, "Panel", kShade)->raycastTarget = false;
     Label(engine, kill->transform, "Label", "Stand still to shoot the enemy", {740, 120}, {0, 0}, 52);
     for (qf::GameObject* part : {text->gameObject, hand->gameObject, kill->gameObject}) Hidden(part);

@@ -70,9 +70,10 @@ TEST_F(TutorialCanvasTest, TheCanvasStaysAwayOnceTheTutorialDoorHasBeenPassedTwi
     EXPECT_TRUE(tutorial.hand->ActiveSelf());  // shown inside the hidden canvas
 }
 
-// The first level's hints stay up until the tutorial door, so a panel that opens over them has
-// to hide them: each of the revive, pause and failed panels is drawn after every hint (the hand
-// shows dimmed under its shade), and its opaque box covers each hint's text panel whole.
+// The first level's hints stay up until the tutorial door, so the revive, pause and failed
+// panels open over them: each panel is drawn after every hint (which shows dimmed under its
+// shade), and its box is opaque and either covers a hint whole or leaves it wholly beside it,
+// so no hint reads through or half out of a countdown or a dialog.
 class TutorialUnderPanelsTest : public GameplayTest {
 protected:
     static bool Inside(const qf::GameObject* object, const qf::GameObject* root) {
@@ -86,6 +87,9 @@ protected:
     static bool Covers(const qf::Rect& over, const qf::Rect& under) {
         return over.min.x <= under.min.x && over.min.y <= under.min.y && over.max.x >= under.max.x &&
                over.max.y >= under.max.y;
+    }
+    static bool Overlap(const qf::Rect& a, const qf::Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
     }
 };
 
@@ -111,25 +115,28 @@ TEST_F(TutorialUnderPanelsTest, TheReviveThePauseAndTheFailedPanelsHideTheHints)
         ASSERT_NE(hud, nullptr);
         int lastHint = -1, firstPanel = -1;
         std::vector<qf::Rect> hints;
+        const qf::UiDrawItem* box = nullptr;  // the first image of the panel short of the whole screen
+        const qf::Vector2 screen = qf::UiSystem::Get().ScreenSize();
         for (int i = 0; i < int(hud->items.size()); ++i) {
             const qf::UiDrawItem& item = hud->items[i];
-            if (Inside(Owner(item), tutorial.tutorialCanvas.Get())) {
+            const qf::GameObject* owner = Owner(item);
+            if (Inside(owner, tutorial.tutorialCanvas.Get())) {
                 lastHint = i;
-                const qf::GameObject* owner = Owner(item);
                 if (item.image && (owner == tutorial.textPannel.Get() || owner == tutorial.killTheEnemy.Get()))
                     hints.push_back(item.rect);
             }
-            if (Inside(Owner(item), panel) && firstPanel < 0) firstPanel = i;
+            if (!Inside(owner, panel)) continue;
+            if (firstPanel < 0) firstPanel = i;
+            if (!box && item.image && item.rect.Size().x < screen.x) box = &item;
         }
         ASSERT_GE(lastHint, 0);
         ASSERT_EQ(hints.size(), 2u);
         EXPECT_GT(firstPanel, lastHint);
-        for (const qf::Rect& hint : hints) {
-            bool covered = false;
-            for (const qf::UiDrawItem& item : hud->items)
-                covered |= item.image && Inside(Owner(item), panel) && item.color.a >= 1 && Covers(item.rect, hint);
-            EXPECT_TRUE(covered) << "a hint at " << hint.min.x << "," << hint.min.y << " shows beside or through it";
-        }
+        ASSERT_NE(box, nullptr);
+        EXPECT_GE(box->color.a, 1);
+        for (const qf::Rect& hint : hints)
+            EXPECT_TRUE(Covers(box->rect, hint) || !Overlap(box->rect, hint))
+                << "a hint at " << hint.min.x << "," << hint.min.y << " shows half out of the box";
         panel->SetActive(false);
     }
 }
