@@ -6,6 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ads/Analytics.h"
 #include "game/core/EventHandler.h"
 #include "game/core/GameManager.h"
@@ -143,6 +145,22 @@ void HudManager::OnlevelPause() {
     ReportDesignEvent("Pause:GamePlay");
     SetActive(levelPausePannel, true);
     qf::Time::SetTimeScale(0);
+}
+
+void HudManager::Update() {
+    if (qf::Input::Get().PauseRequested() && PauseButtonTappable()) OnlevelPause();
+}
+
+// Shown, not already paused (the pause panel, an ad, the angel or the ability panel hold time
+// still), and not covered by the revive offer or another panel.
+bool HudManager::PauseButtonTappable() const {
+    if (!pauseButton || !pauseButton->IsInteractable() || qf::Time::TimeScale() == 0) return false;
+    for (const qf::Handle<qf::GameObject>* panel : {&levelPausePannel, &levelFailedPannel, &levelClearedPannel})
+        if (*panel && (*panel)->ActiveInHierarchy()) return false;
+    qf::UiSystem& ui = qf::UiSystem::Get();
+    ui.Layout();
+    qf::RectTransform* rect = pauseButton->GetRectTransform();
+    return rect && ui.SelectableAt(rect->ScreenRect().Center()) == pauseButton.Get();
 }
 
 void HudManager::OnLevelResume() {

@@ -80,8 +80,12 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Escape, the back button or the gamepad's start button pause the level as the pause button
+    // does, while that button could be tapped.
+    void Update() override;
 
 private:
+    bool PauseButtonTappable() const;
     void EndStartFade();
     void ShowFailedPanel();
     void AttachClickSounds();

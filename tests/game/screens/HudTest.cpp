@@ -1,9 +1,13 @@
 // The HUD of a level: the start fade and the failure delay in scaled time, pause and resume,
-// the click sounds, the failed panel's read-outs, and the ways home and back into the level.
+// the pause keys, the click sounds, the failed panel's read-outs, and the ways home and back into the level.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/InputScript.h"
 #include "game/ads/Analytics.h"
 #include "tests/game/core/GameplayHarness.h"
 
@@ -200,6 +204,70 @@ TEST_F(HudTest, ThePausePanelsSwitchesAreTheSoundPlayersToggles) {
     Hud().pauseSound->Click();
     EXPECT_TRUE(Constant::SFX);
     EXPECT_EQ(Hud().effects->sprite, Hud().effectsPlay);
+}
+
+// Escape, the back button, the gamepad's start button and a script's "press Escape" all pause
+// as the pause button does; a second request while paused changes nothing.
+TEST_F(HudTest, ThePauseKeysOpenThePausePanelOnce) {
+    struct Way {
+        const char* name;
+        std::function<void(qf::Input&)> ask;
+    };
+    const Way ways[] = {
+        {"Escape", [](qf::Input& i) { i.QueueKey(qf::Key::Escape, true); }},
+        {"back button", [](qf::Input& i) { i.QueueKey(qf::Key::Back, true); }},
+        {"gamepad start", [](qf::Input& i) { i.QueuePauseRequest(); }},
+        {"script", [](qf::Input& i) { i.PlayScript(qf::ParseInputScript("0 press Escape").script); }},
+    };
+    Start();
+    qf::Input& input = qf::Input::Get();
+    size_t pauses = 0;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.ask(input);
+        Frames(1);
+        EXPECT_TRUE(Shown(Hud().levelPausePannel));
+        EXPECT_EQ(qf::Time::TimeScale(), 0);
+        EXPECT_EQ(DesignEvents("Pause:GamePlay"), ++pauses);
+        input.QueueKey(qf::Key::Escape, false);
+        input.QueueKey(qf::Key::Back, false);
+        input.QueuePauseRequest();
+        Frames(2);
+        EXPECT_EQ(DesignEvents("Pause:GamePlay"), pauses);
+        Hud().resume->Click();
+        Frames(1);
+    }
+}
+
+// A pause key does nothing the pause button could not do: not while the button is hidden,
+// while the level is lost, during the revive offer, or while time stands still for something else.
+TEST_F(HudTest, ThePauseKeysDoNothingWhileThePauseButtonCannotBeTapped) {
+    struct Case {
+        const char* name;
+        std::function<void(bool)> set;
+    };
+    const Case cases[] = {
+        {"button hidden", [this](bool on) { Hud().pauseButton->gameObject->SetActive(!on); }},
+        {"failed panel", [this](bool on) { Hud().levelFailedPannel->SetActive(on); }},
+        {"revive offer", [](bool on) { GameManager::instance->revivePanel->SetActive(on); }},
+        {"time held still", [](bool on) { qf::Time::SetTimeScale(on ? 0.0f : 1.0f); }},
+    };
+    Start();
+    qf::Input& input = qf::Input::Get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set(true);
+        input.QueueKey(qf::Key::Escape, true);
+        Frames(1);
+        EXPECT_FALSE(Shown(Hud().levelPausePannel));
+        EXPECT_EQ(DesignEvents("Pause:GamePlay"), 0u);
+        input.QueueKey(qf::Key::Escape, false);
+        c.set(false);
+        Frames(1);
+    }
+    input.QueueKey(qf::Key::Escape, true);  // and once all is clear again, it pauses
+    Frames(1);
+    EXPECT_TRUE(Shown(Hud().levelPausePannel));
 }
 
 }  // namespace
