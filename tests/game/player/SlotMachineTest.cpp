@@ -140,6 +140,17 @@ TEST_F(SlotMachineTest, ALevelOfferingNothingClosesThePanelAndReleasesTheEnemies
         EXPECT_FALSE(Store().HasKey(AbilityName(static_cast<AllPlayerAbilities>(a))));
 }
 
+TEST_F(SlotMachineTest, OnAnAngelLevelTheEnemiesComeAtTwoSecondsAndTheChoiceCallsNoMore) {
+    SlotMachineManager& m = Open("AngelAbilities");
+    Seconds(0.6f);  // two seconds after the start
+    EXPECT_TRUE(Hud().hudPannel->ActiveSelf());
+    ASSERT_TRUE(engine->StepUntil([&] { return m.slot[1]->interactable; }, 5));
+    m.slot[1]->Click();
+    EXPECT_EQ(Store().GetInt("FireCircle"), 1);
+    EXPECT_FALSE(Panel()->ActiveSelf());
+    EXPECT_FALSE(Level().IsInvoking("InvokeEnemies"));
+}
+
 TEST_F(SlotMachineTest, APanelShortOfItsPartsSaysWhatIsMissingOnceAndStillSettles) {
     BuildLevel("Abilities");
     SlotMachineManager& m = *Machine();
