@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Random.h"
 #include "game/player/AbilitiesState.h"
 #include "game/player/AbilityIcons.h"
@@ -146,6 +148,7 @@ TEST_F(SlotMachineTest, OnAnAngelLevelTheEnemiesComeAtTwoSecondsAndTheChoiceCall
     EXPECT_TRUE(Hud().hudPannel->ActiveSelf());
     ASSERT_TRUE(engine->StepUntil([&] { return m.slot[1]->interactable; }, 5));
     m.slot[1]->Click();
+    EXPECT_EQ(qf::AudioSystem::Get().PlayCount(qf::sounds::ButtonClick), 1u);  // the reels click
     EXPECT_EQ(Store().GetInt("FireCircle"), 1);
     EXPECT_FALSE(Panel()->ActiveSelf());
     EXPECT_FALSE(Level().IsInvoking("InvokeEnemies"));
