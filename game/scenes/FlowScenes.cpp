@@ -101,16 +101,19 @@ qf::GameObject* SettingsPanel(qf::Engine& engine, qf::Transform* canvas, MainMen
     Label(engine, card->transform, "Heading", "Settings", {800, 110}, {0, 480}, 76)->color = kGold;
 
     const qf::Handle<MainMenu> self(&menu);
-    // A switch's row: its name, and a button whose caption reads "On" or "Off".
-    auto row = [&](const char* label, const char* name, float y, void (*action)(MainMenu&)) {
+    // A switch's row: its name, and a button whose caption reads "On" or "Off" and whose colour
+    // the menu sets with it.
+    auto row = [&](const char* label, const char* name, float y, void (*action)(MainMenu&), qf::Handle<qf::Image>& look) {
         qf::Text* caption = Label(engine, card->transform, label, label, {420, 100}, {-180, y}, 50);
         caption->alignment = qf::Text::Alignment::MiddleLeft;
         qf::Text* value = nullptr;
-        OnClick(TextButton(engine, card->transform, name, "On", {260, 110}, {240, y}, kGreen, &value), self, action, click);
+        qf::Button* button = TextButton(engine, card->transform, name, "On", {260, 110}, {240, y}, kGreen, &value);
+        look = button->gameObject->GetComponent<qf::Image>();
+        OnClick(button, self, action, click);
         return value;
     };
-    menu.sfxText = row("Sound effects", "SfxToggle", 290, [](MainMenu& m) { m.SFXToggle(); });
-    menu.MusicText = row("Music", "MusicToggle", 140, [](MainMenu& m) { m.MusicToggle(); });
+    menu.sfxText = row("Sound effects", "SfxToggle", 290, [](MainMenu& m) { m.SFXToggle(); }, menu.sfxSwitch);
+    menu.MusicText = row("Music", "MusicToggle", 140, [](MainMenu& m) { m.MusicToggle(); }, menu.musicSwitch);
     OnClick(TextButton(engine, card->transform, "PrivacyPolicy", "Privacy policy", {700, 120}, {0, -60}, kSlate), self,
             [](MainMenu& m) { m.PrivacyPolicyButton(); }, click);
     OnClick(TextButton(engine, card->transform, "WithdrawConsent", "Withdraw consent", {700, 120}, {0, -210}, kSlate), self,

@@ -46,10 +46,15 @@ void MainMenu::OnDisable() {
 
 // The menu opens with the switches as they are, not as the scene was authored.
 void MainMenu::ShowSwitches() {
-    if (sfxText) sfxText->text = OnOff(Constant::SFX);
-    if (MusicText) MusicText->text = OnOff(Constant::Music);
+    ShowSwitch(sfxText, sfxSwitch, Constant::SFX);
+    ShowSwitch(MusicText, musicSwitch, Constant::Music);
     SetAll(allAudioSource, Constant::SFX);
     SetAll(allAudioMusic, Constant::Music);
+}
+
+void MainMenu::ShowSwitch(const qf::Handle<qf::Text>& text, const qf::Handle<qf::Image>& button, bool on) const {
+    if (text) text->text = OnOff(on);
+    if (button) button->color = on ? switchOnColor : switchOffColor;
 }
 
 void MainMenu::PlayEvent() {
@@ -65,13 +70,13 @@ void MainMenu::togglePannel(qf::GameObject* panel) {
 
 void MainMenu::SFXToggle() {
     Constant::SFX = !Constant::SFX;
-    if (sfxText) sfxText->text = OnOff(Constant::SFX);
+    ShowSwitch(sfxText, sfxSwitch, Constant::SFX);
     SetAll(allAudioSource, Constant::SFX);
 }
 
 void MainMenu::MusicToggle() {
     Constant::Music = !Constant::Music;
-    if (MusicText) MusicText->text = OnOff(Constant::Music);
+    ShowSwitch(MusicText, musicSwitch, Constant::Music);
     SetAll(allAudioMusic, Constant::Music);
 }
 

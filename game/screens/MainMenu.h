@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace qf {
@@ -29,6 +30,10 @@ public:
     qf::Handle<qf::GameObject> settingMenu;
     qf::Handle<qf::Text> sfxText;
     qf::Handle<qf::Text> MusicText;
+    // The switches' buttons, coloured by their state where their texts are set.
+    qf::Handle<qf::Image> sfxSwitch, musicSwitch;
+    qf::Color switchOnColor{0.22f, 0.62f, 0.34f, 1};
+    qf::Color switchOffColor{0.42f, 0.26f, 0.28f, 1};
     // The menu's effect and music sources, switched with their settings.
     std::vector<qf::Handle<qf::GameObject>> allAudioSource;
     std::vector<qf::Handle<qf::GameObject>> allAudioMusic;
@@ -52,6 +57,7 @@ public:
 
 private:
     void ShowSwitches();
+    void ShowSwitch(const qf::Handle<qf::Text>& text, const qf::Handle<qf::Image>& button, bool on) const;
 };
 
 }  // namespace quiverfall

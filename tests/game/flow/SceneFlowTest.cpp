@@ -178,20 +178,30 @@ TEST_F(SceneFlowScenesTest, TheMenuShowsTheSwitchesAsTheyAreAndEffectsOffAndOnLe
     Constant::SFX = false;  // switched off in an earlier visit
     Open("DuskmarchMainMenu");
     MainMenu& menu = Menu();
-    EXPECT_EQ(menu.sfxText->text, "Off");
-    EXPECT_EQ(menu.MusicText->text, "On");
+    ASSERT_NE(menu.switchOnColor, menu.switchOffColor);
+    // A switch reads "On" or "Off", and its button has the colour of that state.
+    auto expectShows = [&](const char* name, bool on) {
+        SCOPED_TRACE(name);
+        qf::Button& button = ButtonNamed(name);
+        EXPECT_EQ(button.gameObject->GetComponentInChildren<qf::Text>()->text, on ? "On" : "Off");
+        EXPECT_EQ(button.gameObject->GetComponent<qf::Image>()->color, on ? menu.switchOnColor : menu.switchOffColor);
+    };
     EXPECT_FALSE(menu.allAudioSource.front()->ActiveSelf());
     EXPECT_TRUE(menu.allAudioMusic.front()->ActiveSelf());
     ButtonNamed("SettingsButton").Click();
+    expectShows("SfxToggle", false);
+    expectShows("MusicToggle", true);
     ButtonNamed("SfxToggle").Click();
+    expectShows("SfxToggle", true);
     ButtonNamed("SfxToggle").Click();
+    expectShows("SfxToggle", false);
     ButtonNamed("SfxToggle").Click();
     EXPECT_TRUE(Constant::SFX);
-    EXPECT_EQ(menu.sfxText->text, "On");
+    expectShows("SfxToggle", true);
     EXPECT_TRUE(menu.allAudioSource.front()->ActiveSelf());
     ButtonNamed("MusicToggle").Click();
     EXPECT_FALSE(Constant::Music);
-    EXPECT_EQ(menu.MusicText->text, "Off");
+    expectShows("MusicToggle", false);
     EXPECT_FALSE(menu.allAudioMusic.front()->ActiveSelf());
 }
 
