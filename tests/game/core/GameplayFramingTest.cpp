@@ -1,6 +1,7 @@
 // The live gameplay camera on the first level of the real content, at 9:16 and at 9:21: the
 // yard's side walls are in view at the hero's depth, the hero stands a little below the middle
-// of the picture, and the bottom edge of the view falls on the level's ground.
+// of the picture, and the bottom edge of the view falls on the level's ground. On the first two
+// levels the tutorial's hints hide neither the hero nor an enemy.
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
@@ -15,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/LevelLoader.h"
+#include "game/screens/TutorialManager.h"
 #include "tests/game/core/GameplayHarness.h"
 
 namespace quiverfall::testing {
@@ -135,6 +137,49 @@ TEST_F(GameplayFramingTest, TallScreensKeepTheYardsWidthFrameTheHeroAndEndOnGrou
         }
     }
 }
+
+// The first stage's hints sit below the hero, where they hide neither the hero nor an enemy.
+class TutorialFramingTest : public GameplayFramingTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TutorialFramingTest, TheHintsHideNeitherTheHeroNorAnEnemy) {
+    StagesResult stages = LoadStages(StagesFile());
+    ASSERT_TRUE(stages.Ok()) << stages.error;
+    SetStartLevel(0, GetParam());
+    Build(stages.stages);
+    Frames(1);
+    const TutorialManager& tutorial = *engine->FindObjectOfType<TutorialManager>();
+    struct Shape {
+        const char* name;
+        int width, height;
+    };
+    for (const Shape& shape : {Shape{"9:16", 1080, 1920}, Shape{"9:20", 1080, 2400}}) {
+        SCOPED_TRACE(shape.name);
+        qf::Screen::SetSize(shape.width, shape.height);
+        qf::UiSystem::Get().SetScreenSize({float(shape.width), float(shape.height)});
+        Seconds(3);  // the hints are up, the hero has walked in, the enemies are out
+        std::vector<qf::Rect> hints;  // the hints' panels now shown
+        for (const qf::UiCanvasDraw& canvas : qf::UiSystem::Get().CollectDrawList())
+            for (const qf::UiDrawItem& item : canvas.items)
+                if (item.image && (item.image->gameObject == tutorial.textPannel.Get() ||
+                                   item.image->gameObject == tutorial.killTheEnemy.Get()))
+                    hints.push_back(item.rect);
+        ASSERT_FALSE(hints.empty());
+        const qf::Camera* camera = qf::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        std::vector<qf::GameObject*> actors = engine->FindGameObjectsWithTag("enemy");
+        ASSERT_FALSE(actors.empty());
+        actors.push_back(engine->Find("Player"));
+        for (const qf::GameObject* actor : actors)
+            for (float height : {0.2f, 1.0f, 1.8f}) {  // feet, middle and head
+                const qf::Vector3 at =
+                    camera->WorldToScreenPoint(actor->transform->GetPosition() + qf::Vector3(0, height, 0));
+                for (const qf::Rect& hint : hints)
+                    EXPECT_FALSE(hint.Contains({at.x, at.y})) << actor->name << " at " << at.x << "," << at.y;
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstTwoLevels, TutorialFramingTest, ::testing::Values(0, 1));
 
 }  // namespace
 }  // namespace quiverfall::testing
