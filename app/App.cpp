@@ -99,6 +99,22 @@ bool LoadScript(const Options& o, qf::InputScript& script) {
     return true;
 }
 
+// Why the run cannot start where the options ask (a scene or level that does not exist), like
+// any other bad option; empty when it can.
+std::string MissingStart(qf::Engine& engine, const Options& o) {
+    if (!o.scene.empty() && !engine.Scenes().Has(o.scene)) {
+        std::string names;
+        for (const std::string& name : engine.Scenes().Names()) names += (names.empty() ? "" : ", ") + name;
+        return "--scene \"" + o.scene + "\" is not a scene (" + names + ")";
+    }
+    if (o.level) {
+        std::string missing = MissingStartLevel(o.level->first, o.level->second);
+        if (!missing.empty())
+            return "--level " + std::to_string(o.level->first) + ":" + std::to_string(o.level->second) + ": " + missing;
+    }
+    return {};
+}
+
 int RunHeadless(qf::Engine& engine, const Options& o) {
     const int64_t frames = o.frames ? *o.frames
                            : o.seconds ? static_cast<int64_t>(*o.seconds / kHeadlessFrame + 0.5)
@@ -226,6 +242,10 @@ int Run(const Options& options) {
         RegisterGameScenes(engine);
         qf::demo::RegisterDemoScene(engine, "RenderDemo");
         if (options.validateContent) return qf::RunContentValidation(AssetsDir(options), std::cout);
+        if (std::string missing = MissingStart(engine, options); !missing.empty()) {
+            std::fprintf(stderr, "quiverfall: %s\n", missing.c_str());
+            return 2;
+        }
         qf::InputScript script;
         if (!LoadScript(options, script)) return 2;
         InstallServices(engine, options);

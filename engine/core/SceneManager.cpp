@@ -14,6 +14,12 @@ void SceneManager::Register(std::string name, std::function<void()> build) {
 
 bool SceneManager::Has(std::string_view name) const { return registry.find(name) != registry.end(); }
 
+std::vector<std::string> SceneManager::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, build] : registry) names.push_back(name);
+    return names;
+}
+
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
     if (!Has(name)) {
         PlatformLog::Error("scene \"" + std::string(name) + "\" is not registered");

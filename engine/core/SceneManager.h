@@ -42,6 +42,8 @@ public:
 
     void Register(std::string name, std::function<void()> build);
     bool Has(std::string_view name) const;
+    // The registered scenes, by name in alphabetical order.
+    std::vector<std::string> Names() const;
     // Starts loading; the returned record reports progress and can hold the activation.
     // Null (with an error line) for an unknown scene. A load still pending is replaced: it is
     // dropped with one warning naming both scenes and reports done.

@@ -16,10 +16,11 @@ void BreakTheDoor::OnTriggerEnter(qf::Collider& other) {
 
 void BreakTheDoor::Kicked(qf::GameObject& hero) {
     player = &hero;
-    if (auto* animation = hero.GetComponent<PlayerAnimationController>()) animation->PlayKick();
-    Invoke("DoorMovement", doorMovementDelay, [this] { DoorMovement(); });
+    // The win is decided first: the kick sends the hero off to the exit only when it is stored.
     GameManager* gm = GameManager::instance.Get();
     if (gm && gm->enemyWaveManager) gm->enemyWaveManager->CheckAndHandleLevelClear();
+    if (auto* animation = hero.GetComponent<PlayerAnimationController>()) animation->PlayKick();
+    Invoke("DoorMovement", doorMovementDelay, [this] { DoorMovement(); });
 }
 
 void BreakTheDoor::Update() {

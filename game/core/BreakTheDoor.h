@@ -31,7 +31,8 @@ public:
     void OnTriggerEnter(qf::Collider& other) override;
     void Update() override;
 
-    // The hero touched the gate: kick, break later, and try to store the win.
+    // The hero touched the gate: try to store the win, kick (the walk to the exit only after a
+    // stored win), break later.
     void Kicked(qf::GameObject& hero);
     // Sends the pieces flying and closes the gate's own collider.
     void DoorMovement();

@@ -34,6 +34,9 @@ public:
     void CheckAndHandleGates();
     // Stores the win and raises the level-clear event, once, and only when no enemy is left.
     void CheckAndHandleLevelClear();
+    // Whether this level's win has been stored: only then does the kick walk the hero off and
+    // does the exit load the next level.
+    bool WinStored() const { return !isClear; }
     // Lets the hero touch gate `gateIndex`; an index past the last gate is ignored.
     void EnableGate(int gateIndex);
     // Activates a wave container that is not active yet.

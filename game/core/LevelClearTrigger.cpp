@@ -2,6 +2,7 @@
 #include "game/core/LevelClearTrigger.h"
 
 #include "engine/physics/Physics.h"
+#include "game/core/EnemyWaveManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/screens/SceneLoader.h"
@@ -14,6 +15,9 @@ void LevelClearTrigger::OnTriggerEnter(qf::Collider& other) {
 
 void LevelClearTrigger::Entered() {
     GameManager* gm = GameManager::instance.Get();
+    // Without a stored win the next level would be this one again behind a "next level" fade;
+    // the exit stays armed for the hero's return after the win.
+    if (!gm || !gm->enemyWaveManager || !gm->enemyWaveManager->WinStored()) return;
     if (LevelManager* level = gm ? gm->levelManager.Get() : nullptr) StartRoutine(level->TriggerWhiteScreen());
     StartRoutine(Exit());
     if (auto* own = GetComponent<qf::BoxCollider>()) own->SetEnabled(false);

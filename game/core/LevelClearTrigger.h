@@ -20,6 +20,7 @@ public:
     qf::Handle<qf::Transform> playerTarget;
 
     void OnTriggerEnter(qf::Collider& other) override;
+    // The hero is in: fade to white and load the next level, once, after a stored win only.
     void Entered();
 
 private:

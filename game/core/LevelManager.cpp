@@ -55,13 +55,20 @@ std::string LevelManager::Validate() const {
     for (size_t g = 0; g < levelsData.Gate.size(); ++g)
         if (!levelsData.Gate[g]) return "levelsData.Gate[" + std::to_string(g) + "] is not set";
     const auto& lists = levelsData.enemiesData;
+    int spawned = 0;  // at the level's own difficulty
     for (size_t i = 0; i < lists.size(); ++i)
         for (size_t j = 0; j < lists[i].waveData.size(); ++j)
             for (size_t k = 0; k < lists[i].waveData[j].enemies.size(); ++k) {
                 const EnemyData& e = lists[i].waveData[j].enemies[k];
                 if (!e.enemiesPrefab) return "levelsData." + Path(i, j, k) + ".enemiesPrefab is not set";
                 if (!e.enemiesPositions) return "levelsData." + Path(i, j, k) + ".enemiesPositions is not set";
+                if (lists[i].difficultyLevel == difficultyLevel) ++spawned;
             }
+    // Each death lowers the count by one and the level is won at 0: a count above the enemies
+    // spawned never clears the level, one below opens the gates with enemies still alive.
+    if (levelsData.numOfEnemies != spawned)
+        return "levelsData.numOfEnemies is " + std::to_string(levelsData.numOfEnemies) + " but its waves spawn " +
+               std::to_string(spawned) + " enemies at its difficulty " + std::string(QfEnumNames(static_cast<DifficultyLevel*>(nullptr))[static_cast<size_t>(difficultyLevel)]);
     return {};
 }
 

@@ -18,8 +18,18 @@ std::string StageKey(std::string_view stageName) { return std::string(stageName)
 
 int PlayerPrefManager::GetStageReached() const { return ReadInt("StageReached", 0); }
 void PlayerPrefManager::SetStageReached(int v) { WriteInt("StageReached", v); }
-int PlayerPrefManager::GetStage(std::string_view stageName) const { return ReadInt(StageKey(stageName), 0); }
-void PlayerPrefManager::SetStage(std::string_view stageName, int v) { WriteInt(StageKey(stageName), v); }
+// Without a stage name the key would be "CurrentLevel" alone, the count of levels started: a stage
+// that cannot be named has no index to read or write.
+int PlayerPrefManager::GetStage(std::string_view stageName) const {
+    return stageName.empty() ? 0 : ReadInt(StageKey(stageName), 0);
+}
+void PlayerPrefManager::SetStage(std::string_view stageName, int v) {
+    if (stageName.empty()) {
+        qf::PlatformLog::Warning("Quiverfall: no stage to store level index " + std::to_string(v) + " for");
+        return;
+    }
+    WriteInt(StageKey(stageName), v);
+}
 int PlayerPrefManager::GetCurrentLevel() const { return ReadInt("CurrentLevel", 0); }
 void PlayerPrefManager::SetCurrentLevel(int v) { WriteInt("CurrentLevel", v); }
 int PlayerPrefManager::GetFillbarValue() const { return ReadInt("FillbarValue", 0); }

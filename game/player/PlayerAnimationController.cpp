@@ -2,6 +2,7 @@
 #include "game/player/PlayerAnimationController.h"
 
 #include "game/core/EventHandler.h"
+#include "game/core/EnemyWaveManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelClearTrigger.h"
 #include "game/core/LevelManager.h"
@@ -72,7 +73,9 @@ void PlayerAnimationController::AttackSpeedIncrease(float value) {
 void PlayerAnimationController::PlayKick() {
     if (anim) anim->SetTrigger(kick);
     GameManager* gm = GameManager::instance.Get();
-    if (!gm) return;
+    // A kick that stored no win (enemies left) leaves the player in control: no hidden joystick,
+    // no walk into an exit that is not armed.
+    if (!gm || !gm->enemyWaveManager || !gm->enemyWaveManager->WinStored()) return;
     if (HudManager* hud = gm->hudManager.Get(); hud && hud->joySticks) hud->joySticks->SetActive(false);
     LevelManager* level = gm->levelManager.Get();
     if (!level) return;

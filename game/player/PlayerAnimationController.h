@@ -36,8 +36,8 @@ public:
     void DeathPlay();
     void OnRevive();
     void AttackSpeedIncrease(float value);
-    // Fires "Kick", hides the joystick and walks the hero to the exit's target point when the
-    // level's exit carries one.
+    // Fires "Kick"; once the level's win is stored, also hides the joystick and walks the hero to
+    // the exit's target point when the level's exit carries one.
     void PlayKick();
 
     void Awake() override;

@@ -106,6 +106,21 @@ std::filesystem::path StagesFile() { return qf::Resources::AssetsRoot() / "confi
 
 void SetStartLevel(int stage, int index) { GameManager::SetStartLevel(stage, index); }
 
+std::string MissingStartLevel(int stage, int index) {
+    const std::vector<LevelLoader>& stages = Stages();
+    if (stage < 0 || stage >= static_cast<int>(stages.size())) {
+        if (stages.empty()) return "there is no stage " + std::to_string(stage) + " (the stages file lists none)";
+        std::string names;
+        for (const LevelLoader& s : stages) names += (names.empty() ? "" : ", ") + s.stageName;
+        return "there is no stage " + std::to_string(stage) + " (stages 0 to " + std::to_string(stages.size() - 1) +
+               ": " + names + ")";
+    }
+    const LevelLoader& chosen = stages[static_cast<size_t>(stage)];
+    if (index >= 0 && index < static_cast<int>(chosen.levelname.size())) return {};
+    return "stage " + std::to_string(stage) + " (" + chosen.stageName + ") has no level " + std::to_string(index) +
+           (chosen.levelname.empty() ? " (it has none)" : " (levels 0 to " + std::to_string(chosen.levelname.size() - 1) + ")");
+}
+
 // The game's own gameplay scene; as a first scene (a start at a level) it makes the persistent objects.
 void BuildGameplayScene() {
     MakePersistentObjects();

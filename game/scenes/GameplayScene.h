@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -18,6 +19,9 @@ void RegisterGameScenes(qf::Engine& engine);
 // The next load of the gameplay scene plays level `index` of stage `stage` (`--level S:I`);
 // afterwards play goes on from there. A level that does not exist is reported and ignored.
 void SetStartLevel(int stage, int index);
+// Why `--level stage:index` names no level of the stages file: which stage or level does not exist
+// and what there is instead. Empty when the level exists.
+std::string MissingStartLevel(int stage, int index);
 
 // Builds the gameplay scene into the running engine (what loading "DuskmarchGameplay" does),
 // with the stages of the stages file or with the given ones.

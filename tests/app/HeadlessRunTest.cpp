@@ -87,7 +87,8 @@ TEST(HeadlessRunTest, FirstLevelLeavesItsProgressAndOneStartEventInTheDataFolder
     const std::string prefs = data / "prefs.db";
     EXPECT_EQ(Query(prefs, "select value from prefs where key = 'FirstStage'"), "1\n");
     EXPECT_EQ(Query(prefs, "select value from prefs where key = 'CurrentLevel'"), "1\n");
-    EXPECT_EQ(Query(data / "analytics.db", "select count(*) from events where event_id like 'Level:Started:%'"), "1\n");
+    EXPECT_EQ(Query(data / "analytics.db", "select event_id from events where event_id like 'Level:Started:%'"),
+              "Level:Started:Duskmarch:Level1\n");
 }
 
 TEST(HeadlessRunTest, HelpListsTheOptionsAndBadOptionsFail) {
@@ -106,6 +107,29 @@ TEST(HeadlessRunTest, BadScreenSizeOrSafeAreaIsOneLineAndExitCodeTwo) {
         ASSERT_TRUE(WIFEXITED(status)) << args;
         EXPECT_EQ(WEXITSTATUS(status), 2) << args;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << args << ": " << err;
+    }
+}
+
+TEST(HeadlessRunTest, ALevelOrSceneThatDoesNotExistIsOneLineAndExitCodeTwo) {
+    struct Case {
+        const char* args;
+        const char* names;  // what the line names
+    } cases[] = {
+        {"--level 9:0", "--level 9:0"},
+        {"--level 0:99", "--level 0:99"},
+        {"--level -1:0", "\"-1:0\""},
+        {"--scene Nowhere", "\"Nowhere\""},
+    };
+    for (const Case& c : cases) {
+        qf::testing::TempDir data;
+        int status = 0;
+        std::string err =
+            RunGame(std::string("--headless --frames 1 --data-dir ") + data.Path().string() + " " + c.args, status, true);
+        ASSERT_TRUE(WIFEXITED(status)) << c.args;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << c.args;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.args << ": " << err;
+        EXPECT_NE(err.find(c.names), std::string::npos) << err;
+        EXPECT_FALSE(std::filesystem::exists(data / "prefs.db")) << "the run did not start";
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <map>
+#include <iterator>
 #include <set>
 
 #include "game/ads/AdFrequncyManager.h"
@@ -360,14 +361,79 @@ INSTANTIATE_TEST_SUITE_P(Codes, GaLogTest,
                                            CodeCase{54, "Admob:OnLoadingAd:Request"},
                                            CodeCase{55, "Admob:OnLoadingAd:Clicked"}));
 
-TEST(AdmobGAEventsTest, EveryCodeHasItsOwnAdmobName) {
-    std::set<std::string_view> names;
-    for (int code = 0; code <= 55; ++code) {
-        std::string_view name = AdmobGA_Helper::EventName(static_cast<AdmobGAEvents>(code));
-        EXPECT_TRUE(name.starts_with("Admob:")) << code;
-        names.insert(name);
+// Every lifecycle code, its number and its design-event name, row by row as the ad reports list
+// them; a code outside 0 to 55 has no name.
+TEST(AdmobGAEventsTest, EveryCodeHasItsNumberAndItsName) {
+    struct Row {
+        AdmobGAEvents code;
+        int number;
+        const char* name;
+    };
+    const Row rows[] = {
+        {AdmobGAEvents::Initializing, 0, "Admob:Initializing"},
+        {AdmobGAEvents::Initialized, 1, "Admob:Initialized"},
+        {AdmobGAEvents::LoadOnLoadingInterstitialAd, 2, "Admob:iAdOnLoading:Request"},
+        {AdmobGAEvents::OnLoadingInterstitialAdLoaded, 3, "Admob:iAdOnLoading:Loaded"},
+        {AdmobGAEvents::ShowOnLoadingInterstitialAd, 4, "Admob:iAdOnLoading:ShowCall"},
+        {AdmobGAEvents::OnLoadingInterstitialAdWillDisplay, 5, "Admob:iAdOnLoading:WillDisplay"},
+        {AdmobGAEvents::OnLoadingInterstitialAdDisplayed, 6, "Admob:iAdOnLoading:Displayed"},
+        {AdmobGAEvents::OnLoadingInterstitialAdNoInventory, 7, "Admob:iAdOnLoading:NoInventory"},
+        {AdmobGAEvents::OnLoadingInterstitialAdClicked, 8, "Admob:iAdOnLoading:Clicked"},
+        {AdmobGAEvents::OnLoadingInterstitialAdClosed, 9, "Admob:iAdOnLoading:Closed"},
+        {AdmobGAEvents::LoadInterstitialAd, 10, "Admob:iAd:Request"},
+        {AdmobGAEvents::LoadVideoAd, 11, "Admob:vAd:Request"},
+        {AdmobGAEvents::LoadRewardedAd, 12, "Admob:rAd:Request"},
+        {AdmobGAEvents::InterstitialAdLoaded, 13, "Admob:iAd:Loaded"},
+        {AdmobGAEvents::VideoAdLoaded, 14, "Admob:vAd:Loaded"},
+        {AdmobGAEvents::RewardedAdLoaded, 15, "Admob:rAd:Loaded"},
+        {AdmobGAEvents::ShowInterstitialAd, 16, "Admob:iAd:ShowCall"},
+        {AdmobGAEvents::ShowVideoAd, 17, "Admob:vAd:ShowCall"},
+        {AdmobGAEvents::ShowRewardedAd, 18, "Admob:rAd:ShowCall"},
+        {AdmobGAEvents::InterstitialAdWillDisplay, 19, "Admob:iAd:WillDisplay"},
+        {AdmobGAEvents::VideoAdWillDisplay, 20, "Admob:vAd:WillDisplay"},
+        {AdmobGAEvents::RewardedAdWillDisplay, 21, "Admob:rAd:WillDisplay"},
+        {AdmobGAEvents::InterstitialAdDisplayed, 22, "Admob:iAd:Displayed"},
+        {AdmobGAEvents::VideoAdDisplayed, 23, "Admob:vAd:Displayed"},
+        {AdmobGAEvents::RewardedAdDisplayed, 24, "Admob:rAd:Displayed"},
+        {AdmobGAEvents::InterstitialAdNoInventory, 25, "Admob:iAd:NoInventory"},
+        {AdmobGAEvents::VideoAdNoInventory, 26, "Admob:vAd:NoInventory"},
+        {AdmobGAEvents::RewardedAdNoInventory, 27, "Admob:rAd:NoInventory"},
+        {AdmobGAEvents::RewardedAdStarted, 28, "Admob:rAd:Started"},
+        {AdmobGAEvents::RewardedAdReward, 29, "Admob:rAd:Reward"},
+        {AdmobGAEvents::InterstitialAdClicked, 30, "Admob:iAd:Clicked"},
+        {AdmobGAEvents::VideoAdClicked, 31, "Admob:vAd:Clicked"},
+        {AdmobGAEvents::RewardedAdClicked, 32, "Admob:rAd:Clicked"},
+        {AdmobGAEvents::InterstitialAdClosed, 33, "Admob:iAd:Closed"},
+        {AdmobGAEvents::VideoAdClosed, 34, "Admob:vAd:Closed"},
+        {AdmobGAEvents::RewardedAdClosed, 35, "Admob:rAd:Closed"},
+        {AdmobGAEvents::AdaptersInitialized, 36, "Admob:Adapters:Initialized"},
+        {AdmobGAEvents::AdaptersNotInitialized, 37, "Admob:Adapters:NotInitialized"},
+        {AdmobGAEvents::RewardedAdPaidEvent, 38, "Admob:rAd:PaidEvent"},
+        {AdmobGAEvents::InterstitialAdPaidEvent, 39, "Admob:iAd:PaidEvent"},
+        {AdmobGAEvents::LoadingInterstitialAdPaidEvent, 40, "Admob:iAdOnLoading:LoadingPaidEvent"},
+        {AdmobGAEvents::AppOpenAdLoaded, 41, "Admob:AppOpenAd:Loaded"},
+        {AdmobGAEvents::AppOpenAdNoInventory, 42, "Admob:AppOpenAd:NoInventory"},
+        {AdmobGAEvents::AppOpenAdClosed, 43, "Admob:AppOpenAd:Closed"},
+        {AdmobGAEvents::AppOpenAdDisplayed, 44, "Admob:AppOpenAd:Displayed"},
+        {AdmobGAEvents::ShowAppOpenAd, 45, "Admob:AppOpenAd:ShowCall"},
+        {AdmobGAEvents::AppOpenAdWillDisplay, 46, "Admob:AppOpenAd:WillDisplay"},
+        {AdmobGAEvents::LoadAppOpenAd, 47, "Admob:AppOpenAd:Request"},
+        {AdmobGAEvents::OnLoadingAdLoaded, 48, "Admob:OnLoadingAd:Loaded"},
+        {AdmobGAEvents::OnLoadingAdNoInventory, 49, "Admob:OnLoadingAd:NoInventory"},
+        {AdmobGAEvents::OnLoadingAdClosed, 50, "Admob:OnLoadingAd:Closed"},
+        {AdmobGAEvents::OnLoadingAdDisplayed, 51, "Admob:OnLoadingAd:Displayed"},
+        {AdmobGAEvents::ShowOnLoadingAd, 52, "Admob:OnLoadingAd:ShowCall"},
+        {AdmobGAEvents::OnLoadingAdWillDisplay, 53, "Admob:OnLoadingAd:WillDisplay"},
+        {AdmobGAEvents::LoadOnLoadingAd, 54, "Admob:OnLoadingAd:Request"},
+        {AdmobGAEvents::OnLoadingAdClicked, 55, "Admob:OnLoadingAd:Clicked"},
+    };
+    ASSERT_EQ(std::size(rows), 56u);
+    for (const Row& row : rows) {
+        EXPECT_EQ(static_cast<int>(row.code), row.number) << row.name;
+        EXPECT_EQ(AdmobGA_Helper::EventName(row.code), row.name) << row.number;
     }
-    EXPECT_EQ(names.size(), 56u);
+    EXPECT_EQ(AdmobGA_Helper::EventName(static_cast<AdmobGAEvents>(56)), "");
+    EXPECT_EQ(AdmobGA_Helper::EventName(static_cast<AdmobGAEvents>(-1)), "");
 }
 
 }  // namespace

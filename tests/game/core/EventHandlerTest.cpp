@@ -1,6 +1,9 @@
 // The gameplay hub: raise order, copy-on-write lists, one hub per scene, dead listeners skipped.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/core/EventHandler.h"
 #include "tests/support/EngineTest.h"
 
@@ -11,13 +14,25 @@ class Listener : public qf::Component {
     QF_COMPONENT(Listener)
 public:
     int calls = 0;
-    void Hear() { ++calls; }
+    std::vector<std::string>* heard = nullptr;  // outlives the listener: the order of calls
+    int* outside = nullptr;                     // outlives the listener: a count of calls
+    void Hear() {
+        ++calls;
+        if (heard) heard->push_back(gameObject->name);
+        if (outside) ++*outside;
+    }
 };
 
 class EventHandlerTest : public qf::testing::EngineTest {
 protected:
     void SetUp() override { EventHandler::Instance.Reset(); }
     EventHandler* MakeHub(const char* name = "Hub") { return Make(name)->AddComponent<EventHandler>(); }
+    Listener* MakeListener(const char* name) {
+        Listener* l = Make(name)->AddComponent<Listener>();
+        l->heard = &heard;
+        return l;
+    }
+    std::vector<std::string> heard;
 };
 
 TEST_F(EventHandlerTest, RaiseWithNoListenersDoesNothing) {
@@ -30,15 +45,30 @@ TEST_F(EventHandlerTest, RaiseWithNoListenersDoesNothing) {
 
 TEST_F(EventHandlerTest, ListenerAddedTwiceRunsTwiceAndRemoveTakesTheLastOccurrence) {
     EventHandler* hub = MakeHub();
-    Listener* l = Make("L")->AddComponent<Listener>();
-    hub->OnDeath.Add(l, &Listener::Hear);
-    hub->OnDeath.Add(l, &Listener::Hear);
+    Listener* a = MakeListener("A");
+    Listener* b = MakeListener("B");
+    hub->OnDeath.Add(a, &Listener::Hear);
+    hub->OnDeath.Add(b, &Listener::Hear);
+    hub->OnDeath.Add(a, &Listener::Hear);
     hub->OnDeathInvoke();
-    EXPECT_EQ(l->calls, 2);
-    hub->OnDeath.Remove(l, &Listener::Hear);
+    EXPECT_EQ(heard, (std::vector<std::string>{"A", "B", "A"}));
+    hub->OnDeath.Remove(a, &Listener::Hear);
+    heard.clear();
     hub->OnDeathInvoke();
-    EXPECT_EQ(l->calls, 3);
-    hub->OnPlayerDeath.Remove(l, &Listener::Hear);  // not there: nothing changes
+    EXPECT_EQ(heard, (std::vector<std::string>{"A", "B"})) << "the last A went, the first stays before B";
+    hub->OnPlayerDeath.Remove(a, &Listener::Hear);  // not there: nothing changes
+    hub->OnDeath.Remove(b, &Listener::Hear);
+    hub->OnDeath.Remove(b, &Listener::Hear);  // no longer there
+    heard.clear();
+    hub->OnDeathInvoke();
+    EXPECT_EQ(heard, (std::vector<std::string>{"A"}));
+}
+
+TEST_F(EventHandlerTest, DistinctListenersAreCalledInTheOrderTheyWereAdded) {
+    EventHandler* hub = MakeHub();
+    for (const char* name : {"Level", "Hud", "Tutorial", "Enemy"}) hub->OnlevelClear.Add(MakeListener(name), &Listener::Hear);
+    hub->OnLevelClearInvoke();
+    EXPECT_EQ(heard, (std::vector<std::string>{"Level", "Hud", "Tutorial", "Enemy"}));
 }
 
 TEST_F(EventHandlerTest, ListenerAddedDuringARaiseRunsFromTheNextRaise) {
@@ -64,14 +94,34 @@ TEST_F(EventHandlerTest, SecondHubRemovesItsOwnObjectAndTheFirstKeepsListeners) 
 
 TEST_F(EventHandlerTest, DestroyedListenerIsNotCalled) {
     EventHandler* hub = MakeHub();
+    int calls = 0;  // outlives the listener
+    Listener* gone = Make("Gone")->AddComponent<Listener>();
+    Listener* kept = Make("Kept")->AddComponent<Listener>();
+    gone->outside = &calls;
+    kept->outside = &calls;
+    hub->OnLevelStart.Add(gone, &Listener::Hear);
+    hub->OnLevelStart.Add(kept, &Listener::Hear);
+    hub->OnLevelStartInvoke();
+    EXPECT_EQ(calls, 2);
+    engine->DestroyImmediate(gone->gameObject);
+    Frames(1);  // its memory is gone too
+    hub->OnLevelStartInvoke();
+    EXPECT_EQ(calls, 3) << "only the live listener was called";
+}
+
+TEST_F(EventHandlerTest, ADestroyedHubEmptiesEveryList) {
+    EventHandler* hub = MakeHub();
     Listener* l = Make("L")->AddComponent<Listener>();
-    int* calls = &l->calls;
-    int before = *calls;
-    hub->OnLevelStart.Add(l, &Listener::Hear);
-    engine->DestroyImmediate(l->gameObject);
-    hub->OnLevelStartInvoke();  // must not touch the destroyed listener
-    (void)before;
-    EXPECT_EQ(hub->OnLevelStart.Count(), 1u);
+    GameEvent* events[] = {&hub->OnIdle,   &hub->OnPatrol,       &hub->OnChase,       &hub->OnAttack,
+                           &hub->OnDeath,  &hub->OnLevelStart,   &hub->OnlevelClear,  &hub->OnLevelFailed,
+                           &hub->OnHit,    &hub->OnPlayerDeath,  &hub->OnPlayerRevive};
+    for (GameEvent* e : events) e->Add(l, &Listener::Hear);
+    engine->DestroyImmediate(hub->gameObject);  // its memory lasts to the end of the frame
+    for (GameEvent* e : events) {
+        EXPECT_EQ(e->Count(), 0u);
+        e->Raise();
+    }
+    EXPECT_EQ(l->calls, 0);
 }
 
 TEST_F(EventHandlerTest, DestroyedHubReadsAbsentAndANewOnePublishesItself) {

@@ -2,6 +2,9 @@
 // preloading from the third level, the white fades, coin collection and the progress bar.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "game/screens/LerpToTarget.h"
@@ -59,6 +62,40 @@ TEST_F(LevelManagerTest, ARangedEnemyTakesTheLevelsValuesAndOthersKeepTheirTempl
     ASSERT_EQ(thrower->petrollingPointss.size(), 2u);
     EXPECT_EQ(thrower->petrollingPointss[0].Get(), wave->transform->Find("P1"));
     EXPECT_EQ(wave->transform->Find("C")->GetChild(0)->gameObject->GetComponent<ProjectileEnemiesBase>(), nullptr);
+}
+
+TEST_F(LevelManagerTest, TheContentCheckRefusesAnEnemyCountOtherThanTheWavesSpawnAtTheLevelsDifficulty) {
+    std::ifstream in(qf::testing::FixturesDir() / "levels/LevelsNew/Spawn.json");
+    const std::string spawn((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Spawn has one easy enemy and two hard ones, and is a hard level counting two.
+    struct Case {
+        const char* difficulty;
+        int count;
+        const char* problem;  // empty: the level passes
+    } cases[] = {
+        {"Hard", 2, ""},
+        {"Hard", 3, "levelsData.numOfEnemies is 3 but its waves spawn 2 enemies at its difficulty Hard"},
+        {"Hard", 1, "levelsData.numOfEnemies is 1 but its waves spawn 2 enemies at its difficulty Hard"},
+        {"Easy", 1, ""},
+        {"Medium", 0, ""},
+        {"Medium", 2, "levelsData.numOfEnemies is 2 but its waves spawn 0 enemies at its difficulty Medium"},
+    };
+    qf::testing::TempDir dir;
+    const std::string file = dir / "Spawn.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.difficulty) + " " + std::to_string(c.count));
+        std::string text = spawn;
+        text.replace(text.find("\"numOfEnemies\": 2"), 17, "\"numOfEnemies\": " + std::to_string(c.count));
+        text.replace(text.find("\"difficultyLevel\": \"Hard\""), 25, "\"difficultyLevel\": \"" + std::string(c.difficulty) + "\"");
+        std::ofstream(file, std::ios::trunc) << text;
+        std::vector<qf::ContentProblem> problems = CheckLevelFile(file);
+        if (*c.problem == 0) {
+            EXPECT_TRUE(problems.empty()) << problems.front().ToString();
+        } else {
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_EQ(problems[0].ToString(), file + ": /: " + c.problem);
+        }
+    }
 }
 
 TEST_F(LevelManagerTest, ADifficultyWithoutAListSpawnsNoEnemy) {

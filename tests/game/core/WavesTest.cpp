@@ -205,18 +205,61 @@ TEST_F(WavesTest, TheBreakPushesEachPieceForwardBetweenTheForceBounds) {
     }
 }
 
-TEST_F(WavesTest, TheKickWalksTheHeroToTheExitsTargetAndHidesTheJoystick) {
+TEST_F(WavesTest, TheKickThatStoresTheWinWalksTheHeroToTheExitsTargetAndHidesTheJoystick) {
     Build();
     Start();
     GameManager& gm = *GameManager::instance;
     qf::GameObject* exit = Level().levelsData.levelClearTrigger.Get();
     qf::Transform* beyond = Make("Beyond")->transform;
     exit->AddComponent<LevelClearTrigger>()->playerTarget = beyond;
-    gm.player->GetComponent<PlayerAnimationController>()->PlayKick();
+    ASSERT_TRUE(Hud().joySticks->ActiveSelf());
+    MakeDoor()->OnTriggerEnter(HeroCollider());
+    EXPECT_FALSE(Sequencer().isClear) << "the win is stored";
     EXPECT_FALSE(Hud().joySticks->ActiveSelf());
     auto* controller = gm.player->GetComponent<PlayerController>();
     EXPECT_EQ(controller->playerMovement, PlayerController::PlayerMovement::Dynamic);
     EXPECT_EQ(controller->targetPos.Get(), beyond);
+}
+
+TEST_F(WavesTest, AKickThatStoresNoWinLeavesThePlayerInControl) {
+    // One platform, one wave: its gate opens when the platform is empty, with enemies elsewhere.
+    BuildLevel("ThreeWaves");
+    CloseGates();
+    Level().levelsData.enemyWave = EnemyWaves::singleEnemyWave;
+    Start();
+    ClearWave(WaveOf(1, 0));
+    ASSERT_TRUE(GateOpen(0));
+    ASSERT_GT(Level().levelsData.numOfEnemies, 0);
+    qf::GameObject* exit = Level().levelsData.levelClearTrigger.Get();
+    exit->AddComponent<LevelClearTrigger>()->playerTarget = Make("Beyond")->transform;
+    BreakTheDoor* door = MakeDoor();
+    door->OnTriggerEnter(HeroCollider());
+    EXPECT_TRUE(Sequencer().isClear) << "nothing stored";
+    EXPECT_TRUE(Hud().joySticks->ActiveSelf());
+    EXPECT_EQ(GameManager::instance->player->GetComponent<PlayerController>()->playerMovement,
+              PlayerController::PlayerMovement::Static);
+    Seconds(1.1f);
+    EXPECT_FALSE(door->doorRigidbody[0]->IsKinematic()) << "the door still breaks";
+}
+
+TEST_F(WavesTest, TheExitLoadsTheNextLevelOnlyAfterAStoredWin) {
+    int loadingBuilds = 0;
+    engine->Scenes().Register("Loading", [&] { ++loadingBuilds; });
+    Build();
+    Start();
+    qf::GameObject* exit = Level().levelsData.levelClearTrigger.Get();
+    auto* trigger = exit->AddComponent<LevelClearTrigger>();
+    auto* box = exit->AddComponent<qf::BoxCollider>();
+    box->SetTrigger(true);
+    exit->SetActive(true);
+    trigger->OnTriggerEnter(HeroCollider());
+    Seconds(1.5f);
+    EXPECT_EQ(loadingBuilds, 0) << "no win stored: the level is not left";
+    EXPECT_TRUE(box->IsEnabled());
+    Sequencer().CheckAndHandleLevelClear();
+    trigger->OnTriggerEnter(HeroCollider());
+    Seconds(1.5f);
+    EXPECT_EQ(loadingBuilds, 1);
 }
 
 TEST_F(WavesTest, TheExitLoadsTheLoadingSceneWithTheGameplaySceneAsTargetOnce) {
@@ -234,6 +277,7 @@ TEST_F(WavesTest, TheExitLoadsTheLoadingSceneWithTheGameplaySceneAsTargetOnce) {
         box->SetSize({2, 2, 2});
         exit->AddComponent<LevelClearTrigger>();
         exit->SetActive(true);
+        Sequencer().CheckAndHandleLevelClear();  // the kick stored the win
         qf::Transform* hero = GameManager::instance->player->transform;
         auto step = [&](qf::Vector3 at) {
             hero->SetPosition(at);
@@ -315,9 +359,11 @@ TEST_F(WavesTest, TheTutorialMarkerPutsOutItsEffectWhenTheHeroStepsOnIt) {
     marker->AddComponent<qf::BoxCollider>()->SetTrigger(true);
     qf::GameObject* particle = Make("Particle", marker->transform);
     marker->AddComponent<ontriggerAction>()->particle = particle;
+    qf::PlatformLog::StartCapture();
     marker->GetComponent<ontriggerAction>()->OnTriggerEnter(HeroCollider());
     EXPECT_FALSE(particle->ActiveSelf());
-    EXPECT_TRUE(qf::PlatformLog::Contains("player"));
+    ASSERT_EQ(qf::PlatformLog::Lines().size(), 1u);
+    EXPECT_EQ(qf::PlatformLog::Lines()[0], std::make_pair(qf::LogLevel::Info, std::string("player")));
 }
 
 }  // namespace
