@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Physics.h"
+#include "engine/render/BeamEffect.h"
+#include "engine/ui/Ui.h"
+#include "game/player/Destroy.h"
+#include "game/player/PlayerHealthEffects.h"
 #include "game/enemies/EnemyHealthController.h"
 #include "game/enemies/Goblin.h"
 #include "game/enemies/Valkyr.h"
@@ -81,6 +85,94 @@ TEST_F(RangedLevelTest, RangedTemplatesThatCannotWorkAreRefused) {
         EXPECT_FALSE(result.Ok());
         EXPECT_NE(result.Error().find(std::string("prefabs/Ogre.json: ") + c.problem), std::string::npos) << result.Error();
     }
+}
+
+}  // namespace
+}  // namespace quiverfall::testing
+
+namespace quiverfall::testing {
+namespace {
+
+class RangedOnHeroTest : public GameplayTest {
+protected:
+    void SetUp() override {
+        GameplayTest::SetUp();
+        qf::RegisterUiTypes();  // the hero's health bar is a template of screen elements
+        BuildLevel("Meadow1");
+        Frames(2);
+        ASSERT_TRUE(PlayerHealthEffects::Instance);
+        hero = GameManager::instance->player.Get();
+        ASSERT_TRUE(hero);
+    }
+    float Health() { return PlayerHealthEffects::Instance->playerHealth->Value(); }
+    // A projectile of the given type falling onto the hero from above.
+    qf::GameObject* DropOnHero(ProjectileType type) {
+        qf::GameObject* p = Make("Projectile");
+        p->transform->SetPosition(hero->transform->GetPosition() + qf::Vector3(0, 4, 0));
+        p->AddComponentWith<qf::SphereCollider>([](qf::SphereCollider& s) {
+            s.SetRadius(0.3f);
+            s.SetTrigger(true);
+        });
+        auto* rb = p->AddComponent<qf::Rigidbody>();
+        p->AddComponentWith<Destroy>([&](Destroy& d) {
+            d.projectileType = type;
+            d.damage = 10;
+            d.triggeredDestroy = "Floor";
+            d.rb = rb;
+        });
+        return p;
+    }
+    qf::GameObject* hero = nullptr;
+};
+
+TEST_F(RangedOnHeroTest, AProjectileOnTheHeroHurtsOnceAndAnOrbIsPutAway) {
+    struct Case {
+        ProjectileType type;
+        bool putAway;
+    };
+    for (Case c : {Case{ProjectileType::Orbs, true}, Case{ProjectileType::Stone, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        const float before = Health();
+        qf::GameObject* p = DropOnHero(c.type);
+        Seconds(1.5f);
+        EXPECT_FLOAT_EQ(Health(), before - 10) << "hurts once";
+        EXPECT_EQ(p->ActiveSelf(), !c.putAway);
+    }
+}
+
+TEST_F(RangedOnHeroTest, AnArrowThatMissesStaysWhereItStruckTheFloor) {
+    qf::GameObject* floor = Make("Ground");
+    floor->tag = "Floor";
+    floor->transform->SetPosition(hero->transform->GetPosition() + qf::Vector3(6, -0.5f, 0));
+    floor->AddComponentWith<qf::BoxCollider>([](qf::BoxCollider& b) { b.SetSize({4, 1, 4}); });
+    struct Case {
+        ProjectileType type;
+        bool stays;
+    };
+    for (Case c : {Case{ProjectileType::Arrow, true}, Case{ProjectileType::FireBall, true}, Case{ProjectileType::Orbs, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        qf::GameObject* p = DropOnHero(c.type);
+        p->transform->SetPosition(floor->transform->GetPosition() + qf::Vector3(0, 3, 0));
+        Seconds(1.2f);
+        EXPECT_EQ(p->ActiveSelf(), c.stays);
+        EXPECT_FLOAT_EQ(Health(), 100) << "a miss hurts nobody";
+    }
+}
+
+TEST_F(RangedOnHeroTest, ABeamThroughAStandingHeroHurtsOnce) {
+    qf::GameObject* caster = Make("Caster");
+    auto* beam = caster->AddComponent<qf::BeamEffect>();
+    Frames(1);
+    const qf::Vector3 from = hero->transform->GetPosition() + qf::Vector3(0, 1, -5);
+    for (int i = 0; i < 6; ++i) {  // a caster's ticks restart it while it shows
+        beam->Shoot(from, {0, 0, 1});
+        Seconds(0.2f);
+    }
+    EXPECT_FLOAT_EQ(Health(), 90);
+    Seconds(2);
+    beam->Shoot(from, {0, 0, 1});
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(Health(), 80) << "the next beam hurts again";
 }
 
 }  // namespace
