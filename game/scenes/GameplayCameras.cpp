@@ -3,12 +3,19 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/render/Lighting.h"
+#include "game/shared/Constant.h"
 
 namespace quiverfall {
 
 namespace {
 constexpr float kPortraitDistance = 36;
 constexpr float kPortraitLookAhead = 5.4f;
+
+// A device that ran very low on memory draws less of the distance: the hero's camera then ends
+// at the far distance the memory handling chose (unset while it is not positive).
+float HeroCameraFar(float authored) {
+    return Constant::explicitPlayerCameraFar > 0 ? Constant::explicitPlayerCameraFar : authored;
+}
 
 // A narrow lens from far away keeps the yard's walls upright; the rig looks at a point ahead of
 // the hero, so the hero stands a little below the middle of the picture (the thumb and the
@@ -23,6 +30,7 @@ qf::VirtualCamera* Rig(qf::Engine& engine, const char* name, qf::Vector3 euler, 
     camera->body.followOffset = ahead;
     camera->lens.fieldOfView = 50;
     camera->lens.orthographicSize = distance;
+    camera->lens.farClipPlane = HeroCameraFar(camera->lens.farClipPlane);
     return camera;
 }
 }  // namespace
@@ -31,7 +39,9 @@ GameplayCameras BuildGameplayCameras(qf::Engine& engine, qf::Transform* hero) {
     qf::GameObject* main = engine.CreateGameObject("Main Camera");
     main->tag = "MainCamera";
     // The sky takes the fog's colour, so the far ground fades into it without a seam.
-    main->AddComponent<qf::Camera>()->backgroundColor = qf::RenderSettings::Current().fogColor;
+    auto* camera = main->AddComponent<qf::Camera>();
+    camera->backgroundColor = qf::RenderSettings::Current().fogColor;
+    camera->farClipPlane = HeroCameraFar(camera->farClipPlane);
     main->AddComponent<qf::CameraBrain>();
     // The rigs are framed for a 9:16 screen; a longer phone shows more above and below the yard,
     // never less of its width.

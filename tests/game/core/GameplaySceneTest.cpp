@@ -2,6 +2,7 @@
 // order the level start needs, and ten seconds of a level played headless.
 #include <gtest/gtest.h>
 
+#include "engine/camera/Camera.h"
 #include "engine/physics/Physics.h"
 #include "game/core/LevelClearTrigger.h"
 #include "tests/game/core/GameplayHarness.h"
@@ -32,6 +33,25 @@ TEST_F(GameplaySceneTest, TenSecondsFromTheFirstLevelMarkTheInstallationAndRepor
     EXPECT_EQ(Store().GetInt("CurrentLevel"), 1);
     EXPECT_EQ(StartEvents(), 1u);
     EXPECT_EQ(DesignEvents("Level:Started:Meadow:Level1"), 1u);
+}
+
+// After the very-low-memory handling the hero's camera draws only to the far distance it chose,
+// from the next level on; otherwise the camera keeps its own far distance.
+TEST_F(GameplaySceneTest, TheHerosCameraEndsAtTheFarDistanceOfTheMemoryHandling) {
+    struct Case {
+        const char* name;
+        float explicitFar;
+        float seen;
+    };
+    const float authored = qf::Camera().farClipPlane;
+    for (const Case& c : {Case{"never low on memory", -100, authored}, Case{"very low on memory", 50, 50}}) {
+        SCOPED_TRACE(c.name);
+        Constant::explicitPlayerCameraFar = c.explicitFar;
+        Load();
+        Seconds(1);  // the rig has framed the hero
+        ASSERT_NE(qf::Camera::Main(), nullptr);
+        EXPECT_EQ(qf::Camera::Main()->farClipPlane, c.seen);
+    }
 }
 
 TEST_F(GameplaySceneTest, TheHubAndTheLevelExistBeforeTheRestOfTheSceneIsCreated) {
