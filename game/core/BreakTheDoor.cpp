@@ -6,12 +6,18 @@
 #include "game/core/EnemyWaveManager.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerAnimationController.h"
+#include "game/player/PlayerController.h"
 #include "game/shared/Constant.h"
 
 namespace quiverfall {
 
 void BreakTheDoor::OnTriggerEnter(qf::Collider& other) {
-    if (other.gameObject->CompareTag("Player")) Kicked(*other.gameObject);
+    if (!other.gameObject->CompareTag("Player")) return;
+    // A hero killed by the last enemy's blow can still stand where the gate opens a second
+    // later; a dead hero kicks nothing, or the level would be won and then lost.
+    auto* controller = other.gameObject->GetComponent<PlayerController>();
+    if (controller && controller->isDead) return;
+    Kicked(*other.gameObject);
 }
 
 void BreakTheDoor::Kicked(qf::GameObject& hero) {

@@ -171,6 +171,23 @@ TEST_F(WavesTest, TwoKicksOfAnOpenedGateStoreTheWinOnce) {
     EXPECT_EQ(door->player.Get(), GameManager::instance->player.Get());
 }
 
+TEST_F(WavesTest, ADeadHeroInAnOpenedGateKicksNothingAndARevivedOneKicksOnItsNextStep) {
+    Build();
+    Start();
+    LevelClearCounter* clears = CountClears();
+    BreakTheDoor* door = MakeDoor();
+    Hub().OnPlayerDeathInvoke();
+    door->OnTriggerEnter(HeroCollider());
+    Seconds(1.1f);
+    EXPECT_EQ(Prefs().GetStage("Meadow"), 0);
+    EXPECT_EQ(clears->clears, 0);
+    EXPECT_TRUE(door->doorRigidbody[0]->IsKinematic());
+    Hub().OnPlayerReviveInvoke();
+    door->OnTriggerEnter(HeroCollider());
+    EXPECT_EQ(Prefs().GetStage("Meadow"), 1);
+    EXPECT_EQ(clears->clears, 1);
+}
+
 TEST_F(WavesTest, AKickWhileEnemiesRemainStoresNothingButBreaksTheDoor) {
     Build();
     Start();
