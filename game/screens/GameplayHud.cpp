@@ -407,6 +407,9 @@ void BuildPanels(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, Hu
     out.camSize = Label(engine, tuning->transform, "CamSize", "CamSize", {300, 50}, {0, 0}, 28);
     out.speedValue = Label(engine, tuning->transform, "SpeedValue", "AttackSpeed", {300, 50}, {0, -60}, 28);
 
+    // The hints first: the joystick's ring, under the thumb, shows over them.
+    BuildTutorialCanvas(engine, canvas, out, hud);
+
     qf::RectTransform* stick = Element(engine, canvas, "Joystick", {1080, 900}, {0, 450}, {0.5f, 0});
     stick->anchorMin = {0, 0};
     stick->anchorMax = {1, 0};
@@ -439,7 +442,6 @@ void BuildPanels(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, Hu
     hud.playButton = play->gameObject->AddComponent<qf::Button>();
 
     BuildSettings(engine, start->transform, canvas, hud);
-    BuildTutorialCanvas(engine, canvas, out, hud);
     BuildAngelBanner(engine, canvas, hud);
     out.abilityCanvas = BuildAbilityPanel(engine, canvas);
 

@@ -141,6 +141,29 @@ TEST_F(TutorialUnderPanelsTest, TheReviveThePauseAndTheFailedPanelsHideTheHints)
     }
 }
 
+// The hints sit where the thumb steers: the joystick's ring and knob show over them.
+TEST_F(TutorialUnderPanelsTest, TheJoysticksRingShowsOverTheHints) {
+    SetStartLevel(0, 0);
+    Build();
+    Frames(1);
+    Seconds(1.6f);
+    TutorialManager& tutorial = *engine->FindObjectOfType<TutorialManager>();
+    ASSERT_TRUE(tutorial.textPannel->ActiveInHierarchy());
+    auto* joystick = Hud().joySticks->GetComponent<qf::Joystick>();
+    ASSERT_NE(joystick, nullptr);
+    joystick->background->gameObject->SetActive(true);  // as a press shows it
+    int lastHint = -1, firstRing = -1;
+    for (const qf::UiCanvasDraw& canvas : qf::UiSystem::Get().CollectDrawList())
+        if (canvas.canvas->gameObject == Hud().gameObject)
+            for (int i = 0; i < int(canvas.items.size()); ++i) {
+                const qf::GameObject* owner = Owner(canvas.items[i]);
+                if (Inside(owner, tutorial.tutorialCanvas.Get())) lastHint = i;
+                if (Inside(owner, joystick->background->gameObject) && firstRing < 0) firstRing = i;
+            }
+    ASSERT_GE(lastHint, 0);
+    EXPECT_GT(firstRing, lastHint);
+}
+
 class WorldToCanvasPositionTest : public qf::testing::EngineTest {};
 
 TEST_F(WorldToCanvasPositionTest, AnElementFollowsItsObjectAndWaitsForAllThreeReferences) {
