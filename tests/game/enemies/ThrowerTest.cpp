@@ -5,7 +5,10 @@
 #include <cmath>
 #include <set>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Random.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/enemies/ThrowProjectile.h"
 #include "tests/game/enemies/RangedFixture.h"
 
@@ -168,6 +171,27 @@ TEST_F(ThrowerTest, AnOffScreenGoblinDoesNothingInItsTicksAndActsOnceSeen) {
         attacked = IsAttack(th.enemy);
     }
     EXPECT_TRUE(attacked) << "the cycle goes on and acts once the goblin is seen";
+}
+
+TEST_F(ThrowerTest, AGoblinIsOnScreenWhileTheMainCameraSeesItsRenderer) {
+    Hero({0, 0, 4});
+    qf::GameObject* eye = Make("Camera");
+    eye->tag = "MainCamera";
+    eye->transform->SetPosition({0, 5, -10});
+    eye->transform->LookAt({0, 0, 0});
+    eye->AddComponent<qf::Camera>();
+    auto th = MakeThrower<Goblin>({0, 0, 0}, 10, 0, {{0, 1, 0}});
+    th.kind->meshRenderer = th.enemy.object->AddComponentWith<qf::MeshRenderer>(
+        [](qf::MeshRenderer& r) { r.mesh = qf::Mesh::Primitive(qf::PrimitiveType::Capsule); });
+    Seconds(0.1f);
+    EXPECT_TRUE(th.kind->isVisibleForCamera);
+    eye->transform->LookAt({0, 5, -30});  // turned away
+    Seconds(0.05f);
+    EXPECT_FALSE(th.kind->isVisibleForCamera);
+    th.enemy.animation->dead = true;  // a dead goblin keeps its last reading
+    eye->transform->LookAt({0, 0, 0});
+    Seconds(0.05f);
+    EXPECT_FALSE(th.kind->isVisibleForCamera);
 }
 
 TEST_F(ThrowerTest, ADeadHeroInRangeLeavesTheAttackParameterAsItIs) {
