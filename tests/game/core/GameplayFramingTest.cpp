@@ -1,7 +1,8 @@
 // The live gameplay camera on the first level of the real content, at 9:16 and at 9:21: the
 // yard's side walls are in view at the hero's depth, the hero stands a little below the middle
-// of the picture, and the bottom edge of the view falls on the level's ground. On the first two
-// levels the tutorial's hints hide neither the hero nor an enemy.
+// of the picture, the bottom edge of the view falls on the level's ground, and the scenery dressed
+// on the grass behind the yard stays off the yard. On the first two levels the tutorial's hints
+// hide neither the hero nor an enemy.
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
@@ -84,14 +85,22 @@ protected:
         return near;
     }
 
+    // Part of the trees, bushes and rocks dressed on the grass behind the yard.
+    static bool InForeground(const qf::Transform* t) {
+        for (; t; t = t->GetParent())
+            if (t->gameObject->name == "Foreground") return true;
+        return false;
+    }
+
     // The first thing the ray through a screen point meets is flat ground at floor height (the
-    // yard's floor, a path, the grass round the yard), not a wall's face or the sky.
+    // yard's floor, a path, the grass round the yard), not a wall's face or the sky. The scenery
+    // standing on the grass behind the yard is looked through: the ground must be under it.
     static bool SeesGround(const qf::Camera& camera, qf::Vector2 screen, std::string& seen) {
         qf::Ray ray = camera.ScreenPointToRay(screen);
         float nearest = 1e9f;
         const qf::MeshRenderer* first = nullptr;
         for (const qf::MeshRenderer* r : qf::MeshRenderer::All())
-            if (auto t = Entry(ray, r->GetBounds()); t && *t < nearest) {
+            if (auto t = Entry(ray, r->GetBounds()); t && *t < nearest && !InForeground(r->transform)) {
                 nearest = *t;
                 first = r;
             }
@@ -130,6 +139,26 @@ TEST_F(GameplayFramingTest, TallScreensKeepTheYardsWidthFrameTheHeroAndEndOnGrou
         ASSERT_TRUE(left && right);
         EXPECT_LT(left->x, leftWall);
         EXPECT_GT(right->x, rightWall);
+
+        // The scenery behind the yard stays below the back wall's inner edge on screen, off the
+        // yard the hero plays in.
+        float wallEdge = 0;
+        for (const qf::MeshRenderer* r : qf::MeshRenderer::All())
+            if (r->transform->GetParent() && r->transform->GetParent()->gameObject->name == "WallBack")
+                wallEdge = std::max(wallEdge, camera->WorldToScreenPoint({0, r->GetBounds().Max().y, r->GetBounds().Max().z}).y);
+        ASSERT_GT(wallEdge, 0);
+        size_t dressed = 0;
+        for (const qf::MeshRenderer* r : qf::MeshRenderer::All()) {
+            if (!InForeground(r->transform)) continue;
+            ++dressed;
+            const qf::Aabb b = r->GetBounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const qf::Vector3 p{corner & 1 ? b.Max().x : b.Min().x, corner & 2 ? b.Max().y : b.Min().y,
+                                    corner & 4 ? b.Max().z : b.Min().z};
+                EXPECT_LT(camera->WorldToScreenPoint(p).y, wallEdge) << r->gameObject->name << " rises over the yard";
+            }
+        }
+        EXPECT_GT(dressed, 0u);
 
         for (float x : {0.5f, shape.width * 0.5f, shape.width - 0.5f}) {
             std::string seen;
