@@ -238,7 +238,12 @@ TEST_P(SteepSlopeTest, IsNotClimbed) {
     Floor();
     Ramp(GetParam());
     CharacterController* hero = Hero({0, 1.05f, 0});  // slope limit 45
-    for (int i = 0; i < 80; ++i) hero->Move(kHeroMove);
+    for (int i = 0; i < 60; ++i) hero->Move(kHeroMove);
+    for (int i = 0; i < 20; ++i) {
+        const Vector3 before = hero->transform->GetPosition();
+        hero->Move(kHeroMove);
+        EXPECT_LT(glm::length(hero->transform->GetPosition() - before), 2e-3f) << "pressed against it, it rests";
+    }
     EXPECT_LT(hero->transform->GetPosition().y, 1.2f);
     EXPECT_LT(hero->transform->GetPosition().x, 2.5f);
 }
