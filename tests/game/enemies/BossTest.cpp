@@ -78,6 +78,26 @@ TEST_F(BossTest, APointToPointBossAttacksOnlyWhileStandingAtAWaypoint) {
     }
 }
 
+TEST_F(BossTest, ATacticalBossKeepsWalkingItsWaypointsWhileItAttacks) {
+    Ground();
+    Hero({0, 0, 4});
+    auto b = Boss(EnemyName::Golem, EnemyAlertType::Tactical, {{5, 0, 0}, {-5, 0, 0}});
+    std::set<int> visited;
+    int decisions = 0;
+    float last = 0;
+    for (int frame = 0; frame < 60 * 16; ++frame) {
+        Frames(1);
+        if (b.kind->aiCycleStarted && b.kind->tempTime < last) ++decisions;
+        last = b.kind->tempTime;
+        const float x = b.enemy.object->transform->GetPosition().x;
+        if (x > 4) visited.insert(0);
+        if (x < -4) visited.insert(1);
+    }
+    EXPECT_EQ(visited, (std::set<int>{0, 1})) << "both waypoints reached";
+    EXPECT_GT(decisions, 5) << "attacking all along";
+    EXPECT_FALSE(b.kind->canAttackOnReach) << "only a PointToPoint boss stands to attack";
+}
+
 TEST_F(BossTest, WithoutWaypointsTheNextPointIsTheCurrentOneAndNothingAdvances) {
     Hero({0, 0, 4});
     auto b = Boss(EnemyName::Golem, EnemyAlertType::None);
