@@ -1,8 +1,10 @@
-// --script on the program over the game's own first level, its goblins swapped for cyclopes so
-// that they come at the hero: what a player does there in the first minute.
+// --script on the program over the game's own first level, as it is or with its goblins swapped
+// for cyclopes that come at the hero: what a player does there in the first minute.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 #include <fstream>
 #include <sstream>
 
@@ -24,10 +26,12 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
 
 class FirstLevelScenarioTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::copy(qf::testing::SourceDir() / "assets", assets.Path(),
+    // The level's goblins keep their distance; cyclopes come at the hero from both sides.
+    void SwapGoblinsForCyclopes() {
+        assets.emplace();
+        fs::copy(qf::testing::SourceDir() / "assets", assets->Path(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        const fs::path level = assets.Path() / "LevelsNew" / "Duskmarch1.json";
+        const fs::path level = assets->Path() / "LevelsNew" / "Duskmarch1.json";
         std::stringstream read;
         read << std::ifstream(level).rdbuf();
         std::string text = read.str();
@@ -38,9 +42,10 @@ protected:
     // Runs the program in this process, headless, and returns its summary line.
     std::string Play(const std::string& script, double seconds) {
         qf::testing::TempDir data;
-        ParseResult parsed = ParseOptions({"--headless", "--level", "0:0", "--assets", assets.Path().string(), "--data-dir",
-                                           data.Path().string(), "--script", script, "--seconds",
-                                           std::to_string(seconds), "--seed", "7"});
+        std::vector<std::string> args = {"--headless", "--level", "0:0", "--data-dir", data.Path().string(), "--script",
+                                         script, "--seconds", std::to_string(seconds), "--seed", "7"};
+        if (assets) args.insert(args.end(), {"--assets", assets->Path().string()});
+        ParseResult parsed = ParseOptions(args);
         EXPECT_EQ(parsed.error, "");
         qf::PlatformLog::StartCapture();
         ::testing::internal::CaptureStdout();
@@ -52,12 +57,13 @@ protected:
     }
     std::string Script(const char* name) { return (qf::testing::FixturesDir() / "firstlevel" / name).string(); }
 
-    qf::testing::TempDir assets;
+    std::optional<qf::testing::TempDir> assets;
 };
 
 // The yard is narrower than the hero's old wall probe was long: aiming sideways at an enemy in
 // front of a side wall, it took the wall for something it faced and never shot.
 TEST_F(FirstLevelScenarioTest, AHeroSteppedIntoTheMiddleShootsTheEnemiesBesideItDown) {
+    SwapGoblinsForCyclopes();
     std::string out = Play(Script("step-in-and-stand.txt"), 16);
     EXPECT_NE(out.find(" 0 enemies left"), std::string::npos) << out;
     EXPECT_EQ(out.find("hero health 0"), std::string::npos) << out;
@@ -67,6 +73,14 @@ TEST_F(FirstLevelScenarioTest, AHeroSteppedIntoTheMiddleShootsTheEnemiesBesideIt
 // at the gate does: it stands behind the gate, where it once stood in front and kept the hero
 // from ever reaching it.
 TEST_F(FirstLevelScenarioTest, AHeroThatStandsWinsAtTheGateAndPlaysTheNextLevel) {
+    SwapGoblinsForCyclopes();
+    std::string out = Play(Script("stand-and-leave.txt"), 26);
+    EXPECT_NE(out.find("scene DuskmarchGameplay, level 0:1"), std::string::npos) << out;
+}
+
+// The level as it ships: the goblins throw from the platform, the hero shoots them from where it
+// walked in, and the walk up the path wins.
+TEST_F(FirstLevelScenarioTest, TheShippedFirstLevelIsWonByStandingAndWalkingToTheGate) {
     std::string out = Play(Script("stand-and-leave.txt"), 26);
     EXPECT_NE(out.find("scene DuskmarchGameplay, level 0:1"), std::string::npos) << out;
 }
