@@ -5,18 +5,14 @@
 #include <functional>
 #include <string>
 
-#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
+#include "engine/all/EngineTypes.h"
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/navigation/Navigation.h"
-#include "engine/particles/Particles.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/RenderApp.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Ui.h"
 #include "game/ads/AdmobAdsManager.h"
 #include "game/core/GameManager.h"
@@ -28,18 +24,6 @@
 namespace {
 
 using quiverfall::AdmobAdsManager;
-
-void RegisterTypes() {
-    qf::RegisterPhysicsTypes();
-    qf::RegisterNavigationTypes();
-    qf::RegisterAnimationTypes();
-    qf::RegisterTweenTypes();
-    qf::RegisterParticleTypes();
-    qf::RegisterAudioTypes();
-    qf::RegisterRenderTypes();
-    qf::RegisterUiTypes();
-    qf::RegisterCameraTypes();
-}
 
 // The first level with its ads initialised and every load filled; `prepare` puts the wanted
 // thing on screen, and the picture is taken `atSeconds` later.
@@ -82,7 +66,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     qf::PlatformLog::SetEcho(false);
     qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
-    RegisterTypes();
+    qf::RegisterEngineTypes();
     bool ok = true;
     ok &= Shot(dir / "ad-interstitial.png", [](AdmobAdsManager& m) {
         m.LoadInterstitial();

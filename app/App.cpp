@@ -9,19 +9,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
+#include "engine/all/EngineTypes.h"
 #include "engine/content/Content.h"
-#include "engine/navigation/Navigation.h"
-#include "engine/particles/Particles.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/RenderApp.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ViewBridge.h"
 #include "engine/render/demo/DemoScene.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Ui.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -43,19 +39,6 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 std::filesystem::path AssetsDir(const Options& o) {
     return o.assetsDir.empty() ? qf::Resources::DefaultAssetsRoot() : std::filesystem::path(o.assetsDir);
-}
-
-// Every component type templates may name, engine and game.
-void RegisterTypes() {
-    qf::RegisterPhysicsTypes();
-    qf::RegisterNavigationTypes();
-    qf::RegisterAnimationTypes();
-    qf::RegisterTweenTypes();
-    qf::RegisterParticleTypes();
-    qf::RegisterAudioTypes();
-    qf::RegisterRenderTypes();
-    qf::RegisterUiTypes();
-    qf::RegisterCameraTypes();
 }
 
 // A jump to a level goes straight to the gameplay scene; otherwise play starts at the first
@@ -235,7 +218,7 @@ void InstallServices(qf::Engine& engine, const Options& o) {
 int Run(const Options& options) {
     if (options.seed) qf::Random::Seed(*options.seed);
     qf::Resources::SetAssetsRoot(AssetsDir(options));
-    RegisterTypes();
+    qf::RegisterEngineTypes();
     int code = 0;
     {
         qf::Engine engine;  // goes before the stores, so the last scene's writes are kept

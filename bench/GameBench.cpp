@@ -10,20 +10,13 @@
 #include <unistd.h>
 
 #include "bench/AllocationCounter.h"
-#include "engine/animation/Animator.h"
+#include "engine/all/EngineTypes.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/camera/Camera.h"
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/navigation/Navigation.h"
-#include "engine/particles/Particles.h"
-#include "engine/physics/Physics.h"
 #include "engine/platform/DataDirectory.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/tween/Tween.h"
-#include "engine/ui/Ui.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/enemies/EnemyHealthController.h"
@@ -53,15 +46,7 @@ void BM_Game_MeleeLevelFrame(benchmark::State& state) {
     Resources::SetAssetsRoot(MeleeAssets(root));
     {
         Engine engine;
-        RegisterPhysicsTypes();
-        RegisterNavigationTypes();
-        RegisterAnimationTypes();
-        RegisterTweenTypes();
-        RegisterParticleTypes();
-        RegisterAudioTypes();
-        RegisterRenderTypes();
-        RegisterUiTypes();
-        RegisterCameraTypes();
+        RegisterEngineTypes();
         DataDirectory::Use(root / "data");
         AudioSystem::Install(engine, AudioOutput::Silent);
         Random::Seed(7);

@@ -5,13 +5,8 @@
 // hide neither the hero nor an enemy.
 #include <gtest/gtest.h>
 
-#include "engine/animation/Animator.h"
-#include "engine/audio/AudioSystem.h"
+#include "engine/all/EngineTypes.h"
 #include "engine/camera/Camera.h"
-#include "engine/navigation/Navigation.h"
-#include "engine/particles/Particles.h"
-#include "engine/physics/Physics.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Ui.h"
 #include "engine/camera/Screen.h"
 #include "engine/render/MeshRenderer.h"
@@ -29,15 +24,7 @@ protected:
         GameplayTest::SetUp();
         qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
         // Every component type the real levels name, as the game registers them.
-        qf::RegisterPhysicsTypes();
-        qf::RegisterNavigationTypes();
-        qf::RegisterAnimationTypes();
-        qf::RegisterTweenTypes();
-        qf::RegisterParticleTypes();
-        qf::RegisterAudioTypes();
-        qf::RegisterRenderTypes();
-        qf::RegisterUiTypes();
-        qf::RegisterCameraTypes();
+        qf::RegisterEngineTypes();
         qf::Screen::Reset();
     }
     void TearDown() override {

@@ -5,15 +5,9 @@
 
 #include <filesystem>
 
-#include "engine/animation/Animator.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/camera/Camera.h"
+#include "engine/all/EngineTypes.h"
 #include "engine/navigation/Navigation.h"
-#include "engine/particles/Particles.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Input.h"
-#include "engine/ui/Ui.h"
 #include "game/player/PlayerHealthEffects.h"
 #include "tests/game/core/GameplayHarness.h"
 
@@ -24,15 +18,7 @@ class MeleeFightTest : public GameplayTest {
 protected:
     void SetUp() override {
         GameplayTest::SetUp();
-        qf::RegisterPhysicsTypes();
-        qf::RegisterAnimationTypes();
-        qf::RegisterNavigationTypes();
-        qf::RegisterParticleTypes();
-        qf::RegisterAudioTypes();
-        qf::RegisterTweenTypes();
-        qf::RegisterCameraTypes();
-        qf::RegisterUiTypes();
-        qf::RegisterRenderTypes();
+        qf::RegisterEngineTypes();
         // The game's assets with the yard laid over them.
         namespace fs = std::filesystem;
         const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
