@@ -98,6 +98,14 @@ std::string MissingStart(qf::Engine& engine, const Options& o) {
     return {};
 }
 
+// The line a run that was told when to stop ends with.
+void PrintSummary(qf::Engine& engine) {
+    const qf::TimeState& t = engine.GetTime();
+    std::printf("quiverfall: %llu frames, %llu physics steps, %.2f s of game time, scene %s, %s\n",
+                static_cast<unsigned long long>(t.frameCount), static_cast<unsigned long long>(t.physicsSteps),
+                t.gameTime, engine.Scenes().ActiveSceneName().c_str(), LevelSummary().c_str());
+}
+
 int RunHeadless(qf::Engine& engine, const Options& o) {
     const int64_t frames = o.frames ? *o.frames
                            : o.seconds ? static_cast<int64_t>(*o.seconds / kHeadlessFrame + 0.5)
@@ -108,10 +116,7 @@ int RunHeadless(qf::Engine& engine, const Options& o) {
         engine.RunFrame(kHeadlessFrame);
     }
     engine.NotifyApplicationQuit();
-    const qf::TimeState& t = engine.GetTime();
-    std::printf("quiverfall: %llu frames, %llu physics steps, %.2f s of game time, scene %s, %s\n",
-                static_cast<unsigned long long>(t.frameCount), static_cast<unsigned long long>(t.physicsSteps),
-                t.gameTime, engine.Scenes().ActiveSceneName().c_str(), LevelSummary().c_str());
+    PrintSummary(engine);
     return 0;
 }
 
@@ -155,6 +160,7 @@ int RunInWindow(qf::Engine& engine, const Options& o) {
         std::fprintf(stderr, "quiverfall: no window: %s (try --headless)\n", r.error.c_str());
         return 1;
     }
+    if (o.seconds || o.frames) PrintSummary(engine);
     return 0;
 }
 

@@ -1,10 +1,11 @@
-// The real executable, run headless: its summary line, its help, and what a level leaves in the
-// data folder (read back with the sqlite3 command line).
+// The real executable, run headless: its summary line (in a window too), its help, and what a
+// level leaves in the data folder (read back with the sqlite3 command line).
 #include <gtest/gtest.h>
 
 #include <array>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,6 +32,19 @@ TEST(HeadlessRunTest, PrintsOneSummaryLineWithFramesAndPhysicsSteps) {
     std::string out = RunGame("--headless --frames 120", status);
     EXPECT_EQ(status, 0);
     EXPECT_NE(out.find("120 frames, 100 physics steps"), std::string::npos) << out;
+}
+
+// A window run told when to stop ends with the same line (SDL's off-screen driver stands in for
+// a display).
+TEST(HeadlessRunTest, AWindowRunWithAFrameLimitPrintsTheSummaryLineToo) {
+    qf::testing::TempDir data;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    int status = 0;
+    std::string out = RunGame("--frames 10 --level 0:0 --data-dir '" + data.Path().string() + "'", status);
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(out.find("quiverfall: 10 frames, "), std::string::npos) << out;
+    EXPECT_NE(out.find("scene DuskmarchGameplay, level 0:0"), std::string::npos) << out;
 }
 
 // What the sqlite3 command line prints for a query on a store the game left behind.
