@@ -91,15 +91,20 @@ protected:
     static bool Overlap(const qf::Rect& a, const qf::Rect& b) {
         return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
     }
+    // The first level, its hints just shown.
+    TutorialManager& HintsUp() {
+        SetStartLevel(0, 0);
+        Build();
+        Frames(1);
+        Seconds(1.6f);
+        TutorialManager& tutorial = *engine->FindObjectOfType<TutorialManager>();
+        EXPECT_TRUE(tutorial.textPannel->ActiveInHierarchy());
+        return tutorial;
+    }
 };
 
 TEST_F(TutorialUnderPanelsTest, TheReviveThePauseAndTheFailedPanelsHideTheHints) {
-    SetStartLevel(0, 0);
-    Build();
-    Frames(1);
-    Seconds(1.6f);
-    TutorialManager& tutorial = *engine->FindObjectOfType<TutorialManager>();
-    ASSERT_TRUE(tutorial.textPannel->ActiveInHierarchy());
+    TutorialManager& tutorial = HintsUp();
     tutorial.killTheEnemy->SetActive(true);  // the second level's hint, at the same time for once
     auto* revive = engine->FindObjectOfType<ReviveScript>(true);
     ASSERT_NE(revive, nullptr);
@@ -143,12 +148,7 @@ TEST_F(TutorialUnderPanelsTest, TheReviveThePauseAndTheFailedPanelsHideTheHints)
 
 // The hints sit where the thumb steers: the joystick's ring and knob show over them.
 TEST_F(TutorialUnderPanelsTest, TheJoysticksRingShowsOverTheHints) {
-    SetStartLevel(0, 0);
-    Build();
-    Frames(1);
-    Seconds(1.6f);
-    TutorialManager& tutorial = *engine->FindObjectOfType<TutorialManager>();
-    ASSERT_TRUE(tutorial.textPannel->ActiveInHierarchy());
+    TutorialManager& tutorial = HintsUp();
     auto* joystick = Hud().joySticks->GetComponent<qf::Joystick>();
     ASSERT_NE(joystick, nullptr);
     joystick->background->gameObject->SetActive(true);  // as a press shows it
