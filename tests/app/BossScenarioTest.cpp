@@ -3,10 +3,9 @@
 // by a script that keeps stepping aside between the volleys and then kicks the opened gate.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
+#include "tests/app/GameRun.h"
 #include "tests/support/EngineTest.h"
 
 namespace quiverfall::app {
@@ -14,15 +13,9 @@ namespace {
 
 std::string Play(const std::string& script, int seconds, int& status) {
     qf::testing::TempDir data;
-    std::string command = std::string(QF_GAME_BINARY) + " --headless --level 0:4 --seed 7 --data-dir '" +
-                          data.Path().string() + "' --script '" + script + "' --seconds " + std::to_string(seconds) +
-                          " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    status = pclose(pipe);
-    return out;
+    return RunGame("--headless --level 0:4 --seed 7 --data-dir '" + data.Path().string() + "' --script '" + script +
+                       "' --seconds " + std::to_string(seconds),
+                   status);
 }
 
 TEST(BossScenarioTest, TheFirstStagesBossIsBeatenByAHeroThatKeepsMovingBetweenVolleys) {

@@ -8,10 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/App.h"
-#include "app/Options.h"
-#include "engine/content/Content.h"
-#include "engine/core/Log.h"
+#include "tests/app/GameRun.h"
 #include "tests/support/EngineTest.h"
 
 namespace quiverfall::app {
@@ -41,19 +38,9 @@ protected:
     }
     // Runs the program in this process, headless, and returns its summary line.
     std::string Play(const std::string& script, double seconds) {
-        qf::testing::TempDir data;
-        std::vector<std::string> args = {"--headless", "--level", "0:0", "--data-dir", data.Path().string(), "--script",
-                                         script, "--seconds", std::to_string(seconds), "--seed", "7"};
+        std::vector<std::string> args = {"--level", "0:0", "--script", script, "--seconds", std::to_string(seconds), "--seed", "7"};
         if (assets) args.insert(args.end(), {"--assets", assets->Path().string()});
-        ParseResult parsed = ParseOptions(args);
-        EXPECT_EQ(parsed.error, "");
-        qf::PlatformLog::StartCapture();
-        ::testing::internal::CaptureStdout();
-        EXPECT_EQ(quiverfall::app::Run(parsed.options), 0);
-        std::string out = ::testing::internal::GetCapturedStdout();
-        qf::PlatformLog::StopCapture();
-        qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
-        return out;
+        return RunHere(args).out;
     }
     std::string Script(const char* name) { return (qf::testing::FixturesDir() / "firstlevel" / name).string(); }
 

@@ -2,30 +2,17 @@
 // level leaves in the data folder (read back with the sqlite3 command line).
 #include <gtest/gtest.h>
 
-#include <array>
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/app/GameRun.h"
 #include "tests/support/EngineTest.h"
 
 namespace quiverfall::app {
 namespace {
-
-// Runs the real executable and returns what it printed on standard output (or, asked for,
-// on standard error alone).
-std::string RunGame(const std::string& args, int& status, bool errorOutput = false) {
-    std::string command = std::string(QF_GAME_BINARY) + " " + args + (errorOutput ? " 2>&1 >/dev/null" : " 2>/dev/null");
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    status = pclose(pipe);
-    return out;
-}
 
 TEST(HeadlessRunTest, PrintsOneSummaryLineWithFramesAndPhysicsSteps) {
     int status = 0;
@@ -47,28 +34,15 @@ TEST(HeadlessRunTest, AWindowRunWithAFrameLimitPrintsTheSummaryLineToo) {
     EXPECT_NE(out.find("scene DuskmarchGameplay, level 0:0"), std::string::npos) << out;
 }
 
-// What the sqlite3 command line prints for a query on a store the game left behind.
-std::string Query(const std::string& db, const std::string& sql) {
-    int status = 0;
-    std::string out;
-    std::string command = "sqlite3 '" + db + "' \"" + sql + "\"";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    status = pclose(pipe);
-    EXPECT_EQ(status, 0) << command;
-    return out;
-}
-
 // The ads of a seeded headless run repeat exactly; a broken ad SDK file is one error naming it,
 // and the level plays on without ads.
 TEST(HeadlessRunTest, AdsRepeatExactlyWithASeedAndABrokenAdFileOnlyTurnsThemOff) {
     qf::testing::TempDir first, second, third;
     int status = 0;
     const std::string args = "--headless --level 0:0 --seconds 20 --seed 4 --data-dir ";
-    std::string a = RunGame(args + first.Path().string(), status, true);
+    std::string a = RunGame(args + first.Path().string(), status, GameOutput::ErrorsOnly);
     ASSERT_EQ(status, 0);
-    std::string b = RunGame(args + second.Path().string(), status, true);
+    std::string b = RunGame(args + second.Path().string(), status, GameOutput::ErrorsOnly);
     auto adLines = [](const std::string& log) {
         std::string lines;
         size_t at = 0;
@@ -84,7 +58,7 @@ TEST(HeadlessRunTest, AdsRepeatExactlyWithASeedAndABrokenAdFileOnlyTurnsThemOff)
 
     const std::string broken = third / "ad_sdk.json";
     std::ofstream(broken) << "{ \"formats\": { \"rewarded\": { \"fill\": \"most\" } } }";
-    std::string err = RunGame(args + third.Path().string() + " --ad-settings " + broken, status, true);
+    std::string err = RunGame(args + third.Path().string() + " --ad-settings " + broken, status, GameOutput::ErrorsOnly);
     EXPECT_EQ(status, 0);
     EXPECT_NE(err.find("ads: SDK settings " + broken + ": formats.rewarded.fill"), std::string::npos) << err;
     EXPECT_EQ(adLines(err).find("ZQ >> Admob:init"), std::string::npos);
@@ -117,7 +91,7 @@ TEST(HeadlessRunTest, BadScreenSizeOrSafeAreaIsOneLineAndExitCodeTwo) {
     for (const char* args : {"--size 0x0", "--size 1080by2400", "--size 1080x90000", "--safe-area 10,10",
                              "--size 720x1600 --safe-area 1600,0,0,0"}) {
         int status = 0;
-        std::string err = RunGame(std::string("--headless --frames 1 ") + args, status, true);
+        std::string err = RunGame(std::string("--headless --frames 1 ") + args, status, GameOutput::ErrorsOnly);
         ASSERT_TRUE(WIFEXITED(status)) << args;
         EXPECT_EQ(WEXITSTATUS(status), 2) << args;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << args << ": " << err;
@@ -138,7 +112,7 @@ TEST(HeadlessRunTest, ALevelOrSceneThatDoesNotExistIsOneLineAndExitCodeTwo) {
         qf::testing::TempDir data;
         int status = 0;
         std::string err =
-            RunGame(std::string("--headless --frames 1 --data-dir ") + data.Path().string() + " " + c.args, status, true);
+            RunGame(std::string("--headless --frames 1 --data-dir ") + data.Path().string() + " " + c.args, status, GameOutput::ErrorsOnly);
         ASSERT_TRUE(WIFEXITED(status)) << c.args;
         EXPECT_EQ(WEXITSTATUS(status), 2) << c.args;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.args << ": " << err;
@@ -154,7 +128,7 @@ TEST(HeadlessRunTest, DeviceSettingsBadInsetIsNamedAndIgnored) {
     int status = 0;
     std::string err = RunGame("--headless --frames 2 --size 1080x2400 --data-dir " + data.Path().string() +
                                   " --device-settings " + file.string(),
-                              status, true);
+                              status, GameOutput::ErrorsOnly);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(err.find("/safeAreaTop: must not be negative"), std::string::npos) << err;

@@ -3,10 +3,9 @@
 // for consent again and shows the app-open ad. What they leave in prefs.db and analytics.db.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
+#include "tests/app/GameRun.h"
 #include "tests/support/EngineTest.h"
 
 namespace quiverfall::app {
@@ -16,25 +15,9 @@ std::string Journey() { return (qf::testing::FixturesDir() / "journey").string()
 
 // Runs the executable headless on the fixture's phone; returns standard output and standard error.
 std::string Launch(const std::string& data, const std::string& extra, int& status) {
-    const std::string command = std::string(QF_GAME_BINARY) + " --headless --seed 7 --assets '" + Journey() +
-                                "' --device-settings '" + Journey() + "/phone.json' --data-dir '" + data + "' " + extra +
-                                " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    status = pclose(pipe);
-    return out;
-}
-
-std::string Query(const std::string& db, const std::string& sql) {
-    const std::string command = "sqlite3 '" + db + "' \"" + sql + "\"";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    EXPECT_EQ(pclose(pipe), 0) << command;
-    return out;
+    return RunGame("--headless --seed 7 --assets '" + Journey() + "' --device-settings '" + Journey() +
+                       "/phone.json' --data-dir '" + data + "' " + extra,
+                   status, GameOutput::StandardAndErrors);
 }
 
 size_t Count(const std::string& text, const std::string& fragment) {

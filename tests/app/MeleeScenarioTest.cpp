@@ -5,10 +5,7 @@
 
 #include <filesystem>
 
-#include "app/App.h"
-#include "app/Options.h"
-#include "engine/content/Content.h"
-#include "engine/core/Log.h"
+#include "tests/app/GameRun.h"
 #include "tests/support/EngineTest.h"
 
 namespace quiverfall::app {
@@ -25,20 +22,10 @@ protected:
     // Runs the program in this process, headless, and returns its summary line; `log` gets what it
     // wrote to the platform log.
     std::string Play(const std::string& script, double seconds) {
-        qf::testing::TempDir data;
-        ParseResult parsed = ParseOptions({"--headless", "--level", "0:0", "--assets", assets.Path().string(), "--data-dir",
-                                           data.Path().string(), "--script", script, "--seconds",
-                                           std::to_string(seconds), "--seed", "7"});
-        EXPECT_EQ(parsed.error, "");
-        qf::PlatformLog::StartCapture();
-        ::testing::internal::CaptureStdout();
-        EXPECT_EQ(quiverfall::app::Run(parsed.options), 0);
-        std::string out = ::testing::internal::GetCapturedStdout();
-        log.clear();
-        for (const auto& [level, line] : qf::PlatformLog::Lines()) log += line + "\n";
-        qf::PlatformLog::StopCapture();
-        qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
-        return out;
+        HereRun run = RunHere({"--level", "0:0", "--assets", assets.Path().string(), "--script", script, "--seconds",
+                               std::to_string(seconds), "--seed", "7"});
+        log = run.log;
+        return run.out;
     }
     std::string Script(const char* name) { return (qf::testing::FixturesDir() / "melee" / name).string(); }
 

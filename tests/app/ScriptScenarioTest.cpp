@@ -3,11 +3,10 @@
 // the run before it starts, naming the line.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "tests/app/GameRun.h"
 #include "tests/support/EngineTest.h"
 
 namespace quiverfall::app {
@@ -18,15 +17,9 @@ std::string Yard() { return (qf::testing::FixturesDir() / "yard").string(); }
 // Runs the executable headless in the yard's level (not at the splash); returns standard output, or standard error too.
 std::string Play(const std::string& script, int seconds, int& status, bool withErrors = false) {
     qf::testing::TempDir data;
-    std::string command = std::string(QF_GAME_BINARY) + " --headless --scene DuskmarchGameplay --seed 7 --assets '" + Yard() + "' --data-dir '" +
-                          data.Path().string() + "' --script '" + script + "' --seconds " + std::to_string(seconds) +
-                          (withErrors ? " 2>&1" : " 2>/dev/null");
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    status = pclose(pipe);
-    return out;
+    return RunGame("--headless --scene DuskmarchGameplay --seed 7 --assets '" + Yard() + "' --data-dir '" +
+                       data.Path().string() + "' --script '" + script + "' --seconds " + std::to_string(seconds),
+                   status, withErrors ? GameOutput::StandardAndErrors : GameOutput::Standard);
 }
 
 std::string HeroSpot(const std::string& summary) {
