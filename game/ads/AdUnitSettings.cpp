@@ -3,17 +3,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/content/Content.h"
-#include "engine/content/JsonText.h"
 
 namespace quiverfall {
 
 namespace {
 
 using Json = nlohmann::json;
+
+constexpr qf::sdk::SettingsFile kFile{"ads: ad units", "no ads this run"};
 
 std::string ReadSet(const Json& value, const std::string& name, AdmobId& out) {
     if (!value.is_object()) return name + ": expected an object, found " + std::string(value.type_name());
@@ -51,32 +49,11 @@ std::string Read(const Json& doc, AdUnitSettings& s) {
 }  // namespace
 
 AdUnitSettingsResult ParseAdUnitSettings(std::string_view text, std::string_view fileName) {
-    AdUnitSettingsResult result;
-    Json doc = Json::parse(text, nullptr, false);
-    std::string problem;
-    if (doc.is_discarded()) {
-        std::optional<qf::JsonSyntaxError> error = qf::FindJsonSyntaxError(text);
-        problem = error ? "parse error at " + error->Place() + ": " + error->reason : "not valid JSON";
-    } else {
-        problem = Read(doc, result.settings);
-    }
-    if (!problem.empty()) {
-        result.settings = AdUnitSettings{};
-        result.error = "ads: ad units " + std::string(fileName) + ": " + problem + "; no ads this run";
-    }
-    return result;
+    return qf::sdk::ParseSettings<AdUnitSettings>(text, fileName, kFile, Read);
 }
 
 AdUnitSettingsResult LoadAdUnitSettings(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        AdUnitSettingsResult result;
-        result.error = "ads: ad units " + file.string() + ": cannot be read; no ads this run";
-        return result;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseAdUnitSettings(text.str(), file.string());
+    return qf::sdk::LoadSettings<AdUnitSettings>(file, kFile, Read);
 }
 
 std::filesystem::path AdUnitSettingsFile() { return qf::Resources::AssetsRoot() / "config" / "ad_units.json"; }

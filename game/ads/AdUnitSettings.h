@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/ads/AdmobId.h"
+#include "sdk/settings/SettingsFile.h"
 
 namespace quiverfall {
 
@@ -24,11 +25,7 @@ struct AdUnitSettings {
     AdmobId ADMOB_TEST_ID, ADMOB_ANDROID_ID, ADMOB_IOS_ID, ADMOB_Amazon_ID;
 };
 
-struct AdUnitSettingsResult {
-    AdUnitSettings settings;
-    std::string error;  // names the file and the field; empty when the file is good
-    bool Ok() const { return error.empty(); }
-};
+using AdUnitSettingsResult = qf::sdk::SettingsResult<AdUnitSettings>;
 
 AdUnitSettingsResult ParseAdUnitSettings(std::string_view text, std::string_view fileName);
 AdUnitSettingsResult LoadAdUnitSettings(const std::filesystem::path& file);

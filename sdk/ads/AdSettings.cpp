@@ -5,16 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
-
-#include "engine/content/JsonText.h"
 
 namespace qf::sdk {
 
 namespace {
 
 using Json = nlohmann::json;
+
+constexpr SettingsFile kFile{"ads: SDK settings", "no ads this run"};
 
 std::string TypeName(const Json& j) { return j.type_name(); }
 
@@ -123,32 +121,9 @@ std::string_view ToString(AdFormat format) {
 }
 
 AdSettingsResult ParseAdSettings(std::string_view text, std::string_view fileName) {
-    AdSettingsResult result;
-    Json doc = Json::parse(text, nullptr, false);
-    std::string problem;
-    if (doc.is_discarded()) {
-        std::optional<JsonSyntaxError> error = FindJsonSyntaxError(text);
-        problem = error ? "parse error at " + error->Place() + ": " + error->reason : "not valid JSON";
-    } else {
-        problem = Read(doc, result.settings);
-    }
-    if (!problem.empty()) {
-        result.settings = AdSettings{};
-        result.error = "ads: SDK settings " + std::string(fileName) + ": " + problem + "; no ads this run";
-    }
-    return result;
+    return ParseSettings<AdSettings>(text, fileName, kFile, Read);
 }
 
-AdSettingsResult LoadAdSettings(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        AdSettingsResult result;
-        result.error = "ads: SDK settings " + file.string() + ": cannot be read; no ads this run";
-        return result;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseAdSettings(text.str(), file.string());
-}
+AdSettingsResult LoadAdSettings(const std::filesystem::path& file) { return LoadSettings<AdSettings>(file, kFile, Read); }
 
 }  // namespace qf::sdk

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "sdk/settings/SettingsFile.h"
+
 namespace qf::sdk {
 
 enum class AdFormat { Interstitial = 0, Rewarded = 1, AppOpen = 2 };
@@ -55,11 +57,7 @@ struct AdSettings {
     AdFormatSettings& Of(AdFormat format) { return formats[static_cast<size_t>(format)]; }
 };
 
-struct AdSettingsResult {
-    AdSettings settings;
-    std::string error;  // names the file and the field; empty when the file is good
-    bool Ok() const { return error.empty(); }
-};
+using AdSettingsResult = SettingsResult<AdSettings>;
 
 AdSettingsResult ParseAdSettings(std::string_view text, std::string_view fileName);
 AdSettingsResult LoadAdSettings(const std::filesystem::path& file);

@@ -5,16 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
-
-#include "engine/content/JsonText.h"
 
 namespace qf::sdk {
 
 namespace {
 
 using Json = nlohmann::json;
+
+constexpr SettingsFile kFile{"consent: SDK settings", "the defaults are used"};
 
 bool KnownAnswer(const std::string& a) {
     return a == "accept" || a == "refuse" || a == "keep" || a == "withdraw" || a == "error";
@@ -66,32 +64,11 @@ std::string Read(const Json& doc, ConsentSettings& s) {
 }  // namespace
 
 ConsentSettingsResult ParseConsentSettings(std::string_view text, std::string_view fileName) {
-    ConsentSettingsResult result;
-    Json doc = Json::parse(text, nullptr, false);
-    std::string problem;
-    if (doc.is_discarded()) {
-        std::optional<JsonSyntaxError> error = FindJsonSyntaxError(text);
-        problem = error ? "parse error at " + error->Place() + ": " + error->reason : "not valid JSON";
-    } else {
-        problem = Read(doc, result.settings);
-    }
-    if (!problem.empty()) {
-        result.settings = ConsentSettings{};
-        result.error = "consent: SDK settings " + std::string(fileName) + ": " + problem + "; the defaults are used";
-    }
-    return result;
+    return ParseSettings<ConsentSettings>(text, fileName, kFile, Read);
 }
 
 ConsentSettingsResult LoadConsentSettings(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        ConsentSettingsResult result;
-        result.error = "consent: SDK settings " + file.string() + ": cannot be read; the defaults are used";
-        return result;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseConsentSettings(text.str(), file.string());
+    return LoadSettings<ConsentSettings>(file, kFile, Read);
 }
 
 }  // namespace qf::sdk

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sdk/settings/SettingsFile.h"
+
 namespace qf::sdk {
 
 struct ConsentSettings {
@@ -32,11 +34,7 @@ struct ConsentSettings {
     bool scriptAnswers = false;
 };
 
-struct ConsentSettingsResult {
-    ConsentSettings settings;
-    std::string error;  // names the file and the field; empty when the file is good
-    bool Ok() const { return error.empty(); }
-};
+using ConsentSettingsResult = SettingsResult<ConsentSettings>;
 
 ConsentSettingsResult ParseConsentSettings(std::string_view text, std::string_view fileName);
 ConsentSettingsResult LoadConsentSettings(const std::filesystem::path& file);
