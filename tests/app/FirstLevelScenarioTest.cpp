@@ -1,5 +1,6 @@
 // --script on the program over the game's own first level, as it is or with its goblins swapped
-// for cyclopes that come at the hero: what a player does there in the first minute.
+// for cyclopes that come at the hero: what a player does there in the first minute; and the way
+// out of a two-gate level.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,8 +38,8 @@ protected:
         std::ofstream(level, std::ios::trunc) << text;
     }
     // Runs the program in this process, headless, and returns its summary line.
-    std::string Play(const std::string& script, double seconds) {
-        std::vector<std::string> args = {"--level", "0:0", "--script", script, "--seconds", std::to_string(seconds), "--seed", "7"};
+    std::string Play(const std::string& script, double seconds, const std::string& level = "0:0") {
+        std::vector<std::string> args = {"--level", level, "--script", script, "--seconds", std::to_string(seconds), "--seed", "7"};
         if (assets) args.insert(args.end(), {"--assets", assets->Path().string()});
         return RunHere(args).out;
     }
@@ -70,6 +71,13 @@ TEST_F(FirstLevelScenarioTest, AHeroThatStandsWinsAtTheGateAndPlaysTheNextLevel)
 TEST_F(FirstLevelScenarioTest, TheShippedFirstLevelIsWonByStandingAndWalkingToTheGate) {
     std::string out = Play(Script("stand-and-leave.txt"), 26);
     EXPECT_NE(out.find("scene DuskmarchGameplay, level 0:1"), std::string::npos) << out;
+}
+
+// The walls beside and between the gates are solid: a kick at a gate's inner edge still walks
+// the hero past the middle wall into the exit, and the next level plays.
+TEST_F(FirstLevelScenarioTest, OnATwoGateLevelAKickAtAGatesInnerEdgeStillWalksIntoTheExit) {
+    std::string out = Play(Script("power-then-up-the-middle.txt"), 56, "0:3");
+    EXPECT_NE(out.find("scene DuskmarchGameplay, level 0:4"), std::string::npos) << out;
 }
 
 }  // namespace

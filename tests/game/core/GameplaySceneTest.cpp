@@ -121,6 +121,40 @@ TEST_F(GameplaySceneTest, EveryLevelsArrowBlockerStandsBeyondItsGates) {
         }
 }
 
+// The walls beside the gates are solid where they are drawn, so a hero steered beside a gate
+// stops at the wall's face instead of walking into it, and arrows stop there too.
+TEST_F(GameplaySceneTest, EveryLevelsGateWallsAreSolidWhereTheyAreDrawn) {
+    qf::RegisterPhysicsTypes();
+    qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
+    StagesResult stages = LoadStages(StagesFile());
+    ASSERT_TRUE(stages.Ok()) << stages.error;
+    for (const LevelLoader& stage : stages.stages)
+        for (const std::string& name : stage.levelname) {
+            SCOPED_TRACE(name);
+            LevelTemplateResult level = LoadLevelTemplate(name);
+            ASSERT_TRUE(level.Ok()) << level.error;
+            int walls = 0;
+            std::vector<const qf::Transform*> open = {level.levelTemplate->transform};
+            while (!open.empty()) {
+                const qf::Transform* t = open.back();
+                open.pop_back();
+                for (const qf::Transform* child : t->Children()) open.push_back(child);
+                if (t->gameObject->name != "GateWall") continue;
+                ++walls;
+                const auto* box = t->gameObject->GetComponent<qf::BoxCollider>();
+                ASSERT_NE(box, nullptr);
+                EXPECT_FALSE(box->IsTrigger());
+                EXPECT_TRUE(t->gameObject->CompareTag("Wall"));
+                for (const qf::Transform* part : t->Children()) {
+                    if (part->gameObject->name == "Look") {
+                        EXPECT_EQ(box->GetSize(), part->GetLocalScale());
+                    }
+                }
+            }
+            EXPECT_GE(walls, 2);
+        }
+}
+
 TEST_F(GameplaySceneTest, ALevelOfTheGamePlayedToItsEndLeadsToTheNextLevel) {
     qf::RegisterPhysicsTypes();
     qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
