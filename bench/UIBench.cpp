@@ -9,24 +9,10 @@
 #include "bench/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Ui.h"
+#include "engine/ui/UiBuilders.h"
 
 namespace qf::bench {
 namespace {
-
-RectTransform* Element(Engine& engine, Transform* parent, const char* name, Vector2 size, Vector2 position = {0, 0}) {
-    GameObject* o = engine.CreateGameObject(name, parent);
-    auto* rect = o->AddComponent<RectTransform>();
-    rect->sizeDelta = size;
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-Image* WithImage(RectTransform* rect, const char* sprite) {
-    auto* image = rect->gameObject->AddComponent<Image>();
-    image->sprite = sprite;
-    return image;
-}
 
 Text* WithText(Engine& engine, RectTransform* parent, const char* text, Vector2 size) {
     auto* t = Element(engine, parent->transform, "Label", size)->gameObject->AddComponent<Text>();

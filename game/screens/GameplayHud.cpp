@@ -6,6 +6,7 @@
 #include "engine/particles/Particles.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiBuilders.h"
 #include "game/player/AbilitiesState.h"
 #include "game/player/AbilityIcons.h"
 #include "game/player/SlotMachineManager.h"
@@ -44,30 +45,9 @@ Vector2 PauseButtonPosition() {
     return {kTopBarMargin + half, -(kTopBarMargin + kTopBarHeight + kHudMinimumGap + half)};
 }
 
-qf::RectTransform* Element(qf::Engine& engine, qf::Transform* parent, const char* name, Vector2 size,
-                           Vector2 position = {0, 0}, Vector2 anchor = {0.5f, 0.5f}) {
-    qf::GameObject* o = engine.CreateGameObject(name, parent);
-    auto* rect = o->AddComponent<qf::RectTransform>();
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->sizeDelta = size;
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-qf::RectTransform* Stretch(qf::Engine& engine, qf::Transform* parent, const char* name) {
-    qf::RectTransform* rect = Element(engine, parent, name, {0, 0});
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    return rect;
-}
-
-// Sprites by their built-in names ("Panel", "RoundedRect", "Circle", "Coin"...); "" is a plain rectangle.
-qf::Image* WithImage(qf::RectTransform* rect, const char* sprite, qf::Color color = qf::Color::White()) {
-    auto* image = rect->gameObject->AddComponent<qf::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    return image;
-}
+using qf::Element;
+using qf::Stretch;
+using qf::WithImage;  // sprites by their built-in names ("Panel", "RoundedRect", "Circle", "Coin"...)
 
 qf::Text* Label(qf::Engine& engine, qf::Transform* parent, const char* name, const char* text, Vector2 size,
                 Vector2 position, float fontSize, Vector2 anchor = {0.5f, 0.5f}) {

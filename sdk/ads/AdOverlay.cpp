@@ -4,34 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Ui.h"
+#include "engine/ui/UiBuilders.h"
 
 namespace qf::sdk {
 
 namespace {
-
-RectTransform* Element(Engine& engine, Transform* parent, const char* name, Vector2 size, Vector2 position = {0, 0}) {
-    GameObject* o = engine.CreateGameObject(name, parent);
-    auto* rect = o->AddComponent<RectTransform>();
-    rect->sizeDelta = size;
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-Image* WithImage(RectTransform* rect, const char* sprite, Color color) {
-    auto* image = rect->gameObject->AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    return image;
-}
-
-Text* Label(Engine& engine, Transform* parent, const char* name, std::string text, Vector2 size, Vector2 position,
-            float fontSize) {
-    auto* label = Element(engine, parent, name, size, position)->gameObject->AddComponent<Text>();
-    label->text = std::move(text);
-    label->fontSize = fontSize;
-    return label;
-}
 
 const char* Title(AdFormat format) {
     switch (format) {
@@ -64,9 +41,7 @@ AdOverlay::AdOverlay(AdFormat format, const std::string& unitId, double showSeco
     root = top;
 
     // The cover takes every press, so nothing of the game below can be tapped.
-    RectTransform* cover = Element(engine, top->transform, "AdCover", {0, 0});
-    cover->anchorMin = {0, 0};
-    cover->anchorMax = {1, 1};
+    RectTransform* cover = Stretch(engine, top->transform, "AdCover");
     WithImage(cover, "", Color(0.02f, 0.02f, 0.05f, 0.92f));
 
     RectTransform* card = Element(engine, cover->transform, kCard, {900, 1300}, {0, 40});

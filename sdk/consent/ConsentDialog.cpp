@@ -4,34 +4,11 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Ui.h"
+#include "engine/ui/UiBuilders.h"
 
 namespace qf::sdk {
 
 namespace {
-
-RectTransform* Element(Engine& engine, Transform* parent, const char* name, Vector2 size, Vector2 position = {0, 0}) {
-    GameObject* o = engine.CreateGameObject(name, parent);
-    auto* rect = o->AddComponent<RectTransform>();
-    rect->sizeDelta = size;
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-Image* WithImage(RectTransform* rect, const char* sprite, Color color) {
-    auto* image = rect->gameObject->AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    return image;
-}
-
-Text* Label(Engine& engine, Transform* parent, const char* name, const std::string& text, Vector2 size,
-            Vector2 position, float fontSize) {
-    auto* label = Element(engine, parent, name, size, position)->gameObject->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    return label;
-}
 
 void AnswerButton(Engine& engine, Transform* card, const char* name, const char* caption, Vector2 position, Color color,
                   std::function<void()> onClick) {
@@ -51,9 +28,7 @@ ConsentDialog::ConsentDialog(bool consentForm, std::function<void(std::string_vi
     root = top;
 
     // The cover takes every press, so nothing of the game below can be tapped.
-    RectTransform* cover = Element(engine, top->transform, "ConsentCover", {0, 0});
-    cover->anchorMin = {0, 0};
-    cover->anchorMax = {1, 1};
+    RectTransform* cover = Stretch(engine, top->transform, "ConsentCover");
     WithImage(cover, "", Color(0.02f, 0.03f, 0.06f, 0.8f));
 
     RectTransform* card = Element(engine, cover->transform, "ConsentCard", {920, 1080}, {0, 0});
