@@ -31,14 +31,12 @@ void Destroy::OnTriggerEnter(qf::Collider& other) {
     if (!stops) return;
     if (Collider) Collider->SetEnabled(false);
     if (gameManager && gameManager->playerSounds) gameManager->playerSounds->PlaySound(impactSound);
-    qf::GameObject* burst = nullptr;
+    // Orbs and stones take their burst away after 1.5 s; the others leave it where they struck.
+    const bool putAway = projectileType == ProjectileType::Orbs || projectileType == ProjectileType::Stone;
     if (const qf::GameObject* effect = particle.Get())
-        burst = qf::Engine::Current().Instantiate(*effect, transform->GetPosition(), qf::math::Identity());
+        impacts.Play(*effect, transform->GetPosition(), putAway ? kImpactSeconds : 0);
     PlayerHealthEffects::ShakeCamera(0.2f);
-    if (projectileType == ProjectileType::Orbs || projectileType == ProjectileType::Stone) {
-        if (burst) qf::Engine::Current().Destroy(burst, 1.5f);
-        gameObject->SetActive(false);
-    }
+    if (putAway) gameObject->SetActive(false);
     Halt(rb.Get());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "game/core/GameContent.h"
 #include "game/enemies/EnemyEnums.h"
+#include "game/player/ImpactPool.h"
 #include "game/player/IDamage.h"
 
 namespace qf {
@@ -38,6 +39,13 @@ public:
     void OnTriggerEnter(qf::Collider& other) override;
     void GiveDamage() override;
     void Setactive();
+
+    // The bursts this projectile has made, played again once over.
+    const ImpactPool& Impacts() const { return impacts; }
+    static constexpr float kImpactSeconds = 1.5f;
+
+private:
+    ImpactPool impacts;
 };
 
 // A projectile that switches itself off; hurts through a scene binding of GiveDamage.

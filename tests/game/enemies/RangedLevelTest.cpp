@@ -2,10 +2,12 @@
 // run, and the content check refuses ranged templates a level could not use.
 #include <gtest/gtest.h>
 
+#include "engine/particles/Particles.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/BeamEffect.h"
 #include "engine/ui/Ui.h"
 #include "game/player/Destroy.h"
+#include "game/player/ImpactPool.h"
 #include "game/player/PlayerHealthEffects.h"
 #include "game/enemies/EnemyHealthController.h"
 #include "game/enemies/Goblin.h"
@@ -156,6 +158,59 @@ TEST_F(RangedOnHeroTest, AnArrowThatMissesStaysWhereItStruckTheFloor) {
         Seconds(1.2f);
         EXPECT_EQ(p->ActiveSelf(), c.stays);
         EXPECT_FLOAT_EQ(Health(), 100) << "a miss hurts nobody";
+    }
+}
+
+TEST_F(RangedOnHeroTest, AHundredHitsReuseAFewImpactBursts) {
+    // A burst of half-second sparks, as the impact templates are.
+    qf::GameObject* effect = engine->CreateTemplate("Burst");
+    effect->AddComponentWith<qf::ParticleSystem>([](qf::ParticleSystem& p) {
+        p.duration = 0.1f;
+        p.emissionRate = 0;
+        p.burstCount = 8;
+        p.startLifetime = 0.5f;
+        p.maxParticles = 10;
+    });
+    qf::GameObject* wall = Make("Wall");
+    wall->tag = "Wall";
+    wall->transform->SetPosition(hero->transform->GetPosition() + qf::Vector3(0, -20, 0));
+    auto* wallCollider = wall->AddComponentWith<qf::BoxCollider>([](qf::BoxCollider& b) { b.SetSize({1, 1, 1}); });
+    struct Case {
+        ProjectileType type;
+        size_t most;  // bursts alive at once with a hit every 0.25 s
+        bool putAway;
+    };
+    for (Case c : {Case{ProjectileType::Stone, 7, true}, Case{ProjectileType::FireBall, 3, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        qf::GameObject* p = DropOnHero(c.type);
+        auto* d = p->GetComponent<Destroy>();
+        d->particle = qf::TemplateRef("Burst", effect);
+        p->GetComponent<qf::Rigidbody>()->SetKinematic(true);
+        qf::GameObject* last = nullptr;
+        for (int hit = 0; hit < 100; ++hit) {
+            const qf::Vector3 at = wall->transform->GetPosition() + qf::Vector3(0.5f * static_cast<float>(hit), 1, 0);
+            p->transform->SetPosition(at);
+            p->SetActive(true);
+            d->OnTriggerEnter(*wallCollider);
+            Frames(1);
+            qf::GameObject* shown = nullptr;
+            for (auto* burst : engine->FindObjectsOfType<PooledImpact>())
+                if (glm::length(burst->transform->GetPosition() - at) < 1e-4f && !burst->Over()) shown = burst->gameObject;
+            ASSERT_TRUE(shown) << "hit " << hit << " bursts where it struck";
+            const auto* sparks = shown->GetComponent<qf::ParticleSystem>();
+            EXPECT_TRUE(sparks->IsPlaying() && sparks->IsAlive());
+            last = shown;
+            Seconds(0.25f - 1.0f / 60);
+        }
+        EXPECT_LE(d->Impacts().Size(), c.most);
+        EXPECT_EQ(engine->FindObjectsOfType<PooledImpact>(true).size(), d->Impacts().Size());
+        // An orb's or stone's burst goes 1.5 s after its hit; the others' stay where they struck.
+        Seconds(1.5f - 0.25f - 0.1f);
+        EXPECT_TRUE(last->ActiveSelf());
+        Seconds(0.2f);
+        EXPECT_EQ(last->ActiveSelf(), !c.putAway);
+        for (auto* burst : engine->FindObjectsOfType<PooledImpact>(true)) engine->DestroyImmediate(burst->gameObject);
+        engine->DestroyImmediate(p);
     }
 }
 

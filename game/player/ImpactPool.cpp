@@ -1,0 +1,54 @@
+#include "game/player/ImpactPool.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/particles/Particles.h"
+
+namespace quiverfall {
+
+void PooledImpact::Update() {
+    if (hideAt > 0 && qf::Time::GameTimeExact() >= hideAt) gameObject->SetActive(false);
+}
+
+bool PooledImpact::Over() const {
+    if (!gameObject->ActiveSelf()) return true;
+    if (hideAt > 0 || systems.empty()) return false;  // a burst without particles never ends
+    for (const auto& system : systems)
+        if (system && (system->IsPlaying() || system->IsAlive())) return false;
+    return true;
+}
+
+qf::GameObject* ImpactPool::Play(const qf::GameObject& effect, qf::Vector3 position, float lifetime) {
+    PooledImpact* burst = nullptr;
+    for (const auto& b : bursts)
+        if (b && b->Over()) {
+            burst = b.Get();
+            break;
+        }
+    if (burst) {
+        burst->transform->SetPosition(position);
+        burst->transform->SetRotation(qf::math::Identity());
+        // Switched off and on, it starts over as a fresh copy does when it is enabled.
+        burst->gameObject->SetActive(false);
+        burst->gameObject->SetActive(true);
+    } else {
+        burst = Make(effect, position);
+    }
+    burst->hideAt = lifetime > 0 ? qf::Time::GameTimeExact() + lifetime : 0;
+    return burst->gameObject;
+}
+
+PooledImpact* ImpactPool::Make(const qf::GameObject& effect, qf::Vector3 position) {
+    qf::GameObject* copy = qf::Engine::Current().Instantiate(effect, position, qf::math::Identity());
+    auto* burst = copy->AddComponent<PooledImpact>();
+    for (qf::ParticleSystem* system : copy->GetComponentsInChildren<qf::ParticleSystem>(true))
+        burst->systems.emplace_back(system);
+    // Dead handles (bursts the scene took away) make room for the new one.
+    std::erase_if(bursts, [](const qf::Handle<PooledImpact>& b) { return !b; });
+    bursts.emplace_back(burst);
+    return burst;
+}
+
+}  // namespace quiverfall
