@@ -1,24 +1,9 @@
 // The lens and shoulder tuning panel.
 #include "game/player/zoom.h"
 
-#include <cstdio>
-#include <string>
+#include "game/shared/NumberText.h"
 
 namespace quiverfall {
-
-namespace {
-
-std::string Number(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
-}
-
-void Show(qf::Text* text, float v) {
-    if (text) text->text = Number(v);
-}
-
-}  // namespace
 
 qf::VirtualCamera* zoom::Camera() const { return vcam ? vcam.Get() : qf::VirtualCamera::Live(); }
 
@@ -33,7 +18,7 @@ void zoom::decre(bool isX) { Step(isX, -1); }
 void zoom::Step(bool isX, float by) {
     float& v = isX ? xvalue : yvalue;
     v = (v >= -8 && v <= 8) ? v + by : 0;
-    Show(isX ? Xtext.Get() : Ytext.Get(), v);
+    ShowNumber(isX ? Xtext.Get() : Ytext.Get(), v);
     if (qf::VirtualCamera* camera = Camera()) camera->body.shoulderOffset = {xvalue, yvalue, 0};
 }
 
