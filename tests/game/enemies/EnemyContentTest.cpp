@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/enemies/EnemyFixture.h"
+#include "tests/game/enemies/TemplateCases.h"
 
 namespace quiverfall::testing {
 namespace {
 
 class EnemyContentTest : public EnemyTest {};
-
-struct TemplateCase {
-    const char* name;
-    const char* components;
-    const char* problem;  // empty: accepted
-};
 
 TEST_F(EnemyContentTest, BrokenEnemyTemplatesAreRefused) {
     const TemplateCase cases[] = {
@@ -32,18 +27,7 @@ TEST_F(EnemyContentTest, BrokenEnemyTemplatesAreRefused) {
                                              {"type": "EnemyStateManager"})",
          "/components/2/EnemiesBase: Ogre: needs an EnemiesBase kind beside its state machine"},
     };
-    for (const TemplateCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string json = std::string(R"({"name": "Ogre", "components": [)") + c.components + "]}";
-        qf::TemplateResult result = qf::Resources::LoadFromText(json, "prefabs/Ogre.json");
-        if (std::string(c.problem).empty()) {
-            EXPECT_TRUE(result.Ok()) << result.Error();
-            continue;
-        }
-        EXPECT_FALSE(result.Ok());
-        EXPECT_NE(result.Error().find(std::string("prefabs/Ogre.json: ") + c.problem), std::string::npos)
-            << result.Error();
-    }
+    ExpectTemplateCases(cases);
 }
 
 }  // namespace

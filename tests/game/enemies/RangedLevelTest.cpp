@@ -13,6 +13,7 @@
 #include "game/enemies/Goblin.h"
 #include "game/enemies/Valkyr.h"
 #include "tests/game/core/GameplayHarness.h"
+#include "tests/game/enemies/TemplateCases.h"
 
 namespace quiverfall::testing {
 namespace {
@@ -58,12 +59,6 @@ TEST_F(RangedLevelTest, TheLevelsValuesReachTheKindsBeforeTheyFirstRun) {
     EXPECT_EQ(goblin->poolRB.size(), 5u);
 }
 
-struct TemplateCase {
-    const char* name;
-    const char* components;
-    const char* problem;  // empty: accepted
-};
-
 TEST_F(RangedLevelTest, RangedTemplatesThatCannotWorkAreRefused) {
     const TemplateCase cases[] = {
         {"a thrower", R"({"type": "EnemyHealthController"}, {"type": "EnemyAnimationController"}, {"type": "Goblin", "time": 1.2})", ""},
@@ -76,17 +71,7 @@ TEST_F(RangedLevelTest, RangedTemplatesThatCannotWorkAreRefused) {
         {"a self-timed thrower alone", R"({"type": "ThrowProjectile"})",
          "/components/0/EnemiesBase: Ogre: needs an EnemiesBase kind beside it"},
     };
-    for (const TemplateCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string json = std::string(R"({"name": "Ogre", "components": [)") + c.components + "]}";
-        qf::TemplateResult result = qf::Resources::LoadFromText(json, "prefabs/Ogre.json");
-        if (std::string(c.problem).empty()) {
-            EXPECT_TRUE(result.Ok()) << result.Error();
-            continue;
-        }
-        EXPECT_FALSE(result.Ok());
-        EXPECT_NE(result.Error().find(std::string("prefabs/Ogre.json: ") + c.problem), std::string::npos) << result.Error();
-    }
+    ExpectTemplateCases(cases);
 }
 
 }  // namespace
