@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and plays: a window when a display exists, otherwise a
-# headless run of the first level that prints what happens. Extra arguments go to the game.
+# headless run of the first level, steered by scripts/headless-play.txt to its win and into the
+# next level, that prints what happens. Extra arguments go to the game instead of the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -9,4 +10,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/default/app/quiverfall "$@"
 fi
 echo "play: no display found, playing headless" >&2
-exec ./build/default/app/quiverfall --headless --seconds 60 --level 0:0 "$@"
+if [ $# -eq 0 ]; then
+  set -- --seconds 40 --level 0:0 --seed 1 --script scripts/headless-play.txt
+fi
+exec ./build/default/app/quiverfall --headless "$@"

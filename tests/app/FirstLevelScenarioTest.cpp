@@ -66,10 +66,11 @@ TEST_F(FirstLevelScenarioTest, AHeroThatStandsWinsAtTheGateAndPlaysTheNextLevel)
     EXPECT_NE(out.find("scene DuskmarchGameplay, level 0:1"), std::string::npos) << out;
 }
 
-// The level as it ships: the goblins throw from the platform, the hero shoots them from where it
-// walked in, and the walk up the path wins.
+// The level as it ships, played by the script ./scripts/play.sh plays without a display: the
+// goblins throw from the platform, the hero shoots them from where it walked in, and the walk up
+// the path wins.
 TEST_F(FirstLevelScenarioTest, TheShippedFirstLevelIsWonByStandingAndWalkingToTheGate) {
-    std::string out = Play(Script("stand-and-leave.txt"), 26);
+    std::string out = Play((qf::testing::SourceDir() / "scripts" / "headless-play.txt").string(), 26);
     EXPECT_NE(out.find("scene DuskmarchGameplay, level 0:1"), std::string::npos) << out;
 }
 
