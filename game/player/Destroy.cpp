@@ -16,6 +16,20 @@ PlayerHealthEffects* LiveHero() {
 void Halt(qf::Rigidbody* rb) {
     if (rb) rb->SetVelocity(qf::Vector3(0));
 }
+// What every hit on the living hero starts with: a pulse, the hit effect, the projectile put
+// away (the hurt sound too, where it has one), stopped, and the camera shaken. Nothing without
+// a living hero.
+PlayerHealthEffects* StrikeHero(qf::GameObject& projectile, qf::Rigidbody* body, bool hurtSound) {
+    PlayerHealthEffects* hero = LiveHero();
+    if (!hero) return nullptr;
+    qf::Haptics::Play(qf::HapticPulse::Medium);
+    hero->PlayHit();
+    projectile.SetActive(false);
+    if (hurtSound) hero->PlayHurtSound();
+    Halt(body);
+    PlayerHealthEffects::ShakeCamera(1);
+    return hero;
+}
 }  // namespace
 
 void Destroy::OnEnable() {
@@ -41,14 +55,8 @@ void Destroy::OnTriggerEnter(qf::Collider& other) {
 }
 
 void Destroy::GiveDamage() {
-    PlayerHealthEffects* hero = LiveHero();
+    PlayerHealthEffects* hero = StrikeHero(*gameObject, rb.Get(), true);
     if (!hero) return;
-    qf::Haptics::Play(qf::HapticPulse::Medium);
-    hero->PlayHit();
-    gameObject->SetActive(false);
-    hero->PlayHurtSound();
-    Halt(rb.Get());
-    PlayerHealthEffects::ShakeCamera(1);
     hero->TakeDamage(static_cast<float>(damage));
     hero->PopDamage(static_cast<float>(damage));
     hero->ShowHealth();
@@ -58,13 +66,8 @@ void Destroy::GiveDamage() {
 void Destroy::Setactive() { gameObject->SetActive(false); }
 
 void DestroyAutomatically::GiveDamage() {
-    PlayerHealthEffects* hero = LiveHero();
+    PlayerHealthEffects* hero = StrikeHero(*gameObject, rb.Get(), false);
     if (!hero) return;
-    qf::Haptics::Play(qf::HapticPulse::Medium);
-    hero->PlayHit();
-    gameObject->SetActive(false);
-    Halt(rb.Get());
-    PlayerHealthEffects::ShakeCamera(1);
     hero->TakeDamage(10);
     hero->DeathTest(false);
 }
@@ -75,14 +78,8 @@ void DestroyAutomatically::Setactive() {
 }
 
 void LaserDamage::GiveDamage() {
-    PlayerHealthEffects* hero = LiveHero();
+    PlayerHealthEffects* hero = StrikeHero(*gameObject, GetComponent<qf::Rigidbody>(), true);
     if (!hero) return;
-    qf::Haptics::Play(qf::HapticPulse::Medium);
-    hero->PlayHit();
-    gameObject->SetActive(false);
-    hero->PlayHurtSound();
-    if (auto* body = GetComponent<qf::Rigidbody>()) Halt(body);
-    PlayerHealthEffects::ShakeCamera(1);
     hero->TakeDamage(static_cast<float>(damage));
     hero->DeathTest(true);
 }
