@@ -1,7 +1,9 @@
-// Engine core costs: per-frame dispatch over many components and resuming waiting routines.
+// Engine core costs: per-frame dispatch over many components, resuming waiting routines and
+// starting and stopping them.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -62,6 +64,44 @@ void BM_Core_ResumeRoutines(benchmark::State& state) {
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Core_ResumeRoutines)->Unit(benchmark::kMicrosecond);
+
+class Starter : public Component {
+    QF_COMPONENT(Starter)
+public:
+    uint64_t ends = 0;
+    Routine Pause() { co_await NextFrame(); }
+    Routine Once() {
+        co_await Pause();  // a nested routine on the same entry
+        ++ends;
+    }
+};
+
+// Each round starts 100 routines (each runs up to its first wait at once, inside a nested one),
+// stops half of them by handle and runs one frame, in which the rest finish.
+void BM_Core_RoutineStartStop(benchmark::State& state) {
+    PlatformLog::SetEcho(false);
+    Engine engine;
+    auto* s = engine.CreateGameObject("S")->AddComponent<Starter>();
+    constexpr int kPerRound = 100;
+    auto round = [&] {
+        for (int i = 0; i < kPerRound; ++i) {
+            RoutineHandle h = s->StartRoutine(s->Once());
+            if (i % 2) s->StopRoutine(h);
+        }
+        engine.RunFrame(1.0f / 60);
+    };
+    for (int i = 0; i < 10; ++i) round();
+    const BlockPool::Counts pool = BlockPool::Routines().Tally();
+    const uint64_t before = AllocationCount();
+    for (auto _ : state) round();
+    const double starts = static_cast<double>(state.iterations()) * kPerRound;
+    state.counters["allocs_per_start"] = static_cast<double>(AllocationCount() - before) / starts;
+    const uint64_t made = BlockPool::Routines().Tally().made - pool.made;
+    state.counters["pool_blocks_made"] = static_cast<double>(made);
+    state.counters["ns_per_start"] =
+        benchmark::Counter(starts, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Core_RoutineStartStop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qf::bench

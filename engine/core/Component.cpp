@@ -41,14 +41,16 @@ void Component::Invoke(std::string name, float delaySeconds, std::function<void(
 }
 
 void Component::Invoke(std::string_view method, float delaySeconds) {
-    if (!Methods::Find(TypeName(), method)) {
+    const MethodCall* call = Methods::Find(TypeName(), method);
+    if (!call) {
         PlatformLog::Error(std::string(TypeName()) + " has no method " + std::string(method) +
                            " to call by name");
         return;
     }
-    std::string name(method);
-    Engine::Current().ScheduleCall(*this, name, delaySeconds,
-                                   [this, name] { Methods::Call(*this, name); });
+    // Two pointers fit the call's own storage, so scheduling by name takes no heap memory; the
+    // method table keeps every entry where it was registered.
+    Engine::Current().ScheduleCall(*this, std::string(method), delaySeconds,
+                                   [this, call] { (*call)(*this, MethodArg{}); });
 }
 
 void Component::CancelInvoke(std::string_view name) { Engine::Current().CancelCalls(*this, name); }

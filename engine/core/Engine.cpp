@@ -224,10 +224,19 @@ void Engine::ActivateTree(GameObject& o) {
         AwakeAndEnable(*o.components[i]);
         if (!o.activeInHierarchy || o.destroyed) return;  // a created call switched it off
     }
-    std::vector<Transform*> children = o.transform->children;
-    for (Transform* c : children)
+    const size_t from = PushChildren(o), to = treeWalk.size();
+    for (size_t i = from; i < to; ++i) {
+        Transform* c = treeWalk[i];
         if (c->parent == o.transform && c->gameObject->activeSelf && !c->gameObject->activeInHierarchy)
             ActivateTree(*c->gameObject);
+    }
+    treeWalk.resize(from);
+}
+
+size_t Engine::PushChildren(const GameObject& o) {
+    const size_t from = treeWalk.size();
+    treeWalk.insert(treeWalk.end(), o.transform->children.begin(), o.transform->children.end());
+    return from;
 }
 
 void Engine::AwakeAndEnable(Component& c) {
@@ -248,9 +257,10 @@ void Engine::DeactivateTree(GameObject& o) {
     o.activeInHierarchy = false;
     for (size_t i = 1; i < o.components.size(); ++i) Disable(*o.components[i]);
     routines.StopAllOnObject(o);
-    std::vector<Transform*> children = o.transform->children;
-    for (Transform* c : children)
-        if (c->gameObject->activeInHierarchy) DeactivateTree(*c->gameObject);
+    const size_t from = PushChildren(o), to = treeWalk.size();
+    for (size_t i = from; i < to; ++i)
+        if (treeWalk[i]->gameObject->activeInHierarchy) DeactivateTree(*treeWalk[i]->gameObject);
+    treeWalk.resize(from);
 }
 
 void Engine::Disable(Component& c) {

@@ -161,6 +161,7 @@ private:
     GameObject* NewObject(std::string name, Transform* parent, bool asTemplate);
     void ActivateTree(GameObject& object);
     void DeactivateTree(GameObject& object);
+    size_t PushChildren(const GameObject& object);  // onto treeWalk; returns where they begin
     void RefreshActive(GameObject& object);
     void AwakeAndEnable(Component& c);
     void Disable(Component& c);
@@ -195,6 +196,9 @@ private:
     std::vector<Component*> startQueue, fixedList, updateList, lateList;
     bool dispatchDirty = false;
     std::vector<DelayedCall> delayedCalls;
+    // The children an activation walk visits, copied (a call may re-parent them) onto one reused
+    // stack instead of a fresh list per object.
+    std::vector<Transform*> treeWalk;
     std::vector<PendingDestroy> pendingDestroys;
     std::vector<EngineSystem*> systems;
     std::vector<std::shared_ptr<Service>> services;

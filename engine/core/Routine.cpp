@@ -71,7 +71,8 @@ RoutineState::~RoutineState() {
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     auto h = routine.Release();
     if (!h) return {};
-    auto state = std::make_shared<detail::RoutineState>();
+    using Entry = detail::RoutineState;
+    auto state = std::allocate_shared<Entry>(RoutineAllocator<Entry>{});  // from the routine pool
     h.promise().state = state.get();
     state->stack.push_back(h);
     state->owner = &owner;

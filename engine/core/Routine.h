@@ -1,7 +1,8 @@
 // Timed routines: C++20 coroutines owned by a component. A routine runs at once up to its first
 // wait when started; waits are scaled seconds, real seconds, one frame, one physics step or the
 // end of the frame. A routine stops when its owning component is destroyed or its object is
-// deactivated, not when the component is merely disabled.
+// deactivated, not when the component is merely disabled. Frames and scheduler entries come from
+// the reused routine pool (BlockPool), so starting a routine in steady play takes no heap memory.
 #pragma once
 
 #include <coroutine>
@@ -9,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "engine/core/BlockPool.h"
 
 namespace qf {
 
@@ -34,6 +37,11 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
+        // Coroutine frames live in the routine pool; the frame's size comes back on delete.
+        static void* operator new(std::size_t size) { return BlockPool::Routines().Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            BlockPool::Routines().Give(frame, size);
+        }
     };
 
     Routine() = default;
@@ -98,7 +106,8 @@ inline WaitAwaiter WaitUntil(std::function<bool()> condition) {
 
 namespace detail {
 struct RoutineState {
-    std::vector<Routine::CoroutineHandle> stack;  // innermost routine last
+    std::vector<Routine::CoroutineHandle, RoutineAllocator<Routine::CoroutineHandle>>
+        stack;  // innermost routine last
     Component* owner = nullptr;
     std::weak_ptr<struct Life> ownerLife;
     WaitKind wait = WaitKind::None;
