@@ -3,13 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "engine/content/JsonText.h"
 #include "sdk/analytics/AnalyticsService.h"
+#include "sdk/settings/SettingsFile.h"
 
 namespace qf::sdk {
 
@@ -94,15 +93,13 @@ RemoteConfigResult ParseRemoteConfig(std::string_view text, std::string_view fil
 }
 
 RemoteConfigResult LoadRemoteConfig(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = ReadWholeFile(file);
+    if (!text) {
         RemoteConfigResult result;
         result.error = "analytics: remote configuration " + file.string() + ": cannot be read; no remote configuration this run (the start values stay)";
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseRemoteConfig(text.str(), file.string());
+    return ParseRemoteConfig(*text, file.string());
 }
 
 }  // namespace qf::sdk
