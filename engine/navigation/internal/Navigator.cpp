@@ -358,7 +358,15 @@ dtCrowdAgentParams ParamsFor(const NavMeshAgent& a, bool halted, void* user) {
 
 void Navigator::AddAgent(NavMeshAgent& agent) {
     if (agent.slot) return;
-    auto slot = std::make_unique<AgentSlot>();
+    // An agent switched off and on again (an enemy's cycle) reuses a slot instead of a new one.
+    std::unique_ptr<AgentSlot> slot;
+    if (spareSlots.empty()) {
+        slot = std::make_unique<AgentSlot>();
+    } else {
+        slot = std::move(spareSlots.back());
+        spareSlots.pop_back();
+        *slot = AgentSlot{};
+    }
     slot->agent = &agent;
     agent.slot = slot.get();
     Place(*slot, agent.transform->GetPosition());
@@ -370,7 +378,10 @@ void Navigator::RemoveAgent(NavMeshAgent& agent) {
     if (!slot) return;
     Unplace(*slot);
     agent.slot = nullptr;
-    std::erase_if(slots, [&](const auto& s) { return s.get() == slot; });
+    auto it = std::find_if(slots.begin(), slots.end(), [&](const auto& p) { return p.get() == slot; });
+    if (it == slots.end()) return;
+    spareSlots.push_back(std::move(*it));
+    slots.erase(it);
 }
 
 void Navigator::Place(AgentSlot& slot, Vector3 position) {

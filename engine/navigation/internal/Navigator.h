@@ -77,6 +77,7 @@ private:
     int polygons = 0;
     double lastBakeMilliseconds = 0;
     std::vector<std::unique_ptr<AgentSlot>> slots;
+    std::vector<std::unique_ptr<AgentSlot>> spareSlots;  // of disabled agents, for the next enable
     mutable std::array<float, 3 * 64> straight{};
     static constexpr int kMaxAgents = 128;
 };
