@@ -81,6 +81,16 @@ void ProjectileEnemiesBase::SetInitialReferences() {
             poolRB.emplace_back(copy->GetComponent<qf::Rigidbody>());
         }
     }
+    // The markers are made with the pool, hidden, so no throw has to copy one.
+    if (const qf::GameObject* marker = projectileIdentifier.Get(); marker && markers.empty()) {
+        for (int i = 0; i < kPoolSize; ++i) {
+            qf::GameObject* copy = qf::Engine::Current().Instantiate(*marker, transform->GetPosition(), qf::math::Identity());
+            copy->SetActive(false);
+            markers.emplace_back(copy);
+            markerHideAt.push_back(0);
+        }
+        markerCursor = markers.size() - 1;  // the first throw shows the first marker
+    }
     if (!timeDrawn) {
         timeDrawn = true;
         timeToAttack = qf::Random::Range(minTime, maxTime);

@@ -141,6 +141,10 @@ protected:
     // The throwers' shoot routine: `waitFirst` waits before each throw instead of after it.
     qf::Routine Shoot(bool waitFirst, float singleDelay, float multipleDelay, int& numShots);
 
+public:
+    // The hit markers, made hidden with the projectile pool.
+    const std::vector<qf::Handle<qf::GameObject>>& Markers() const { return markers; }
+
 private:
     qf::Routine InitialReferencesLater();
     // Markers are pooled: a throw shows one for 1.5 s without making a new object.

@@ -93,6 +93,31 @@ TEST_F(ThrowerTest, AVolleyThrowsOneProjectilePerShootPointAtItsKindsPace) {
     }
 }
 
+TEST_F(ThrowerTest, TheMarkersAreMadeWithThePoolAndVolleysCopyNone) {
+    Hero({0, 0, 8});
+    auto th = MakeThrower<Goblin>({0, 0, 0}, 20, 0, {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}}, 100, 100);
+    th.kind->projectileIdentifier = qf::TemplateRef("test/Marker", engine->CreateTemplate("Marker"));
+    Seconds(1.1f);  // the pool is filled
+    ASSERT_EQ(th.kind->Markers().size(), 5u);
+    for (const auto& marker : th.kind->Markers()) EXPECT_FALSE(marker->ActiveSelf()) << "hidden until a throw";
+    const size_t objects = engine->ObjectCount();
+    for (int volley = 0; volley < 4; ++volley) {
+        th.kind->ShootRock();
+        Seconds(2);
+    }
+    EXPECT_EQ(engine->ObjectCount(), objects);
+    EXPECT_EQ(th.kind->Markers().size(), 5u);
+    th.kind->ShootRock();
+    Seconds(0.1f);
+    int shown = 0;
+    for (const auto& marker : th.kind->Markers())
+        if (marker->ActiveSelf()) {
+            ++shown;
+            EXPECT_LT(glm::length(marker->transform->GetPosition() - qf::Vector3(0, 0, 8)), 1e-3f) << "under the hero";
+        }
+    EXPECT_GE(shown, 1);
+}
+
 TEST_F(ThrowerTest, LaunchVelocityReachesTheTargetInTheFlightTime) {
     ExpectNear(ProjectileEnemiesBase::CalculateVelocity({0, 0, 4}, {0, 0, 0}, 1), {0, 4.905f, 4}, kTol);
     ExpectNear(ProjectileEnemiesBase::CalculateVelocity({2, 3, 0}, {0, 1, 0}, 2), {1, 1 + 9.81f, 0}, kTol);
