@@ -120,10 +120,6 @@ int RunHeadless(qf::Engine& engine, const Options& o) {
     return 0;
 }
 
-std::pair<int, int> ScreenSize(const Options& o) {
-    return o.size.value_or(std::make_pair(qf::Screen::kDefaultWidth, qf::Screen::kDefaultHeight));
-}
-
 // The safe area from the command line, else from the device settings file. A file's inset that
 // would cover the whole screen is named and ignored.
 qf::ScreenInsets SafeArea(const Options& o) {
@@ -241,7 +237,8 @@ int Run(const Options& options) {
         qf::AudioSystem::Install(engine, options.headless || !options.screenshot.empty() ? qf::AudioOutput::Silent
                                                                                          : qf::AudioOutput::Device);
         if (options.level) SetStartLevel(options.level->first, options.level->second);
-        qf::Screen::SetSize(ScreenSize(options).first, ScreenSize(options).second);
+        const auto [width, height] = ScreenSize(options);
+        qf::Screen::SetSize(width, height);
         qf::Screen::SetSafeArea(SafeArea(options));
         engine.Scenes().LoadScene(FirstScene(engine, options));
         // Its times count from here: the first frame plays its lines at 0.

@@ -46,6 +46,10 @@ bool ParseInsets(const std::string& text, SafeAreaInsets& out) {
 
 }  // namespace
 
+std::pair<int, int> ScreenSize(const Options& o) {
+    return o.size.value_or(std::make_pair(qf::Screen::kDefaultWidth, qf::Screen::kDefaultHeight));
+}
+
 std::string CheckSafeArea(const SafeAreaInsets& insets, std::pair<int, int> screen) {
     if (insets.top + insets.bottom >= screen.second || insets.left + insets.right >= screen.first)
         return "the safe area " + std::to_string(insets.top) + "," + std::to_string(insets.bottom) + "," +
@@ -132,7 +136,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (!r.error.empty()) break;
     }
     if (r.error.empty() && o.safeArea)
-        r.error = CheckSafeArea(*o.safeArea, o.size.value_or(std::make_pair(qf::Screen::kDefaultWidth, qf::Screen::kDefaultHeight)));
+        r.error = CheckSafeArea(*o.safeArea, ScreenSize(o));
     return r;
 }
 

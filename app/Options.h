@@ -47,6 +47,8 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// The window's (or the screenshot's) size: the one asked for, else the default portrait size.
+std::pair<int, int> ScreenSize(const Options& o);
 // Empty when the insets leave some of the screen (width, height) uncovered, else the problem.
 std::string CheckSafeArea(const SafeAreaInsets& insets, std::pair<int, int> screen);
 std::string HelpText();
