@@ -1,7 +1,7 @@
 // The damping tuning panel.
 #include "game/player/DampingController.h"
 
-#include "game/shared/NumberText.h"
+#include "game/core/TextFormat.h"
 
 namespace quiverfall {
 
@@ -13,9 +13,9 @@ void DampingController::Update() {
     qf::VirtualCamera* camera = transposer();
     if (!camera || !X || !Y || !Z) return;
     camera->body.damping = {X->Value(), Y->Value(), Z->Value()};
-    ShowNumber(Xvalue.Get(), X->Value());
-    ShowNumber(Yvalue.Get(), Y->Value());
-    ShowNumber(Zvalue.Get(), Z->Value());
+    if (Xvalue) Xvalue->text = FormatNumber(X->Value());
+    if (Yvalue) Yvalue->text = FormatNumber(Y->Value());
+    if (Zvalue) Zvalue->text = FormatNumber(Z->Value());
 }
 
 }  // namespace quiverfall

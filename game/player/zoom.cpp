@@ -1,7 +1,7 @@
 // The lens and shoulder tuning panel.
 #include "game/player/zoom.h"
 
-#include "game/shared/NumberText.h"
+#include "game/core/TextFormat.h"
 
 namespace quiverfall {
 
@@ -18,7 +18,7 @@ void zoom::decre(bool isX) { Step(isX, -1); }
 void zoom::Step(bool isX, float by) {
     float& v = isX ? xvalue : yvalue;
     v = (v >= -8 && v <= 8) ? v + by : 0;
-    ShowNumber(isX ? Xtext.Get() : Ytext.Get(), v);
+    if (qf::Text* text = isX ? Xtext.Get() : Ytext.Get()) text->text = FormatNumber(v);
     if (qf::VirtualCamera* camera = Camera()) camera->body.shoulderOffset = {xvalue, yvalue, 0};
 }
 
