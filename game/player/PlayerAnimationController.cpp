@@ -22,7 +22,7 @@ void PlayerAnimationController::ComputeIds() {
     kick = Animator::StringToHash("Kick");
 }
 
-// The ids are ready from creation too, so the game manager's tuning can set the speed before
+// The ids are ready from creation, so the game manager's tuning can set the speed before
 // the first frame.
 void PlayerAnimationController::Awake() {
     if (!anim) anim = GetComponent<qf::Animator>();
@@ -30,7 +30,6 @@ void PlayerAnimationController::Awake() {
 }
 
 void PlayerAnimationController::Start() {
-    ComputeIds();
     if (EventHandler* hub = EventHandler::Instance.Get()) {
         hub->OnPlayerDeath.Add(this, &PlayerAnimationController::DeathPlay);
         hub->OnPlayerRevive.Add(this, &PlayerAnimationController::OnRevive);
