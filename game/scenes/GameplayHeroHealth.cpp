@@ -8,6 +8,7 @@
 #include "engine/particles/Particles.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiBuilders.h"
 #include "game/player/DamagePopup.h"
 #include "game/player/PlayerHealthEffects.h"
 #include "game/screens/HudManager.h"
@@ -37,10 +38,7 @@ qf::ParticleSystem* Effect(qf::Engine& engine, qf::Transform* hero, const char* 
 
 qf::Text* Label(qf::Engine& engine, qf::Transform* parent, const char* name, qf::Vector2 size, float fontSize,
                 qf::Color color) {
-    qf::GameObject* object = engine.CreateGameObject(name, parent);
-    object->AddComponent<qf::RectTransform>()->sizeDelta = size;
-    auto* text = object->AddComponent<qf::Text>();
-    text->fontSize = fontSize;
+    qf::Text* text = qf::Label(engine, parent, name, "", size, {0, 0}, fontSize);
     text->color = color;
     text->outlineWidth = 0.08f;
     return text;
