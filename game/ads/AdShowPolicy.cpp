@@ -119,7 +119,7 @@ void AdmobAdsManager::ShowRewardedVideo(Callback reward, Callback shown, Callbac
         Logger::Log("ZQ >> AdEvent:rAd:LowMemoryFail");
         return;
     }
-    if (rewardBasedVideo && rADNotInCloseState() && rewardBasedVideo->CanShowAd()) {
+    if (rewardBasedVideo && NotInCloseState(rAdStatus) && rewardBasedVideo->CanShowAd()) {
         NoAdShownCallInASecond();
         Direct("Showing rewarded ad.");
         if (actionOnAdShown) actionOnAdShown();

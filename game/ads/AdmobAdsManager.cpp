@@ -26,8 +26,6 @@ void Direct(std::string_view text) { qf::PlatformLog::Info(text); }
 void AdEvent(GAAdAction action, GAAdType type, std::string_view placement) {
     Analytics::NewAdEvent(action, type, "admob", placement);
 }
-// 2, 4, 8, 16, 32, then 64 s: only the exponent is capped, never the count.
-float Backoff(int32_t attempt) { return static_cast<float>(1 << std::clamp(attempt, 0, 6)); }
 }  // namespace
 
 bool SceneLoadUnderWay() {
@@ -40,6 +38,8 @@ bool SceneLoadUnderWay() {
 float LowEndDelay(float a, float b, float normal) {
     return RenderSettingsManager::isLowEndDevice ? qf::Random::Range(a, b) : normal;
 }
+
+float Backoff(int32_t attempt) { return static_cast<float>(1 << std::clamp(attempt, 0, 6)); }
 
 // ---- life --------------------------------------------------------------------------------------
 
@@ -175,14 +175,14 @@ qf::Routine AdmobAdsManager::LoadAdsOnStart() {
 
 // ---- the interstitial ----------------------------------------------------------------------------
 
-bool AdmobAdsManager::iAdNotInCloseState() {
-    if (iAdStatus != AdLoadingStatus::Closed) return true;
+bool AdmobAdsManager::NotInCloseState(AdLoadingStatus status) {
+    if (status != AdLoadingStatus::Closed) return true;
     Logger::Log("ZQ >> Admob iad in flush state");
     return false;
 }
 
 bool AdmobAdsManager::IsInterstitialAdReady() {
-    return interstitial && iAdNotInCloseState() && interstitial->CanShowAd();
+    return interstitial && NotInCloseState(iAdStatus) && interstitial->CanShowAd();
 }
 
 void AdmobAdsManager::LoadInterstitial() {
@@ -295,12 +295,6 @@ void AdmobAdsManager::DestroyiAd() {
 void AdmobAdsManager::ClosediAd() { DestroyiAd(); }
 
 // ---- the rewarded ad -----------------------------------------------------------------------------
-
-bool AdmobAdsManager::rADNotInCloseState() {
-    if (rAdStatus != AdLoadingStatus::Closed) return true;
-    Logger::Log("ZQ >> Admob iad in flush state");
-    return false;
-}
 
 bool AdmobAdsManager::IsRewardedAdReady() { return rewardBasedVideo && rewardBasedVideo->CanShowAd(); }
 

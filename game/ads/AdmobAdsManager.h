@@ -130,8 +130,8 @@ public:
     void ClosedrAd();
     void ClosedAppOpenAd();
     void ClosediLoadedAd();
-    bool iAdNotInCloseState();
-    bool rADNotInCloseState();
+    // A unit whose ad was just closed is being flushed and shows nothing until it reloads.
+    static bool NotInCloseState(AdLoadingStatus status);
     // A unit whose identifier is empty stays off (reported once when the identifiers are set).
     static bool UnitOff(const std::string& unitId) { return unitId.empty(); }
 
@@ -186,5 +186,8 @@ private:
 bool SceneLoadUnderWay();
 // Random a to b on a low-end device, else `normal`.
 float LowEndDelay(float a, float b, float normal);
+// The wait before a failed load's retry: 2, 4, 8, 16, 32, then 64 s; only the exponent is capped,
+// never the count.
+float Backoff(int32_t attempt);
 
 }  // namespace quiverfall

@@ -24,7 +24,6 @@ void Direct(std::string_view text) { qf::PlatformLog::Info(text); }
 void AdEvent(GAAdAction action, GAAdType type, std::string_view placement) {
     Analytics::NewAdEvent(action, type, "admob", placement);
 }
-float Backoff(int32_t attempt) { return static_cast<float>(1 << std::clamp(attempt, 0, 6)); }
 constexpr const char* kTwice = "No-Ad Should be Called twice in the a second";
 constexpr const char* kRegion = "ChinaGEO No-NewDesignEvent";
 constexpr const char* kRemote = "Ads blocked from GA remote";
@@ -211,9 +210,7 @@ void AdmobAdsManager::ShowAppOpenAdIfAvailable() {
         Logger::Log("ZQ >> IsAdAvailable False");
         return;
     }
-    bool notClosed = appOpenAdStatus != AdLoadingStatus::Closed;
-    if (!notClosed) Logger::Log("ZQ >> Admob iad in flush state");
-    if (notClosed && appOpenAd->CanShowAd()) {
+    if (NotInCloseState(appOpenAdStatus) && appOpenAd->CanShowAd()) {
         Logger::Log("ZQ >> Admob:AppOpenAd:WillDisplay");
         AdmobGA_Helper::GA_Log(AdmobGAEvents::AppOpenAdWillDisplay);
         Constant::canBlockAppOpenAd = true;
@@ -273,12 +270,7 @@ void AdmobAdsManager::OnAppStateChanged(qf::sdk::AppState state) {
 // ---- the on-loading interstitial ------------------------------------------------------------------
 
 bool AdmobAdsManager::IsOnLoadingAdReady() {
-    if (!onLoadingInterstitial) return false;
-    if (onLoadingAdStatus == AdLoadingStatus::Closed) {
-        Logger::Log("ZQ >> Admob iad in flush state");
-        return false;
-    }
-    return onLoadingInterstitial->CanShowAd();
+    return onLoadingInterstitial && NotInCloseState(onLoadingAdStatus) && onLoadingInterstitial->CanShowAd();
 }
 
 void AdmobAdsManager::LoadOnLoadingAd() {
