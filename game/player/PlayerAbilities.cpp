@@ -5,7 +5,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerPrefManager.h"
-#include "game/core/TextFormat.h"
 #include "game/player/BulletAttack.h"
 #include "game/player/IdentifyEnemy.h"
 #include "game/player/PlayerAnimationController.h"
@@ -92,7 +91,7 @@ void PlayerAbilities::Heal(PlayerPrefManager& prefs) {
     prefs.SetPlayerCurrentHealth(prefs.GetPlayerCurrentHealth() + kHealAmount);
     if (health && health->playerHealth) {
         health->playerHealth->SetValue(prefs.GetPlayerCurrentHealth());
-        if (health->totalHealth) health->totalHealth->text = FormatNumber(health->playerHealth->Value());
+        health->ShowHealth();
     }
 }
 
