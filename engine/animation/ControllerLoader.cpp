@@ -1,8 +1,6 @@
 // Reads controller assets from JSON: parameters, states, transitions, hooks and clip events.
 // Every name is resolved here, and the first problem is reported with file, path and field.
-#include <cmath>
 #include <fstream>
-#include <limits>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -28,15 +26,7 @@ std::string DescribeSyntaxError(std::string_view text) {
     return "not valid JSON at " + error->Place() + " (" + error->message + ")";
 }
 
-// Why a number cannot be read as a float (empty when it can): narrowing one beyond the range is
-// undefined and would give no usable value.
-std::string BeyondFloat(const Json& v) {
-    double d = v.get<double>();
-    if (std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max())) return {};
-    std::ostringstream text;
-    text << "the number " << d << " is beyond the range of a float";
-    return text.str();
-}
+std::string BeyondFloat(const Json& v) { return FloatRangeProblem(v.get<double>()); }
 
 // Walks the document keeping the path of the value being read, and keeps the first error.
 class Reader {

@@ -2,10 +2,9 @@
 // references inside a template and to other templates, and authored event bindings.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
-#include <sstream>
 
+#include "engine/content/JsonText.h"
 #include "engine/content/internal/Json.h"
 #include "engine/content/internal/TemplateLoader.h"
 
@@ -142,11 +141,8 @@ bool ReadNumber(const ContentValue& v, double& out, FieldReader& reader) {
 bool ReadFloat(const ContentValue& v, float& out, FieldReader& reader) {
     double d = 0;
     if (!ReadNumber(v, d, reader)) return false;
-    // Narrowing a double beyond the float range is undefined; it would not be a usable value anyway.
-    if (std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
-        std::ostringstream text;
-        text << "the number " << d << " is beyond the range of a float";
-        reader.Problem(text.str());
+    if (std::string beyond = FloatRangeProblem(d); !beyond.empty()) {
+        reader.Problem(beyond);
         return false;
     }
     out = static_cast<float>(d);

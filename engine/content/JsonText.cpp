@@ -2,6 +2,9 @@
 #include "engine/content/JsonText.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -76,6 +79,13 @@ std::optional<JsonSyntaxError> FindJsonSyntaxError(std::string_view text) {
     Locate(text, *finder.error);
     finder.error->reason = Reason(finder.error->message);
     return finder.error;
+}
+
+std::string FloatRangeProblem(double number) {
+    if (std::abs(number) <= static_cast<double>(std::numeric_limits<float>::max())) return {};
+    std::ostringstream text;
+    text << "the number " << number << " is beyond the range of a float";
+    return text.str();
 }
 
 }  // namespace qf

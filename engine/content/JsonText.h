@@ -1,5 +1,6 @@
 // Where a JSON text first breaks: the one place every loader of JSON files (content, device
-// settings, controllers, remote configuration) learns the line and column of a syntax error.
+// settings, controllers, remote configuration) learns the line and column of a syntax error,
+// and how they word a number too large for a float.
 #pragma once
 
 #include <cstddef>
@@ -31,5 +32,10 @@ struct JsonSyntaxError {
 // Nothing when the text is exactly one JSON value (with white space around it); otherwise the
 // first thing that stops it from being one, trailing text after the value included.
 std::optional<JsonSyntaxError> FindJsonSyntaxError(std::string_view text);
+
+// Why a JSON number cannot be read as a float, empty when it can: narrowing one beyond the float
+// range is undefined and would give no usable value ("the number 1e+39 is beyond the range of a
+// float").
+std::string FloatRangeProblem(double number);
 
 }  // namespace qf
