@@ -12,13 +12,6 @@
 
 namespace quiverfall {
 
-namespace {
-bool HeroIsDead() {
-    PlayerHealthEffects* health = PlayerHealthEffects::Instance.Get();
-    return health && health->isDead;
-}
-}  // namespace
-
 void MeleeEnemiesBase::Init() {
     StartRoutine(AiCycle());
     gameManager = GameManager::instance.Get();
@@ -61,7 +54,7 @@ void MeleeEnemiesBase::AlertStep(bool logsAlert, bool& isDead) {
 void MeleeEnemiesBase::AttackStep(bool setsAttack, bool& isDead) {
     const float d = DistanceToHero();
     EnemyAnimationController* animation = enemyAnimationController.Get();
-    if (d <= attackRange && !HeroIsDead()) {
+    if (d <= attackRange && !PlayerHealthEffects::HeroIsDead()) {
         if (enemyPetrolling) enemyPetrolling->AttackStarts();
         if (setsAttack && animation && animation->anim) animation->anim->SetBool(animation->isAttack, true);
     } else if (enemyHealthController && enemyHealthController->IsDead()) {

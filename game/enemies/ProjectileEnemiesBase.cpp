@@ -21,9 +21,8 @@ bool ProjectileEnemiesBase::IsDead() const { return enemyAnimationController && 
 
 bool ProjectileEnemiesBase::HealthAlive() const { return !enemyHealthController || !enemyHealthController->IsDead(); }
 
-bool ProjectileEnemiesBase::HeroIsDead() {
-    PlayerHealthEffects* health = PlayerHealthEffects::Instance.Get();
-    return health && health->isDead;
+qf::Vector3 ProjectileEnemiesBase::AimOrigin() const {
+    return shootPoints.empty() || !shootPoints[0] ? transform->GetPosition() : shootPoints[0]->GetPosition();
 }
 
 qf::Vector3 ProjectileEnemiesBase::HeroPosition() const {
@@ -73,8 +72,7 @@ void ProjectileEnemiesBase::SetInitialReferences() {
     if (enemyHealthController) enemyHealthController->totalHealth = totalHealth;
     const qf::GameObject* projectile = bullet.Get();
     if (projectile && poolRB.empty()) {
-        const qf::Vector3 at = shootPoints.empty() || !shootPoints[0] ? transform->GetPosition()
-                                                                       : shootPoints[0]->GetPosition();
+        const qf::Vector3 at = AimOrigin();
         for (int i = 0; i < kPoolSize; ++i) {
             qf::GameObject* copy = qf::Engine::Current().Instantiate(*projectile, at, qf::math::Identity());
             copy->SetActive(false);
@@ -130,7 +128,7 @@ void ProjectileEnemiesBase::ThrowerAttackStep(bool aimsAgain, bool setsParameter
     const float d = DistanceToHero();
     EnemyAnimationController* animation = enemyAnimationController.Get();
     // A dead hero in range: no decision, no patrol, the attack parameter left as it is.
-    if (d <= attackRange && HealthAlive() && !HeroIsDead() && HeroExists()) {
+    if (d <= attackRange && HealthAlive() && !PlayerHealthEffects::HeroIsDead() && HeroExists()) {
         ChangeState();
         if (aimsAgain) CalculateVelocity();
         if (animation) animation->Attack(canAttack);
@@ -160,8 +158,7 @@ void ProjectileEnemiesBase::ChangeState() {
 
 void ProjectileEnemiesBase::CalculateVelocity() {
     const qf::Vector3 hero = HeroPosition();
-    const qf::Vector3 origin = shootPoints.empty() || !shootPoints[0] ? transform->GetPosition()
-                                                                       : shootPoints[0]->GetPosition();
+    const qf::Vector3 origin = AimOrigin();
     velocity = CalculateVelocity(hero, origin, time);
     qf::Vector3 toHero = hero - transform->GetPosition();
     if (glm::length(toHero) > qf::math::kEpsilon) {

@@ -103,7 +103,6 @@ public:
     void ResetObjectState();
     // Moves the projectile to shoot point `index`, launches it and shows the hit marker.
     void SetObjectProperties(qf::Rigidbody& projectile, size_t index);
-    void SetupObjectProperties(qf::Rigidbody& projectile, size_t index) { SetObjectProperties(projectile, index); }
     void SetObjectVelocityAndRotation(qf::Rigidbody& projectile);
     void PlayThrowSound();
     void DisplayHitSprite(qf::Vector3 hitPoint);
@@ -125,10 +124,10 @@ protected:
 
     bool IsDead() const;          // the animation is finished
     bool HealthAlive() const;     // the health component does not report death
-    static bool HeroIsDead();     // the hero's health reports death
     bool HeroExists() const { return static_cast<bool>(player); }
     float DistanceToHero() const;
     qf::Vector3 HeroPosition() const;
+    qf::Vector3 AimOrigin() const;  // shoot point 0, or the enemy itself without one
     void LookAtHero();
     // The visibility flag from the camera test, while alive with camera and renderer.
     void UpdateVisibility();

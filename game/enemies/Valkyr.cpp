@@ -8,6 +8,7 @@
 #include "game/enemies/EnemyAnimationController.h"
 #include "game/enemies/EnemyParticles.h"
 #include "game/enemies/EnemyPetrolling.h"
+#include "game/player/PlayerHealthEffects.h"
 #include "game/screens/SoundManager.h"
 
 namespace quiverfall {
@@ -48,7 +49,7 @@ void Valkyr::Alert() {
 void Valkyr::Attack() {
     const float d = DistanceToHero();
     EnemyAnimationController* animation = enemyAnimationController.Get();
-    if (d <= attackRange && HealthAlive() && !HeroIsDead() && HeroExists()) {
+    if (d <= attackRange && HealthAlive() && !PlayerHealthEffects::HeroIsDead() && HeroExists()) {
         ChangeState();
         // The smash is started by the animation's own transitions and the waypoint arrival.
         if (enemyName != EnemyName::Hercules && animation) animation->Attack(canAttack);

@@ -36,6 +36,8 @@ public:
     float playerTotalHealth = 100;  // maximum health of this level
     // Published when the hero first runs.
     static inline qf::Handle<PlayerHealthEffects> Instance;
+    // The published hero is dead; false while there is none.
+    static bool HeroIsDead() { return Instance && Instance->isDead; }
     qf::ClipRef playerHurt;
     qf::Handle<qf::Transform> targetObject;
     qf::TemplateRef healthBar;
