@@ -27,20 +27,13 @@ Button* MakeButton(Engine& engine, Transform* parent, const char* name, Vector2 
     return rect->gameObject->AddComponent<Button>();
 }
 
-RectTransform* Stretch(RectTransform* rect) {
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    rect->sizeDelta = {0, 0};
-    return rect;
-}
-
 // An enemy's two-layer bar: a slider whose fill is the health, a lagging image behind it.
 Slider* HealthBar(Engine& engine, Transform* parent, int i) {
     RectTransform* bar = Element(engine, parent, "EnemyHealthBar", {160, 22});
     WithImage(bar, "bar-back");
-    auto* lag = WithImage(Stretch(Element(engine, bar->transform, "Lerping", {0, 0})), "bar-lag");
+    auto* lag = WithImage(Stretch(engine, bar->transform, "Lerping"), "bar-lag");
     lag->type = Image::Type::Filled;
-    RectTransform* fill = Stretch(Element(engine, bar->transform, "Fill", {0, 0}));
+    RectTransform* fill = Stretch(engine, bar->transform, "Fill");
     WithImage(fill, "bar-fill");
     auto* slider = bar->gameObject->AddComponent<Slider>();
     slider->interactable = false;
@@ -51,7 +44,7 @@ Slider* HealthBar(Engine& engine, Transform* parent, int i) {
 }
 
 RectTransform* Panel(Engine& engine, Transform* canvas, const char* name, int buttons) {
-    RectTransform* panel = Stretch(Element(engine, canvas, name, {0, 0}));
+    RectTransform* panel = Stretch(engine, canvas, name);
     WithImage(panel, "backdrop");
     RectTransform* box = Element(engine, panel->transform, "Box", {800, 900});
     WithImage(box, "panel");
@@ -72,7 +65,7 @@ Hud BuildHud(Engine& engine) {
     Transform* canvas = engine.CreateGameObject("HUD_Canvas")->transform;
     canvas->gameObject->AddComponent<Canvas>();
 
-    RectTransform* hudPannel = Stretch(Element(engine, canvas, "hudPannel", {0, 0}));
+    RectTransform* hudPannel = Stretch(engine, canvas, "hudPannel");
     RectTransform* top = Element(engine, hudPannel->transform, "TopBar", {-40, 160});
     top->anchorMin = {0, 1};
     top->anchorMax = {1, 1};
@@ -106,7 +99,7 @@ Hud BuildHud(Engine& engine) {
     // The panels the HUD owns, hidden during play, and the white fade screen.
     for (const char* name : {"levelPausePannel", "levelFailedPannel", "revivePannel", "abilityCanvas"})
         Panel(engine, canvas, name, 3)->gameObject->SetActive(false);
-    auto* white = WithImage(Stretch(Element(engine, canvas, "whiteScreen", {0, 0})), "");
+    auto* white = WithImage(Stretch(engine, canvas, "whiteScreen"), "");
     white->color = Color(1, 1, 1, 0);
     white->raycastTarget = false;
     return hud;
