@@ -21,6 +21,21 @@ protected:
         for (const auto& e : Events().Recorded()) n += e.kind == "design" && e.eventId.rfind("Level:Started:", 0) == 0;
         return n;
     }
+    // Calls `check` with every level the game's own stages file lists, loaded as a template.
+    template <class Check>
+    void ForEachGameLevel(Check check) {
+        qf::RegisterPhysicsTypes();
+        qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
+        StagesResult stages = LoadStages(StagesFile());
+        ASSERT_TRUE(stages.Ok()) << stages.error;
+        for (const LevelLoader& stage : stages.stages)
+            for (const std::string& name : stage.levelname) {
+                SCOPED_TRACE(name);
+                LevelTemplateResult level = LoadLevelTemplate(name);
+                EXPECT_TRUE(level.Ok()) << level.error;
+                if (level.Ok()) check(level);
+            }
+    }
 };
 
 TEST_F(GameplaySceneTest, TenSecondsFromTheFirstLevelMarkTheInstallationAndReportOneStart) {
@@ -86,73 +101,49 @@ TEST_F(GameplaySceneTest, ABrokenStagesFileIsReportedAndLeavesTheSceneWithoutALe
 }
 
 TEST_F(GameplaySceneTest, TheGamesOwnStagesAndLevelsLoadAndCheckClean) {
-    qf::RegisterPhysicsTypes();
-    qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
-    StagesResult stages = LoadStages(StagesFile());
-    ASSERT_TRUE(stages.Ok()) << stages.error;
-    for (const LevelLoader& stage : stages.stages)
-        for (const std::string& name : stage.levelname) {
-            LevelTemplateResult level = LoadLevelTemplate(name);
-            EXPECT_TRUE(level.Ok()) << level.error;
-        }
+    ForEachGameLevel([](const LevelTemplateResult&) {});
 }
 
 // The blocker that keeps arrows in the yard goes only at the level clear, which the kick at a
 // gate brings: standing between the hero and a gate, it would keep the hero from ever winning.
 TEST_F(GameplaySceneTest, EveryLevelsArrowBlockerStandsBeyondItsGates) {
-    qf::RegisterPhysicsTypes();
-    qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
-    StagesResult stages = LoadStages(StagesFile());
-    ASSERT_TRUE(stages.Ok()) << stages.error;
-    for (const LevelLoader& stage : stages.stages)
-        for (const std::string& name : stage.levelname) {
-            SCOPED_TRACE(name);
-            LevelTemplateResult level = LoadLevelTemplate(name);
-            ASSERT_TRUE(level.Ok()) << level.error;
-            const LevelsData& data = level.levelTemplate->GetComponent<LevelManager>()->levelsData;
-            if (!data.arrowStopper) continue;
-            const qf::Vector3 start = data.playerPosition->GetPosition();
-            for (const qf::Handle<qf::GameObject>& gate : data.Gate) {
-                const qf::Vector3 toGate = gate->transform->GetPosition() - start;
-                const qf::Vector3 ahead = qf::math::Normalized(qf::Vector3(toGate.x, 0, toGate.z));
-                const float stopper = glm::dot(data.arrowStopper->transform->GetPosition() - start, ahead);
-                EXPECT_GT(stopper, glm::dot(toGate, ahead) + 1) << gate->name;
-            }
+    ForEachGameLevel([](const LevelTemplateResult& level) {
+        const LevelsData& data = level.levelTemplate->GetComponent<LevelManager>()->levelsData;
+        if (!data.arrowStopper) return;
+        const qf::Vector3 start = data.playerPosition->GetPosition();
+        for (const qf::Handle<qf::GameObject>& gate : data.Gate) {
+            const qf::Vector3 toGate = gate->transform->GetPosition() - start;
+            const qf::Vector3 ahead = qf::math::Normalized(qf::Vector3(toGate.x, 0, toGate.z));
+            const float stopper = glm::dot(data.arrowStopper->transform->GetPosition() - start, ahead);
+            EXPECT_GT(stopper, glm::dot(toGate, ahead) + 1) << gate->name;
         }
+    });
 }
 
 // The walls beside the gates are solid where they are drawn, so a hero steered beside a gate
 // stops at the wall's face instead of walking into it, and arrows stop there too.
 TEST_F(GameplaySceneTest, EveryLevelsGateWallsAreSolidWhereTheyAreDrawn) {
-    qf::RegisterPhysicsTypes();
-    qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
-    StagesResult stages = LoadStages(StagesFile());
-    ASSERT_TRUE(stages.Ok()) << stages.error;
-    for (const LevelLoader& stage : stages.stages)
-        for (const std::string& name : stage.levelname) {
-            SCOPED_TRACE(name);
-            LevelTemplateResult level = LoadLevelTemplate(name);
-            ASSERT_TRUE(level.Ok()) << level.error;
-            int walls = 0;
-            std::vector<const qf::Transform*> open = {level.levelTemplate->transform};
-            while (!open.empty()) {
-                const qf::Transform* t = open.back();
-                open.pop_back();
-                for (const qf::Transform* child : t->Children()) open.push_back(child);
-                if (t->gameObject->name != "GateWall") continue;
-                ++walls;
-                const auto* box = t->gameObject->GetComponent<qf::BoxCollider>();
-                ASSERT_NE(box, nullptr);
-                EXPECT_FALSE(box->IsTrigger());
-                EXPECT_TRUE(t->gameObject->CompareTag("Wall"));
-                for (const qf::Transform* part : t->Children()) {
-                    if (part->gameObject->name == "Look") {
-                        EXPECT_EQ(box->GetSize(), part->GetLocalScale());
-                    }
+    ForEachGameLevel([](const LevelTemplateResult& level) {
+        int walls = 0;
+        std::vector<const qf::Transform*> open = {level.levelTemplate->transform};
+        while (!open.empty()) {
+            const qf::Transform* t = open.back();
+            open.pop_back();
+            for (const qf::Transform* child : t->Children()) open.push_back(child);
+            if (t->gameObject->name != "GateWall") continue;
+            ++walls;
+            const auto* box = t->gameObject->GetComponent<qf::BoxCollider>();
+            ASSERT_NE(box, nullptr);
+            EXPECT_FALSE(box->IsTrigger());
+            EXPECT_TRUE(t->gameObject->CompareTag("Wall"));
+            for (const qf::Transform* part : t->Children()) {
+                if (part->gameObject->name == "Look") {
+                    EXPECT_EQ(box->GetSize(), part->GetLocalScale());
                 }
             }
-            EXPECT_GE(walls, 2);
         }
+        EXPECT_GE(walls, 2);
+    });
 }
 
 TEST_F(GameplaySceneTest, ALevelOfTheGamePlayedToItsEndLeadsToTheNextLevel) {
