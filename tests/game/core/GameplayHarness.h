@@ -30,24 +30,10 @@
 #include "game/shared/Constant.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "tests/game/FakeAds.h"
+#include "tests/game/FixtureThrower.h"
 #include "tests/support/EngineTest.h"
 
 namespace quiverfall::testing {
-
-// A ranged enemy kind for the fixtures: the level hands its values to it.
-class TestThrower : public ProjectileEnemiesBase {
-    QF_COMPONENT(TestThrower)
-public:
-    static void Reflect(qf::TypeBuilder<TestThrower>&) {}
-    void Alert() override {}
-    void Patrol() override {}
-    void Attack() override {}
-    void Death() override {}
-    void ShootRock() override {}
-    void StopCoroutines() override { StopAllRoutines(); }
-    qf::Routine AiCycle() override { co_return; }
-    void Start() override {}
-};
 
 class GameplayTest : public qf::testing::EngineTest {
 protected:

@@ -21,7 +21,6 @@
 #include "game/enemies/EnemyHealthController.h"
 #include "game/enemies/EnemyParticles.h"
 #include "game/enemies/MeleeEnemiesBase.h"
-#include "game/enemies/ProjectileEnemiesBase.h"
 #include "game/player/BulletAttack.h"
 #include "game/player/IdentifyEnemy.h"
 #include "game/player/PlayerAbilities.h"
@@ -30,12 +29,13 @@
 #include "game/player/WallDetection.h"
 #include "game/scenes/GameplayHero.h"
 #include "game/scenes/GameplayTypes.h"
+#include "tests/game/FixtureThrower.h"
 #include "tests/support/EngineTest.h"
 
 namespace quiverfall::testing {
 
-// Melee and ranged enemy kinds for the fixtures.
 // A melee kind that stands still: only its visibility flag matters to the target finder.
+// The ranged kind is the shared TestThrower.
 class FixtureMelee : public MeleeEnemiesBase {
     QF_COMPONENT(FixtureMelee)
 public:
@@ -45,18 +45,6 @@ public:
     void Death() override {}
     qf::Routine AiCycle() override { co_return; }
     void InitEnemy() override {}
-};
-class FixtureThrower : public ProjectileEnemiesBase {
-    QF_COMPONENT(FixtureThrower)
-public:
-    void Alert() override {}
-    void Patrol() override {}
-    void Attack() override {}
-    void Death() override {}
-    void ShootRock() override {}
-    void StopCoroutines() override { StopAllRoutines(); }
-    qf::Routine AiCycle() override { co_return; }
-    void Start() override {}
 };
 
 class HeroTest : public qf::testing::EngineTest {

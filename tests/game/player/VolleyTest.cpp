@@ -171,14 +171,14 @@ TEST_F(VolleyTest, AFrozenThrowerActsAgainAfterASecondAndAHalfAlsoWhenItsArrowFr
     PlayerAbilities::Instance->isFreezingArrow = true;
     auto thrower = [&](const char* name, float x) {
         qf::GameObject* e = Enemy({x, 0, 8}, true, name);
-        e->AddComponent<FixtureThrower>();
+        e->AddComponent<TestThrower>();
         e->AddComponent<qf::Animator>();
         return e;
     };
     qf::GameObject* first = thrower("First", -3);
     qf::GameObject* second = thrower("Second", 3);
     auto frozen = [](qf::GameObject* e) {
-        return !e->GetComponent<FixtureThrower>()->IsEnabled() && !e->GetComponent<qf::Animator>()->IsEnabled();
+        return !e->GetComponent<TestThrower>()->IsEnabled() && !e->GetComponent<qf::Animator>()->IsEnabled();
     };
     // One pooled arrow freezes the first thrower, then within 1.5 s the second.
     qf::Rigidbody* arrow = Launcher().poolBullets[5].Get();
@@ -203,7 +203,7 @@ TEST_F(VolleyTest, AThawOfAnEnemyGoneMeanwhileIsSkipped) {
     Run(0.1f);
     PlayerAbilities::Instance->isFreezingArrow = true;
     qf::GameObject* e = Enemy({0, 0, 8});
-    e->AddComponent<FixtureThrower>();
+    e->AddComponent<TestThrower>();
     qf::Rigidbody* arrow = Launcher().poolBullets[2].Get();
     arrow->gameObject->SetActive(true);
     arrow->GetComponent<BulletEffects>()->OnCollisionEnter(Strike(e));
