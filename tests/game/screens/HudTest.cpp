@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputScript.h"
 #include "game/ads/Analytics.h"
@@ -167,15 +168,21 @@ TEST_F(HudTest, WithoutTheLoaderOrTheFacadeTheHudLoadsDirectlyAndSaysSoOnce) {
 }
 
 TEST_F(HudTest, ThePlayButtonResumesTimeAndReportsThePlayLater) {
+    auto playLines = [] {
+        size_t n = 0;
+        for (const auto& [level, line] : qf::PlatformLog::Lines()) n += level == qf::LogLevel::Info && line == "play";
+        return n;
+    };
     Start();
     qf::Time::SetTimeScale(0);
     Hud().playButton->Click();
     EXPECT_EQ(qf::Time::TimeScale(), 1);
     Seconds(0.7f);
     EXPECT_EQ(DesignEvents("MainMenu:Play"), 0u);
+    EXPECT_EQ(playLines(), 0u);
     Seconds(0.15f);
     EXPECT_EQ(DesignEvents("MainMenu:Play"), 1u);
-    EXPECT_TRUE(qf::PlatformLog::Contains("play"));
+    EXPECT_EQ(playLines(), 1u);
 }
 
 TEST_F(HudTest, APanelTogglesAndSwishesOnlyWhenOpening) {
