@@ -288,7 +288,7 @@ TEST_F(GameManagerTest, ShakeSetsTheLiveNoiseAndSilencesItHalfASecondLater) {
 TEST_F(GameManagerTest, TimeScaleOpensTheAbilityPanelOnAbilityLevelsWhileTheHeroLives) {
     GameManager* gm = Build();
     Level().haveAbilities = true;
-    // A level with abilities but no offer closes its panel at once.
+    // The level offers abilities: with none to offer the panel would close at once.
     Level().allPlayerAbilities = {AllPlayerAbilities::Heal, AllPlayerAbilities::FireCircle, AllPlayerAbilities::AttackSpeed};
     Frames(1);
     qf::GameObject* panel = PlayerAbilities::Instance->abilityCanvas.Get();
