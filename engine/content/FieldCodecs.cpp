@@ -57,30 +57,7 @@ GameObject* FieldReader::FindObject(std::string_view path) {
         Problem("a reference to an object needs a template to look in");
         return nullptr;
     }
-    if (path == "." || path.empty()) return session.root;
-    if (path.starts_with("./")) path.remove_prefix(2);
-    GameObject* at = session.root;
-    std::string_view rest = path;
-    while (!rest.empty()) {
-        size_t slash = rest.find('/');
-        std::string_view name = rest.substr(0, slash);
-        GameObject* next = nullptr;
-        int matches = 0;
-        for (Transform* child : at->transform->Children())
-            if (child->gameObject->name == name && matches++ == 0) next = child->gameObject;
-        if (matches > 1) {
-            Problem("'" + std::string(path) + "' names more than one object (several are called '" +
-                    std::string(name) + "')");
-            return nullptr;
-        }
-        if (!next) {
-            Problem("no object '" + std::string(path) + "' in this template");
-            return nullptr;
-        }
-        at = next;
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-    }
-    return at;
+    return content::FindObjectUnder(*session.root, path, *this, "this template");
 }
 
 GameObject* FieldReader::LoadTemplate(std::string_view resourcePath) {
@@ -102,6 +79,37 @@ GameObject* FieldReader::LoadTemplate(std::string_view resourcePath) {
     }
     return nullptr;
 }
+
+namespace content {
+
+GameObject* FindObjectUnder(GameObject& root, std::string_view path, FieldReader& reader, std::string_view where) {
+    if (path == "." || path.empty()) return &root;
+    const std::string_view whole = path.starts_with("./") ? path.substr(2) : path;
+    GameObject* at = &root;
+    std::string_view rest = whole;
+    while (!rest.empty()) {
+        size_t slash = rest.find('/');
+        std::string_view name = rest.substr(0, slash);
+        GameObject* next = nullptr;
+        int matches = 0;
+        for (Transform* child : at->transform->Children())
+            if (child->gameObject->name == name && matches++ == 0) next = child->gameObject;
+        if (matches > 1) {
+            reader.Problem("'" + std::string(path) + "' names more than one object (several are called '" +
+                           std::string(name) + "')");
+            return nullptr;
+        }
+        if (!next) {
+            reader.Problem("no object '" + std::string(path) + "' in " + std::string(where));
+            return nullptr;
+        }
+        at = next;
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+    return at;
+}
+
+}  // namespace content
 
 namespace detail {
 

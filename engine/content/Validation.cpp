@@ -18,7 +18,9 @@ std::map<std::string, AssetValidator, std::less<>>& Validators() {
     return validators;
 }
 
-bool IsTemplateFolder(std::string_view folder) { return folder == "LevelsNew" || folder == "prefabs"; }
+bool IsTemplateFolder(std::string_view folder) {
+    return folder == "LevelsNew" || folder == "prefabs" || folder == "pieces";
+}
 
 // Every *.json below `dir`, as paths relative to it, in order.
 std::vector<std::string> JsonFiles(const std::filesystem::path& dir, std::vector<ContentProblem>& problems) {

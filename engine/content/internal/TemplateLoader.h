@@ -37,6 +37,11 @@ std::string NormalizeResourcePath(std::string_view path, std::string& why);
 // The registered type of that name, or null.
 const detail::TypeInfo* FindComponentType(std::string_view name);
 
+// The object at `path` below `root` ("Body/Bow"; "" or "." is `root`), following names from
+// parent to child; null with a problem naming `where` ("this template") when there is none or
+// the path names several.
+GameObject* FindObjectUnder(GameObject& root, std::string_view path, FieldReader& reader, std::string_view where);
+
 class TemplateLoader {
 public:
     enum class State { Loading, Ready, Missing, Refused, Broken };
@@ -60,6 +65,9 @@ public:
     TemplateResult Result(const Entry& entry) const;
     // Destroys every template this loader built (the asset check leaves nothing behind).
     void DestroyAll();
+    // "pieces/A -> pieces/B -> pieces/A": the templates being read, from `resourcePath` (one of
+    // them) to the last, and back to it; how an instance cycle is named.
+    std::string CycleThrough(std::string_view resourcePath) const;
 
 private:
     void Build(std::string_view json, std::string label, const std::filesystem::path& assetsRoot,
@@ -68,6 +76,7 @@ private:
                          std::vector<const Entry*>& seen) const;
 
     std::map<std::string, Entry, std::less<>> entries;  // by file; std::map keeps entries in place
+    std::vector<std::string> building;                  // resource paths being read, outermost first
 };
 
 }  // namespace content
