@@ -1,4 +1,4 @@
-// The ad SDK stand-in: a worker thread completes loads, the main-thread executor hands their
+// The ad SDK stand-in: the job worker completes loads, the main-thread executor hands their
 // completions to the game in the frame their latency ends, and the ad on screen runs on the real
 // clock (game time stands still while an ad is up).
 #include "sdk/ads/AdsService.h"
@@ -14,11 +14,6 @@
 namespace qf::sdk {
 
 namespace {
-// Set on the worker thread while it runs a load's completion, so what the completion posts to the
-// executor is due when the load's latency ends, in the order the loads were requested.
-thread_local double workerDue = -1;
-thread_local uint64_t workerOrder = 0;
-
 double Uniform(std::mt19937_64& g, double a, double b) {
     // 53 random bits, independent of the standard library's distributions.
     double u = static_cast<double>(g() >> 11) / static_cast<double>(1ull << 53);
@@ -30,9 +25,12 @@ std::string_view ToString(AppState state) { return state == AppState::Foreground
 
 // ---- the executor ------------------------------------------------------------------------------
 
+// What a load's completion posts is due when the load's latency ends, in the order the loads were
+// requested.
 void MainThreadExecutor::ExecuteInUpdate(std::function<void()> action) {
+    const JobWorker::Running* job = worker ? worker->Current() : nullptr;
     std::lock_guard lock(mutex);
-    if (workerDue >= 0) items.push_back({workerDue, workerOrder, std::move(action)});
+    if (job) items.push_back({job->due, job->tag, std::move(action)});
     else items.push_back({mainThreadDue, nextOrder++, std::move(action)});
 }
 
@@ -67,11 +65,10 @@ void FullScreenAd::Destroy() { destroyed = true; }
 
 // ---- the service -------------------------------------------------------------------------------
 
-AdsService::AdsService(AdSettings s) : settings(std::move(s)), generator(settings.seed) {
+AdsService::AdsService(AdSettings s, JobMode jobs) : settings(std::move(s)), generator(settings.seed), worker(jobs) {
     executor.running.reserve(16);
-    inFlight.reserve(16);
+    executor.worker = &worker;
     focusListener = AppEvents::OnFocus().AddListener([this](bool focused) { OnFocus(focused); });
-    worker = std::thread([this] { WorkerLoop(); });
 }
 
 AdSettings AdsService::Disabled() {
@@ -83,12 +80,6 @@ AdSettings AdsService::Disabled() {
 
 AdsService::~AdsService() {
     AppEvents::OnFocus().RemoveListener(focusListener);
-    {
-        std::lock_guard lock(jobMutex);
-        stopping = true;
-    }
-    jobReady.notify_all();
-    worker.join();
     overlay.reset();
 }
 
@@ -182,53 +173,19 @@ ShowOutcome AdsService::DrawShow(AdFormat format) {
     return o;
 }
 
-// ---- the worker thread -------------------------------------------------------------------------
+// ---- the worker ----------------------------------------------------------------------------------
 
+// Jobs and the main thread's own posts share one order, so equal moments run as they were asked.
 void AdsService::Submit(double due, std::function<void()> work) {
     uint64_t order = executor.nextOrder++;
-    {
-        std::lock_guard lock(jobMutex);
-        jobs.push_back({order, due, std::move(work)});
-        inFlight.emplace_back(nextJob++, due);
-    }
-    jobReady.notify_one();
-}
-
-void AdsService::WorkerLoop() {
-    std::unique_lock lock(jobMutex);
-    while (true) {
-        jobReady.wait(lock, [this] { return stopping || !jobs.empty(); });
-        if (stopping) return;
-        Job job = std::move(jobs.front());
-        jobs.pop_front();
-        lock.unlock();
-        workerDue = job.due;
-        workerOrder = job.order;
-        job.work();
-        workerDue = -1;
-        lock.lock();
-        ++jobsDone;
-        jobDone.notify_all();
-    }
-}
-
-// The worker finishes a load long before its latency ends; waiting here only guarantees that a
-// completion due this frame is never late, whatever the threads' timing.
-void AdsService::WaitForDueJobs(double now) {
-    std::unique_lock lock(jobMutex);
-    uint64_t needed = 0;
-    for (auto& [index, due] : inFlight)
-        if (due <= now) needed = std::max(needed, index + 1);
-    if (needed == 0) return;
-    jobDone.wait(lock, [&] { return jobsDone >= needed; });
-    std::erase_if(inFlight, [now](const auto& j) { return j.second <= now; });
+    worker.Submit(due, order, std::move(work));
 }
 
 // ---- the frame ---------------------------------------------------------------------------------
 
 void AdsService::BeginFrame() {
     const double now = Now();
-    WaitForDueJobs(now);
+    worker.RunDue(now);
     executor.Drain(now);
     if (showing) AdvanceShow(now);
 }

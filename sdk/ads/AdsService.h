@@ -3,14 +3,13 @@
 // can-show, show as an overlay of UI controls, destroy, the six notifications of a shown ad,
 // the app's foreground/background state, and a main-thread executor.
 //
-// Like the real SDK it completes loads on a worker thread; a completion is stamped with the
-// moment its latency ends and runs, through the main-thread executor, in the first frame whose
-// real clock reaches that moment. Outcomes come from the service's own generator (seeded by
+// Like the real SDK it completes loads on a worker (sdk/jobs/JobWorker.h); a completion is
+// stamped with the moment its latency ends and runs, through the main-thread executor, in the
+// first frame whose clock reaches that moment. Outcomes come from the service's own generator (seeded by
 // --seed) unless a test scripts them, so a headless run repeats exactly.
 #pragma once
 
 #include <array>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -19,12 +18,12 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
 #include "sdk/ads/AdSettings.h"
+#include "sdk/jobs/JobWorker.h"
 
 namespace qf {
 class Engine;
@@ -120,6 +119,8 @@ private:
         std::function<void()> action;
     };
     void Drain(double now);
+    // Posts made while one of its jobs runs are due when that job was.
+    const JobWorker* worker = nullptr;
     mutable std::mutex mutex;
     std::vector<Item> items;
     std::vector<Item> running;  // reused, so a frame with nothing due allocates nothing
@@ -129,7 +130,7 @@ private:
 
 class AdsService : public EngineSystem {
 public:
-    explicit AdsService(AdSettings settings = {});
+    explicit AdsService(AdSettings settings = {}, JobMode jobs = DefaultJobMode());
     // A service that never initialises nor serves an ad (its settings file was unusable).
     static AdSettings Disabled();
     ~AdsService() override;
@@ -173,20 +174,13 @@ public:
     void CloseShowingAd();
     void ClickShowingAd();
     // Loads requested and not yet completed.
-    size_t LoadsInFlight() const { return inFlight.size(); }
+    size_t LoadsInFlight() const { return worker.Pending(); }
 
     void BeginFrame() override;
 
 private:
     friend class FullScreenAd;
-    struct Job {
-        uint64_t order;
-        double due;
-        std::function<void()> work;
-    };
     void Submit(double due, std::function<void()> work);
-    void WorkerLoop();
-    void WaitForDueJobs(double now);
     void StartShow(const std::shared_ptr<FullScreenAd>& ad, std::function<void()> onEarnedReward);
     void AdvanceShow(double now);
     void EndShow();
@@ -207,14 +201,8 @@ private:
     std::array<std::deque<LoadOutcome>, 3> scriptedLoads;
     std::deque<ShowOutcome> scriptedShows;
 
-    // The worker thread and the loads it has not finished yet (their due moments, in order).
-    std::thread worker;
-    std::mutex jobMutex;
-    std::condition_variable jobReady, jobDone;
-    std::deque<Job> jobs;
-    uint64_t nextJob = 0, jobsDone = 0;
-    std::vector<std::pair<uint64_t, double>> inFlight;  // job order, due
-    bool stopping = false;
+    // Initialisation and loads not completed yet.
+    JobWorker worker;
 
     // The ad on screen.
     std::shared_ptr<FullScreenAd> showing;

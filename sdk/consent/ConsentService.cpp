@@ -1,5 +1,5 @@
-// The consent SDK stand-in: a worker thread runs each request when the frame's real clock reaches
-// its latency, forms are dialogs answered by a tap or a scripted answer, and the status is kept in
+// The consent SDK stand-in: the job worker runs each request when the frame's clock reaches its
+// latency, forms are dialogs answered by a tap or a scripted answer, and the status is kept in
 // the data directory.
 #include "sdk/consent/ConsentService.h"
 
@@ -19,10 +19,6 @@
 namespace qf::sdk {
 
 namespace {
-
-// Set on the worker thread while it runs a job: the moment that job was due, so what it starts
-// counts its latency from there.
-thread_local double workerDue = -1;
 
 constexpr int kOfflineError = 2;
 constexpr int kFormLoadError = 3;
@@ -51,25 +47,16 @@ void ConsentForm::Show(FormCompletion onDismissed) { service->RequestShow(Consen
 
 // ---- life --------------------------------------------------------------------------------------
 
-ConsentService::ConsentService(ConsentSettings s, std::filesystem::path dataDirectory) : settings(std::move(s)) {
+ConsentService::ConsentService(ConsentSettings s, std::filesystem::path dataDirectory, JobMode jobs)
+    : settings(std::move(s)), worker(jobs) {
     if (!dataDirectory.empty()) stateFile = dataDirectory / StateFileName;
     LoadState();
     // The dialogs are UI controls, built in this service's frame phase, where no service may be
     // added any more: the UI is there from the start.
     if (Engine::Exists()) UiSystem::Install(Engine::Current());
-    inFlight.reserve(8);
-    worker = std::thread([this] { WorkerLoop(); });
 }
 
-ConsentService::~ConsentService() {
-    {
-        std::lock_guard lock(jobMutex);
-        stopping = true;
-    }
-    jobReady.notify_all();
-    worker.join();
-    dialog.reset();
-}
+ConsentService::~ConsentService() { dialog.reset(); }
 
 ConsentService& ConsentService::Of(Engine& engine) {
     if (auto* s = engine.GetService<ConsentService>()) return *s;
@@ -130,48 +117,16 @@ void ConsentService::SaveState() {
     if (ec) PlatformLog::Error("consent: state " + stateFile.string() + " cannot be written: " + ec.message());
 }
 
-// ---- the worker thread -------------------------------------------------------------------------
+// ---- the worker ----------------------------------------------------------------------------------
 
-// A job runs on the worker once a frame's clock reaches its due moment; jobs started from the main
-// thread run in a later frame, never in the one that started them.
+// What a job starts counts its latency from the moment that job was due; what the main thread
+// starts runs in a later frame, never in the one that started it.
 void ConsentService::Submit(double latency, std::function<void()> work) {
-    std::lock_guard lock(jobMutex);
-    double due = (workerDue >= 0 ? workerDue : Now()) + latency;
-    if (workerDue < 0 && due <= now) due = std::nextafter(now, now + 1);
-    Job job{due, std::move(work)};
-    auto at = std::upper_bound(jobs.begin(), jobs.end(), job.due, [](double d, const Job& j) { return d < j.due; });
-    jobs.insert(at, std::move(job));
-    inFlight.emplace_back(submitted++, due);
-    jobReady.notify_one();
-}
-
-void ConsentService::WorkerLoop() {
-    std::unique_lock lock(jobMutex);
-    while (true) {
-        jobReady.wait(lock, [this] { return stopping || (!jobs.empty() && jobs.front().due <= now); });
-        if (stopping) return;
-        Job job = std::move(jobs.front());
-        jobs.pop_front();
-        lock.unlock();
-        workerDue = job.due;
-        job.work();
-        workerDue = -1;
-        lock.lock();
-        ++finished;
-        auto it = std::find_if(inFlight.begin(), inFlight.end(), [&](const auto& j) { return j.second == job.due; });
-        if (it != inFlight.end()) inFlight.erase(it);
-        jobDone.notify_all();
-    }
-}
-
-// Every job due by `frameNow` (and whatever those start at once) has run when this returns.
-void ConsentService::WaitForDueJobs(double frameNow) {
-    std::unique_lock lock(jobMutex);
-    now = frameNow;
-    jobReady.notify_all();
-    jobDone.wait(lock, [&] {
-        return std::none_of(inFlight.begin(), inFlight.end(), [&](const auto& j) { return j.second <= frameNow; });
-    });
+    const JobWorker::Running* job = worker.Current();
+    double due = (job ? job->due : Now()) + latency;
+    const double frame = now.load();
+    if (!job && due <= frame) due = std::nextafter(frame, frame + 1);
+    worker.Submit(due, 0, std::move(work));
 }
 
 // ---- the SDK's operations ----------------------------------------------------------------------
@@ -286,7 +241,8 @@ std::string ConsentService::ShowingForm() const {
 
 void ConsentService::BeginFrame() {
     const double frameNow = Now();
-    WaitForDueJobs(frameNow);
+    now = frameNow;
+    worker.RunDue(frameNow);
     if (!showing) OpenDialog();
     if (showing && answerDue >= 0 && frameNow >= answerDue) {
         answerDue = -1;

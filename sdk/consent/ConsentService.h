@@ -3,15 +3,15 @@
 // loading and showing the consent form, load-and-show-if-required, the privacy-options form and
 // a reset; and the mediation networks' consent setters, recorded.
 //
-// Like the real SDK it completes requests on a worker thread, so a caller must hand results to
-// its main thread itself. A completion is stamped with the moment its latency ends and has run
-// by the first frame whose real clock reaches that moment, so a headless run repeats exactly.
+// Like the real SDK it completes requests on a worker (sdk/jobs/JobWorker.h), so a caller must
+// hand results to its main thread itself. A completion is stamped with the moment its latency
+// ends and has run by the first frame whose clock reaches that moment, so a run repeats exactly.
 // Forms are dialogs of UI controls ("ConsentAccept", "ConsentRefuse", "PrivacyKeep",
 // "PrivacyWithdraw"), answered by a tap or, headless, by the settings' scripted answers. The
 // status is kept in consent_state.json in the data directory.
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -21,11 +21,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "sdk/consent/ConsentSettings.h"
+#include "sdk/jobs/JobWorker.h"
 
 namespace qf {
 class Engine;
@@ -81,7 +81,8 @@ struct NetworkConsent {
 class ConsentService : public EngineSystem {
 public:
     // `dataDirectory` holds the stored state; an empty path keeps it in memory only.
-    explicit ConsentService(ConsentSettings settings = {}, std::filesystem::path dataDirectory = {});
+    explicit ConsentService(ConsentSettings settings = {}, std::filesystem::path dataDirectory = {},
+                            JobMode jobs = DefaultJobMode());
     ~ConsentService() override;
 
     // The service of this engine (created with default settings when the program set none up),
@@ -125,17 +126,11 @@ public:
 private:
     friend class ConsentForm;
     enum class FormKind { Consent, Privacy };
-    struct Job {
-        double due;
-        std::function<void()> work;
-    };
     struct PendingShow {
         FormKind kind;
         FormCompletion completion;
     };
     void Submit(double latency, std::function<void()> work);
-    void WorkerLoop();
-    void WaitForDueJobs(double now);
     void RequestShow(FormKind kind, FormCompletion completion);
     void OpenDialog();
     void CloseDialog(std::optional<FormError> error);
@@ -146,28 +141,21 @@ private:
     ConsentSettings settings;
     std::filesystem::path stateFile;
 
-    mutable std::mutex mutex;  // guards everything below up to the worker's fields
+    mutable std::mutex mutex;  // guards everything below up to the worker
     ConsentStatus status = ConsentStatus::Unknown;
     ConsentRequestParameters lastParameters;
     int updates = 0;
     std::vector<NetworkConsent> networkConsents;
     std::deque<PendingShow> pendingShows;
 
-    // The worker thread and its queue.
-    std::thread worker;
-    std::mutex jobMutex;
-    std::condition_variable jobReady, jobDone;
-    std::deque<Job> jobs;
-    uint64_t submitted = 0, finished = 0;
-    std::vector<std::pair<uint64_t, double>> inFlight;  // job number, due
-    bool stopping = false;
+    std::atomic<double> now = 0;  // the frame's clock, as last seen on the main thread
+    JobWorker worker;
 
     // The dialog on screen (main thread only).
     std::optional<PendingShow> showing;
     std::unique_ptr<ConsentDialog> dialog;
     size_t nextAnswer = 0;
     double answerDue = -1;
-    double now = 0;  // the frame's real clock, as last seen on the main thread
 };
 
 }  // namespace qf::sdk
