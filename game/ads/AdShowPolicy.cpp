@@ -17,7 +17,6 @@ namespace quiverfall {
 
 namespace {
 void Direct(std::string_view text) { qf::PlatformLog::Info(text); }
-constexpr const char* kTwice = "No-Ad Should be Called twice in the a second";
 }  // namespace
 
 // ---- time freeze and lock ------------------------------------------------------------------------
@@ -49,31 +48,6 @@ void AdmobAdsManager::ResetAdShownCall() { noAdShownCallInASecond = false; }
 
 // ---- interstitial show -----------------------------------------------------------------------------
 
-void AdmobAdsManager::ShowInterstitial(Callback callback) {
-    if (Constant::ifUserGeoIsCN) {  // no ads in the blocked region, like every other unit
-        Direct("ChinaGEO No-NewDesignEvent");
-        return;
-    }
-    Logger::Log("ZQ >> Admob:iad:ShowCall");
-    AdmobGA_Helper::GA_Log(AdmobGAEvents::ShowInterstitialAd);
-    NotifyRewardFallback = {};
-    if (IsInterstitialAdReady()) {
-        NoAdShownCallInASecond();
-        Logger::Log("ZQ >> Admob:iad:WillDisplay");
-        AdmobGA_Helper::GA_Log(AdmobGAEvents::InterstitialAdWillDisplay);
-        Constant::canBlockAppOpenAd = true;
-        GameWasPaused();
-        isAdOpen = true;
-        if (callback) NotifyRewardFallback = std::move(callback);
-        interstitial->Show();
-        return;
-    }
-    Analytics::NewAdEvent(GAAdAction::FailedShow, GAAdType::Interstitial, "admob", "InterstitialPlacement",
-                          Analytics::AdErrorOf(latestInterstitialError));
-    Logger::Log("ZQ >> AdEvent:iAd:FailedShow");
-    isAdOpen = false;
-}
-
 qf::Routine AdmobAdsManager::ShowInterstitialAfterDelay() {
     co_await qf::WaitForSecondsRealtime(1.5);
     ShowInterstitial({});
@@ -83,67 +57,6 @@ qf::Routine AdmobAdsManager::ShowInterstitialAfterDelay() {
 void AdmobAdsManager::ShowInterstitialWithDelay() { StartRoutine(ShowInterstitialAfterDelay()); }
 
 // ---- rewarded show ---------------------------------------------------------------------------------
-
-void AdmobAdsManager::ShowRewardedVideo(Callback reward, Callback shown, Callback notGiven, std::string placement,
-                                        bool shouldShowRuntimeLoading) {
-    if (Constant::ifUserGeoIsCN) {
-        Direct("ChinaGEO No-NewDesignEvent");
-        return;
-    }
-    if (noAdShownCallInASecond) {
-        Direct(kTwice);
-        return;
-    }
-    actionOnAdShown = std::move(shown);
-    // Kept so the waiting screen's later show still carries the reward.
-    rewardedDelegateCache = reward;
-    RewardedPlacementCache = std::move(placement);
-    Logger::Log("ZQ >> Admob:rad:ShowCall");
-    AdmobGA_Helper::GA_Log(AdmobGAEvents::ShowRewardedAd);
-    if (!Constant::isAdmobInitialized) return;
-    auto dropRequest = [this] {
-        actionOnAdShown = {};
-        actionOnRewardNotGiven = {};
-        rewardedDelegateCache = {};
-        isAdOpen = false;
-    };
-    if (!RenderSettingsManager::CanServeAd()) {
-        dropRequest();
-        AdmobGA_Helper::LogGAEvent("Admob:rAd:CantServeAd");
-        Logger::Log("ZQ >> AdEvent:rAd:CantServeAd");
-        return;
-    }
-    if (RenderSettingsManager::LowEndDeviceOnLowMemory() && !AdFrequncyManager::CanShowAd()) {
-        dropRequest();
-        AdmobGA_Helper::LogGAEvent("Admob:rAd:ShowCallSkip");
-        Logger::Log("ZQ >> AdEvent:rAd:LowMemoryFail");
-        return;
-    }
-    if (rewardBasedVideo && NotInCloseState(rAdStatus) && rewardBasedVideo->CanShowAd()) {
-        NoAdShownCallInASecond();
-        Direct("Showing rewarded ad.");
-        if (actionOnAdShown) actionOnAdShown();
-        NotifyReward = std::move(reward);
-        Logger::Log("ZQ >> Admob:rad:WillDisplay");
-        AdmobGA_Helper::GA_Log(AdmobGAEvents::RewardedAdWillDisplay);
-        Constant::canBlockAppOpenAd = true;
-        // The request is served: nothing of it stays pending for the waiting screen, so it can
-        // never get a second outcome.
-        actionOnAdShown = {};
-        actionOnRewardNotGiven = {};
-        rewardedDelegateCache = {};
-        GameWasPaused();
-        isAdOpen = true;
-        qf::Handle<AdmobAdsManager> self(this);
-        rewardBasedVideo->Show([self] {
-            if (AdmobAdsManager* m = self.Get()) m->OnMainThread([](AdmobAdsManager& mm) { mm.OnEarnedReward(); });
-        });
-        return;
-    }
-    Direct("Rewarded ad is not ready yet.");
-    actionOnRewardNotGiven = std::move(notGiven);
-    RewardedNotReady(reward, shouldShowRuntimeLoading);
-}
 
 void AdmobAdsManager::RewardedNotReady(const Callback& reward, bool shouldShowRuntimeLoading) {
     auto failedShow = [this] {
@@ -194,7 +107,7 @@ void AdmobAdsManager::OnRewardedAdNotAvailable() {
 
 bool AdmobAdsManager::IsRewardedAdReady(bool isFallback) {
     if (IsRewardedAdReady()) return true;
-    StartRoutine(LoadRewardedWithDelay(1.5f));
+    StartRoutine(LoadWithDelay(AdUnitKind::Rewarded, 1.5f));
     return isFallback ? AnyFallBackiADReady() : false;
 }
 
@@ -238,7 +151,7 @@ void AdmobAdsManager::Event_iADNoInventory() {
     Logger::Log("ZQ >> Admob:iad:ShowCall");
     AdmobGA_Helper::GA_Log(AdmobGAEvents::ShowInterstitialAd);
     if (interstitial) return;
-    StartRoutine(LoadInterstitialWithDelay(LowEndDelay(5, 7, 5)));
+    StartRoutine(LoadWithDelay(AdUnitKind::Interstitial, LowEndDelay(5, 7, 5)));
     Analytics::NewAdEvent(GAAdAction::FailedShow, GAAdType::Interstitial, "admob", "InterstitialPlacement",
                           Analytics::AdErrorOf(latestInterstitialError));
     Logger::Log("ZQ >> AdEvent:iAd:FailedShow");
@@ -248,7 +161,7 @@ void AdmobAdsManager::Event_iLoadingAdNoInventory() {
     Logger::Log("ZQ >> Admob:onLoadingAd:ShowCall");
     AdmobGA_Helper::GA_Log(AdmobGAEvents::ShowOnLoadingAd);
     if (onLoadingInterstitial) return;
-    StartRoutine(LoadLoadingAdWithDelay(LowEndDelay(5, 7, 5)));
+    StartRoutine(LoadWithDelay(AdUnitKind::OnLoading, LowEndDelay(5, 7, 5)));
     Analytics::NewAdEvent(GAAdAction::FailedShow, GAAdType::Interstitial, "admob", "OnLoadingAdPlacement",
                           Analytics::AdErrorOf(latestOnLoadingError));
     Logger::Log("ZQ >> AdEvent:onLoadingAd:FailedShow");

@@ -1,5 +1,4 @@
-// The ad manager's life, initialisation, and the interstitial and rewarded units: their loads
-// with back-off, their completions and the SDK's notifications.
+// The ad manager's life and initialisation, and each unit's entry points into the one flow.
 #include "game/ads/AdmobAdsManager.h"
 
 #include <algorithm>
@@ -19,13 +18,9 @@
 namespace quiverfall {
 
 using qf::sdk::AdFailure;
-using qf::sdk::AdFormat;
 
 namespace {
 void Direct(std::string_view text) { qf::PlatformLog::Info(text); }
-void AdEvent(GAAdAction action, GAAdType type, std::string_view placement) {
-    Analytics::NewAdEvent(action, type, "admob", placement);
-}
 }  // namespace
 
 bool SceneLoadUnderWay() {
@@ -116,14 +111,13 @@ void AdmobAdsManager::OnMainThread(std::function<void(AdmobAdsManager&)> action)
     });
 }
 
-qf::sdk::LoadCompletion AdmobAdsManager::Completion(
-    void (AdmobAdsManager::*handler)(uint64_t, Ad, std::optional<AdFailure>), uint64_t request) {
-    // Runs on the SDK's worker thread: it only hands the result to the main thread.
+qf::sdk::LoadCompletion AdmobAdsManager::Completion(AdUnitKind kind, uint64_t request) {
+    // Runs on the SDK's worker: it only hands the result to the main thread.
     qf::sdk::MainThreadExecutor* executor = &Sdk().Executor();
     qf::Handle<AdmobAdsManager> self(this);
-    return [executor, self, handler, request](Ad ad, std::optional<AdFailure> error) {
-        executor->ExecuteInUpdate([self, handler, request, ad, error] {
-            if (AdmobAdsManager* m = self.Get()) (m->*handler)(request, ad, error);
+    return [executor, self, kind, request](Ad ad, std::optional<AdFailure> error) {
+        executor->ExecuteInUpdate([self, kind, request, ad, error] {
+            if (AdmobAdsManager* m = self.Get()) m->UnitLoaded(kind, request, ad, error);
             else if (ad) ad->Destroy();
         });
     };
@@ -132,10 +126,7 @@ qf::sdk::LoadCompletion AdmobAdsManager::Completion(
 // ---- initialisation ----------------------------------------------------------------------------
 
 void AdmobAdsManager::Init() {
-    if (Constant::ifUserGeoIsCN) {
-        Direct("ChinaGEO No-NewDesignEvent");
-        return;
-    }
+    if (RegionBlocked()) return;
     AdmobGA_Helper::GA_Log(AdmobGAEvents::Initializing);
     AdFrequncyManager::Init();
     Sdk().SetRaiseAdEventsOnMainThread(true);
@@ -173,7 +164,7 @@ qf::Routine AdmobAdsManager::LoadAdsOnStart() {
     LoadRewardedVideo();
 }
 
-// ---- the interstitial ----------------------------------------------------------------------------
+// ---- the units' entry points --------------------------------------------------------------------
 
 bool AdmobAdsManager::NotInCloseState(AdLoadingStatus status) {
     if (status != AdLoadingStatus::Closed) return true;
@@ -181,246 +172,43 @@ bool AdmobAdsManager::NotInCloseState(AdLoadingStatus status) {
     return false;
 }
 
-bool AdmobAdsManager::IsInterstitialAdReady() {
-    return interstitial && NotInCloseState(iAdStatus) && interstitial->CanShowAd();
+bool AdmobAdsManager::IsInterstitialAdReady() { return UnitLoadedAndShowable(AdUnitKind::Interstitial); }
+bool AdmobAdsManager::IsOnLoadingAdReady() { return UnitLoadedAndShowable(AdUnitKind::OnLoading); }
+bool AdmobAdsManager::IsRewardedAdReady() { return UnitLoadedAndShowable(AdUnitKind::Rewarded); }
+
+void AdmobAdsManager::LoadInterstitial() { LoadUnit(AdUnitKind::Interstitial); }
+void AdmobAdsManager::LoadOnLoadingAd() { LoadUnit(AdUnitKind::OnLoading); }
+void AdmobAdsManager::LoadRewardedVideo() { LoadUnit(AdUnitKind::Rewarded); }
+void AdmobAdsManager::RequestAppOpenAd() { LoadUnit(AdUnitKind::AppOpen); }
+
+void AdmobAdsManager::ShowInterstitial(Callback callback) { ShowUnit(AdUnitKind::Interstitial, std::move(callback)); }
+void AdmobAdsManager::ShowOnLoadingAd(Callback callback) { ShowUnit(AdUnitKind::OnLoading, std::move(callback)); }
+void AdmobAdsManager::ShowAppOpenAdIfAvailable() { ShowUnit(AdUnitKind::AppOpen, {}); }
+
+void AdmobAdsManager::ShowRewardedVideo(Callback reward, Callback shown, Callback notGiven, std::string placement,
+                                        bool shouldShowRuntimeLoading) {
+    RewardedRequest request{std::move(reward), std::move(shown), std::move(notGiven), std::move(placement),
+                            shouldShowRuntimeLoading};
+    AdStepContext context;
+    context.rewarded = &request;
+    RunSteps(AdUnitKind::Rewarded, RowOf(AdUnitKind::Rewarded).show, context);
 }
 
-void AdmobAdsManager::LoadInterstitial() {
-    // Like every other unit, the interstitial has no ads in the blocked region.
-    if (Constant::ifUserGeoIsCN) {
-        Direct("ChinaGEO No-NewDesignEvent");
-        return;
-    }
-    if (UnitOff(currentAdMobIDs.ADMOB_INTERTITIAL_AD_ID)) return;
-    if (SceneLoadUnderWay()) {
-        StartRoutine(LoadInterstitialWithDelay(LowEndDelay(5, 7, 5)));
-        Logger::Log("ZQ >> Admob:iad: Else of Load Interstetial");
-        return;
-    }
-    if (!Constant::isInternetReachable()) return;
-    DestroyiAd();
-    Logger::Log("ZQ >> Admob:iad:LoadRequest");
-    AdmobGA_Helper::GA_Log(AdmobGAEvents::LoadInterstitialAd);
-    iAdStatus = AdLoadingStatus::Loading;
-    AdEvent(GAAdAction::Request, GAAdType::Interstitial, "InterstitialPlacement");
-    Logger::Log("ZQ >> AdEvent:iAd:Request");
-    Sdk().Load(AdFormat::Interstitial, currentAdMobIDs.ADMOB_INTERTITIAL_AD_ID,
-               Completion(&AdmobAdsManager::OnInterstitialLoaded, ++iAdRequest));
-}
-
-void AdmobAdsManager::OnInterstitialLoaded(uint64_t request, Ad ad, std::optional<AdFailure> error) {
-    if (request != iAdRequest) {  // a newer request owns the unit now
-        if (ad) ad->Destroy();
-        Logger::Log("ZQ >> Admob:iad:StaleLoadDiscarded");
-        return;
-    }
-    if (error || !ad) {
-        const std::string text = error ? error->message : std::string();
-        latestInterstitialError = text;
-        iAdStatus = AdLoadingStatus::NoInventory;
-        Logger::Log("ZQ >> Admob:iad:NoInventory :: " + text);
-        AdmobGA_Helper::GA_Log(AdmobGAEvents::InterstitialAdNoInventory);
-        retryiADAttempt += 1;
-        StartRoutine(LoadInterstitialWithDelay(Backoff(retryiADAttempt)));
-        Direct("Interstitial ad failed to load an ad with error : " + text);
-        return;
-    }
-    iAdStatus = AdLoadingStatus::Loaded;
-    Logger::Log("ZQ >> Admob:iad:Loaded");
-    AdmobGA_Helper::GA_Log(AdmobGAEvents::InterstitialAdLoaded);
-    AdEvent(GAAdAction::Loaded, GAAdType::Interstitial, "InterstitialPlacement");
-    Logger::Log("ZQ >> AdEvent:iAd:Loaded");
-    retryiADAttempt = 0;
-    interstitial = ad;
-    OnMainThread([ad](AdmobAdsManager& m) { m.RegisteriADEventHandlers(ad); });
-}
-
-void AdmobAdsManager::RegisteriADEventHandlers(const Ad& ad) {
-    qf::sdk::FullScreenAd* self = ad.get();
-    ad->OnAdImpressionRecorded.AddListener([] { Direct("Interstitial ad recorded an impression."); });
-    ad->OnAdClicked.AddListener([] {
-        Logger::Log("ZQ >> Admob:iad:Clicked");
-        AdmobGA_Helper::GA_Log(AdmobGAEvents::InterstitialAdClicked);
-        AdEvent(GAAdAction::Clicked, GAAdType::Interstitial, "InterstitialPlacement");
-        Logger::Log("ZQ >> AdEvent:iAd:LeaveApplication");
-    });
-    ad->OnAdFullScreenContentOpened.AddListener([] {
-        Constant::canBlockAppOpenAd = true;
-        Logger::Log("ZQ >> Admob:iad:Displayed");
-        AdmobGA_Helper::GA_Log(AdmobGAEvents::InterstitialAdDisplayed);
-        AdEvent(GAAdAction::Show, GAAdType::Interstitial, "InterstitialPlacement");
-        Logger::Log("ZQ >> AdEvent:iAd:Show");
-        if (NotifyRewardFallback) NotifyRewardFallback();
-    });
-    qf::Handle<AdmobAdsManager> manager(this);
-    ad->OnAdFullScreenContentClosed.AddListener([manager, self] {
-        AdmobAdsManager* m = manager.Get();
-        if (!m) return;
-        // An ad replaced by a newer request while on screen still ends its show, but the unit's
-        // status and object belong to the newer request.
-        const bool current = m->interstitial.get() == self;
-        m->Invoke("UnBlockAppOpenAd", 2, [m] { m->UnBlockAppOpenAd(); });
-        Logger::Log("ZQ >> Admob:iad:Closed");
-        AdmobGA_Helper::GA_Log(AdmobGAEvents::InterstitialAdClosed);
-        if (current) m->iAdStatus = AdLoadingStatus::Closed;
-        Logger::Log("ZQ >> On Ad Closed");
-        isAdOpen = false;
-        if (current) m->Invoke("ClosediAd", 1, [m] { m->ClosediAd(); });
-        AdFrequncyManager::OnAdClosed();
-    });
-    ad->OnAdFullScreenContentFailed.AddListener([manager, self](AdFailure) {
-        AdmobAdsManager* m = manager.Get();
-        if (!m) return;
-        m->Invoke("UnBlockAppOpenAd", 2, [m] { m->UnBlockAppOpenAd(); });
-        Logger::Log("ZQ >> Admob:iad:ShowFail");
-        if (m->interstitial.get() == self) m->iAdStatus = AdLoadingStatus::Closed;
-        isAdOpen = false;
-        m->StartRoutine(m->LoadInterstitialWithDelay(LowEndDelay(5, 7, 5)));
-        Logger::Log("ZQ >> On Ad Closed");
-    });
-}
-
-qf::Routine AdmobAdsManager::LoadInterstitialWithDelay(float delay) {
-    co_await qf::WaitForSeconds(delay);
-    LoadInterstitial();
-}
-
-void AdmobAdsManager::DestroyiAd() {
-    if (!interstitial) return;
-    Direct("Destroying interstitial ad.");
-    interstitial->Destroy();
-    interstitial.reset();
-}
-
-void AdmobAdsManager::ClosediAd() { DestroyiAd(); }
-
-// ---- the rewarded ad -----------------------------------------------------------------------------
-
-bool AdmobAdsManager::IsRewardedAdReady() { return rewardBasedVideo && rewardBasedVideo->CanShowAd(); }
-
-void AdmobAdsManager::LoadRewardedVideo() {
-    if (Constant::ifUserGeoIsCN) {
-        Direct("ChinaGEO No-NewDesignEvent");
-        return;
-    }
-    if (UnitOff(currentAdMobIDs.ADMOB_REWARDED_AD_ID)) return;
-    if (!Constant::isAdmobInitialized || IsRewardedAdReady() || rAdStatus == AdLoadingStatus::Loading) return;
-    if (!RenderSettingsManager::CanServeAd()) {
-        AdmobGA_Helper::LogGAEvent("Admob:rAd:CantLoadAd");
-        Logger::Log("ZQ >> AdEvent:rAd:CantLoadAd");
-        StartRoutine(LoadRewardedWithDelay(7));
-        return;
-    }
-    if (SceneLoadUnderWay()) {
-        StartRoutine(LoadRewardedWithDelay(7));
-        return;
-    }
-    if (!Constant::isInternetReachable()) return;
-    DestroyrAd();
-    Logger::Log("ZQ >> Admob:rad:LoadRequest");
-    AdmobGA_Helper::GA_Log(AdmobGAEvents::LoadRewardedAd);
-    AdEvent(GAAdAction::Request, GAAdType::RewardedVideo, "RewardedPlacemnet");
-    rAdStatus = AdLoadingStatus::Loading;
-    Sdk().Load(AdFormat::Rewarded, currentAdMobIDs.ADMOB_REWARDED_AD_ID,
-               Completion(&AdmobAdsManager::OnRewardedLoaded, ++rAdRequest));
-}
-
-void AdmobAdsManager::OnRewardedLoaded(uint64_t request, Ad ad, std::optional<AdFailure> error) {
-    if (request != rAdRequest) {
-        if (ad) ad->Destroy();
-        Logger::Log("ZQ >> Admob:rad:StaleLoadDiscarded");
-        return;
-    }
-    if (!error && ad) {
-        rAdStatus = AdLoadingStatus::Loaded;
-        Logger::Log("ZQ >> Admob:rad:Loaded");
-        AdmobGA_Helper::GA_Log(AdmobGAEvents::RewardedAdLoaded);
-        AdEvent(GAAdAction::Loaded, GAAdType::RewardedVideo, "RewardedPlacemnet");
-        Logger::Log("ZQ >> AdEvent:rAd:Loaded");
-        if (onLoadedRewardVideo.ListenerCount() > 0) onLoadedRewardVideo.Invoke();
-        rewardedRetryAttempt = 0;
-        rewardBasedVideo = ad;
-        OnMainThread([ad](AdmobAdsManager& m) { m.Register_rAd_EventHandlers(ad); });
-        return;
-    }
-    const std::string text = error ? error->message : std::string();
-    rAdStatus = AdLoadingStatus::NoInventory;
-    Logger::Log("ZQ >> Admob:rad:NoInventory :: " + text);
-    AdmobGA_Helper::GA_Log(AdmobGAEvents::RewardedAdNoInventory);
-    latestRewardedErrorMessage = text;
-    rewardedRetryAttempt += 1;
-    StartRoutine(LoadRewardedWithDelay(Backoff(rewardedRetryAttempt)));
-    Direct("Rewarded ad failed to load an ad with error : " + text);
-}
-
-void AdmobAdsManager::Register_rAd_EventHandlers(const Ad& ad) {
-    qf::sdk::FullScreenAd* self = ad.get();
-    qf::Handle<AdmobAdsManager> manager(this);
-    ad->OnAdImpressionRecorded.AddListener([] { Direct("Rewarded ad recorded an impression."); });
-    ad->OnAdClicked.AddListener([] { Direct("Rewarded ad was clicked."); });
-    ad->OnAdFullScreenContentOpened.AddListener([manager] {
-        AdmobAdsManager* m = manager.Get();
-        if (!m) return;
-        Constant::canBlockAppOpenAd = true;
-        Logger::Log("ZQ >> Admob:rad:Displayed");
-        AdmobGA_Helper::GA_Log(AdmobGAEvents::RewardedAdDisplayed);
-        m->currentRewardedVideoPlacement = "RewardedPlacemnetTimer";
-        Analytics::StartTimer(m->currentRewardedVideoPlacement);
-        Direct("Rewarded ad full screen content opened.");
-    });
-    ad->OnAdFullScreenContentClosed.AddListener([manager, self] {
-        AdmobAdsManager* m = manager.Get();
-        if (!m) return;
-        const bool current = m->rewardBasedVideo.get() == self;
-        m->Invoke("UnBlockAppOpenAd", 2, [m] { m->UnBlockAppOpenAd(); });
-        if (current) m->rAdStatus = AdLoadingStatus::Closed;
-        Logger::Log("ZQ >> Admob:rad:Closed");
-        AdmobGA_Helper::GA_Log(AdmobGAEvents::RewardedAdClosed);
-        if (!m->currentRewardedVideoPlacement.empty()) {
-            Analytics::StopTimer(m->currentRewardedVideoPlacement);
-            AdEvent(GAAdAction::Show, GAAdType::RewardedVideo, m->currentRewardedVideoPlacement);
-            m->currentRewardedVideoPlacement.clear();
-        }
-        isAdOpen = false;
-        if (current) m->Invoke("ClosedrAd", 1, [m] { m->ClosedrAd(); });
-        AdFrequncyManager::OnAdClosed();
-        Direct("Rewarded ad full screen content closed.");
-    });
-    ad->OnAdFullScreenContentFailed.AddListener([manager, self](AdFailure failure) {
-        AdmobAdsManager* m = manager.Get();
-        if (!m) return;
-        // Unlike the other units, a rewarded ad that fails to open keeps app-open ads blocked.
-        if (m->rewardBasedVideo.get() == self) m->rAdStatus = AdLoadingStatus::Closed;
-        Logger::Log("ZQ >> Admob:rad:FailedToShow");
-        isAdOpen = false;
-        m->StartRoutine(m->LoadRewardedWithDelay(5));
-        Direct("Rewarded ad failed to open full screen content with error : " + failure.message);
-    });
-}
+void AdmobAdsManager::DestroyiAd() { DestroyUnit(AdUnitKind::Interstitial); }
+void AdmobAdsManager::DestroyiLoadedAd() { DestroyUnit(AdUnitKind::OnLoading); }
+void AdmobAdsManager::DestroyrAd() { DestroyUnit(AdUnitKind::Rewarded); }
+void AdmobAdsManager::DestroyAppOpenAd() { DestroyUnit(AdUnitKind::AppOpen); }
+void AdmobAdsManager::ClosediAd() { CloseUnit(AdUnitKind::Interstitial); }
+void AdmobAdsManager::ClosediLoadedAd() { CloseUnit(AdUnitKind::OnLoading); }
+void AdmobAdsManager::ClosedrAd() { CloseUnit(AdUnitKind::Rewarded); }
+void AdmobAdsManager::ClosedAppOpenAd() { CloseUnit(AdUnitKind::AppOpen); }
 
 void AdmobAdsManager::OnEarnedReward() {
     Logger::Log("ZQ >> give reward to user after watching rAd");
     if (NotifyReward) NotifyReward();
     AdmobGA_Helper::GA_Log(AdmobGAEvents::RewardedAdReward);
-    AdEvent(GAAdAction::RewardReceived, GAAdType::RewardedVideo, "RewardedPlacemnet");
+    Analytics::NewAdEvent(GAAdAction::RewardReceived, GAAdType::RewardedVideo, "admob", "RewardedPlacemnet");
     Logger::Log("ZQ >> AdEvent:rAd:RewardReceived");
-}
-
-qf::Routine AdmobAdsManager::LoadRewardedWithDelay(float delay) {
-    co_await qf::WaitForSeconds(delay);
-    LoadRewardedVideo();
-}
-
-void AdmobAdsManager::DestroyrAd() {
-    if (!rewardBasedVideo) return;
-    Direct("Destroying rewarded ad.");
-    rewardBasedVideo->Destroy();
-    rewardBasedVideo.reset();
-}
-
-void AdmobAdsManager::ClosedrAd() {
-    DestroyrAd();
-    StartRoutine(LoadRewardedWithDelay(5));
 }
 
 }  // namespace quiverfall

@@ -3,7 +3,8 @@
 // requests, back-off on failures, shows with their gates and fallbacks, the SDK's callbacks,
 // destroying shown ads, and the reports of every step. One per process, kept across scenes.
 //
-// Its operations are split by concern: this unit's loads and handlers (AdmobAdsManager.cpp),
+// The four units share one flow (AdUnitFlow.cpp) driven by each unit's row of data
+// (AdUnitRows.cpp). The rest is split by concern: life and initialisation (AdmobAdsManager.cpp),
 // the show policy (AdShowPolicy.cpp), app-open and on-loading ads (AppOpenAds.cpp).
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "game/ads/AdUnit.h"
 #include "game/ads/AdUnitSettings.h"
 #include "game/ads/AdmobId.h"
 #include "game/ads/MediationHandler.h"
@@ -141,31 +143,64 @@ public:
     void OnDestroy() override;
 
 private:
+    // What one step of a unit's flow works on: the unit's own fields, by reference.
+    struct UnitSlot {
+        Ad& ad;
+        AdLoadingStatus& status;
+        int32_t& retry;
+        std::string* latestError;  // none for the app-open unit
+        uint64_t& request;
+        const std::string& unitId;
+    };
+    // A rewarded show call's callbacks.
+    struct RewardedRequest {
+        Callback reward, shown, notGiven;
+        std::string placement;
+        bool runtime = false;
+    };
+    // What a phase runs with: a load's error or a notice's, whether a notice is of the unit's current
+    // ad, a show's callback, the rewarded request, the ad just loaded.
+    struct AdStepContext {
+        std::string_view error;
+        bool current = true;
+        Callback* callback = nullptr;
+        RewardedRequest* rewarded = nullptr;
+        const Ad* loaded = nullptr;
+    };
+
     void Init();
     void OnInitializationComplete(const std::vector<qf::sdk::AdapterStatus>& adapters);
     void ReportEmptyUnits(std::string_view setName);
-    // A load's completion: on the SDK's worker thread it only hands the result to the main thread.
-    qf::sdk::LoadCompletion Completion(void (AdmobAdsManager::*handler)(uint64_t, Ad, std::optional<qf::sdk::AdFailure>),
-                                       uint64_t request);
+    // A load's completion: on the SDK's worker it only hands the result to the main thread.
+    qf::sdk::LoadCompletion Completion(AdUnitKind kind, uint64_t request);
     qf::sdk::AdsService& Sdk();
     // Hands a function to the SDK's main-thread executor; it does nothing once this manager is gone.
     void OnMainThread(std::function<void(AdmobAdsManager&)> action);
-
-    void RegisteriADEventHandlers(const Ad& ad);
-    void Register_rAd_EventHandlers(const Ad& ad);
-    void RegisterEventHandlers(const Ad& ad);  // app-open
-    void RegisteriLoadingADEventHandlers(const Ad& ad);
-    void OnInterstitialLoaded(uint64_t request, Ad ad, std::optional<qf::sdk::AdFailure> error);
-    void OnRewardedLoaded(uint64_t request, Ad ad, std::optional<qf::sdk::AdFailure> error);
-    void OnAppOpenLoaded(uint64_t request, Ad ad, std::optional<qf::sdk::AdFailure> error);
-    void OnLoadingAdLoaded(uint64_t request, Ad ad, std::optional<qf::sdk::AdFailure> error);
     void OnEarnedReward();
     void RewardedNotReady(const Callback& reward, bool shouldShowRuntimeLoading);
 
+    // ---- the units' one flow (AdUnitFlow.cpp) ----------------------------------------------------
+    UnitSlot Slot(AdUnitKind kind);
+    // The blocked region: one line, and no ad. The only place the region is checked.
+    static bool RegionBlocked();
+    // Loaded, not being flushed, showable.
+    bool UnitReady(AdUnitKind kind);
+    // Loaded and showable, and for the units whose row says so, not being flushed.
+    bool UnitLoadedAndShowable(AdUnitKind kind);
+    void LoadUnit(AdUnitKind kind);
+    void ShowUnit(AdUnitKind kind, Callback callback);
+    void UnitLoaded(AdUnitKind kind, uint64_t request, Ad ad, std::optional<qf::sdk::AdFailure> error);
+    void RegisterUnitNotices(AdUnitKind kind, const Ad& ad);
+    void CloseUnit(AdUnitKind kind);
+    void DestroyUnit(AdUnitKind kind);
+    void RetryLoad(AdUnitKind kind, float delay);
+    qf::Routine LoadWithDelay(AdUnitKind kind, float delay);
+    float Draw(AdUnitKind kind, const AdDelay& delay);
+    bool Holds(AdUnitKind kind, AdCondition condition);
+    // Runs a phase's steps; false when a gate ended it.
+    bool RunSteps(AdUnitKind kind, const AdSteps& steps, AdStepContext context);
+
     qf::Routine LoadAdsOnStart();
-    qf::Routine LoadInterstitialWithDelay(float delay);
-    qf::Routine LoadRewardedWithDelay(float delay);
-    qf::Routine LoadLoadingAdWithDelay(float delay);
     qf::Routine AppOpenRequestRoutine();
     qf::Routine ShowAppOpenAdWhenAvaialable();
     qf::Routine ShowInterstitialAfterDelay();
