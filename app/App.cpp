@@ -1,6 +1,8 @@
 // Start-up and the frame loop of the executable.
 #include "app/App.h"
 
+#include "app/Bot.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -107,9 +109,10 @@ void PrintSummary(qf::Engine& engine) {
 }
 
 int RunHeadless(qf::Engine& engine, const Options& o) {
+    const double limit = o.botLevels > 0 ? 900.0 * o.botLevels : 60.0;
     const int64_t frames = o.frames ? *o.frames
                            : o.seconds ? static_cast<int64_t>(*o.seconds / kHeadlessFrame + 0.5)
-                                       : static_cast<int64_t>(60 / kHeadlessFrame);
+                                       : static_cast<int64_t>(limit / kHeadlessFrame);
     for (int64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
         // Once the first scene is up, so its listeners hear it.
         if (i == 1 && o.lowMemory) qf::AppEvents::RaiseLowMemory("--low-memory");
@@ -240,6 +243,7 @@ int Run(const Options& options) {
         const auto [width, height] = ScreenSize(options);
         qf::Screen::SetSize(width, height);
         qf::Screen::SetSafeArea(SafeArea(options));
+        if (options.bot) engine.EmplaceService<Bot>(BotOptions{options.botDeclineRevive, options.botLevels});
         engine.Scenes().LoadScene(FirstScene(engine, options));
         // Its times count from here: the first frame plays its lines at 0.
         if (!options.script.empty()) qf::Input::Get().PlayScript(std::move(script));

@@ -76,6 +76,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--headless") o.headless = true;
         else if (a == "--validate-content") o.validateContent = true;
         else if (a == "--low-memory") o.lowMemory = true;
+        else if (a == "--bot") o.bot = true;
+        else if (a == "--bot-decline-revive") o.bot = o.botDeclineRevive = true;
+        else if (a == "--bot-levels") {
+            if (!value(v)) break;
+            if (!ParseNumber(v, o.botLevels) || o.botLevels < 1)
+                r.error = "--bot-levels expects a whole number of 1 or more, got \"" + v + "\"";
+            o.bot = true;
+        }
         else if (a == "--seconds") {
             double s = 0;
             if (!value(v)) break;
@@ -168,6 +176,12 @@ Usage: quiverfall [options]
   --consent-settings FILE how the consent SDK stand-in behaves (headless: its scripted answers)
                           instead of assets/config/consent_sdk.json
   --low-memory            raise the device's low-memory notification once at start
+  --bot                   the bot plays, through the stick and taps only, and prints a line for
+                          every level that ends: stage, level, won or lost, game time, health
+                          left, coins, revives (headless or in the window)
+  --bot-decline-revive    the bot plays and declines every revive offer
+  --bot-levels N          the bot plays and the run stops once N levels have ended (headless
+                          without --seconds or --frames: at most 15 minutes of game a level)
   --help                  this text
 )";
 }

@@ -35,6 +35,9 @@ struct Options {
     std::string deviceSettings;  // a settings file standing in for a given phone
     std::string script;          // an input script played from the first frame
     std::string consentSettings;  // empty: assets/config's consent SDK behaviour
+    bool bot = false;             // the bot plays
+    bool botDeclineRevive = false;
+    int botLevels = 0;            // stop once this many levels have ended (0: no such limit)
     // The window's (or the screenshot's) size in pixels; unset keeps the default portrait size.
     std::optional<std::pair<int, int>> size;
     // Screen edges covered by the status bar, a camera hole or rounded corners, in pixels.

@@ -68,6 +68,10 @@ bool NavigationWorld::SamplePosition(Vector3 position, NavMeshHit& hit, float ma
     return navigator->SamplePosition(position, hit, maxDistance);
 }
 
+bool NavigationWorld::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const {
+    return navigator->CalculatePath(from, to, corners);
+}
+
 void NavigationWorld::DebugTriangles(std::vector<Vector3>& out) const { navigator->DebugTriangles(out); }
 
 NavigationWorld::Statistics NavigationWorld::GetStatistics() const { return navigator->GetStatistics(); }
@@ -92,6 +96,10 @@ bool NavMesh::IsBaked() { return Current().IsBaked(); }
 
 bool NavMesh::SamplePosition(Vector3 position, NavMeshHit& hit, float maxDistance) {
     return Current().SamplePosition(position, hit, maxDistance);
+}
+
+bool NavMesh::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) {
+    return Current().CalculatePath(from, to, corners);
 }
 
 void NavMesh::DebugTriangles(std::vector<Vector3>& out) { Current().DebugTriangles(out); }

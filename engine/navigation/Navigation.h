@@ -63,6 +63,11 @@ public:
     static bool IsBaked();
     // The closest point of the mesh within maxDistance of `position` on every axis.
     static bool SamplePosition(Vector3 position, NavMeshHit& hit, float maxDistance);
+    // The corners of the shortest walk on the mesh from `from` to `to` (both projected onto the
+    // mesh first), start and end included. True when it reaches `to`; false when no mesh is near
+    // either point, or when the mesh does not join them (then `corners` ends as near `to` as the
+    // mesh allows, if anywhere). `corners` is emptied first and keeps its capacity.
+    static bool CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners);
     // The baked surface as world-space triangles, three vertices each, for drawing it over the
     // scene. `out` is emptied first and keeps its capacity, so a caller reusing it once a frame
     // allocates nothing after the first; without a mesh it stays empty.
@@ -183,6 +188,7 @@ public:
     void Clear();
     bool IsBaked() const;
     bool SamplePosition(Vector3 position, NavMeshHit& hit, float maxDistance) const;
+    bool CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const;
     // As NavMesh::DebugTriangles, for this engine's mesh.
     void DebugTriangles(std::vector<Vector3>& out) const;
 

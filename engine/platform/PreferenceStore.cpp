@@ -277,6 +277,23 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
     return result;
 }
 
+std::vector<std::pair<std::string, PreferenceType>> PreferenceStore::Keys() const {
+    std::lock_guard lock(impl->mutex);
+    std::vector<std::pair<std::string, PreferenceType>> keys;
+    sqlite3_stmt* s = nullptr;
+    if (!impl->db || sqlite3_prepare_v2(impl->db, "SELECT key, kind FROM prefs ORDER BY key, kind", -1, &s, nullptr) != SQLITE_OK)
+        return keys;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const int kind = sqlite3_column_int(s, 1);
+        if (kind < 1 || kind > 3) continue;
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        keys.emplace_back(std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 0))),
+                          static_cast<PreferenceType>(kind));
+    }
+    sqlite3_finalize(s);
+    return keys;
+}
+
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
     std::lock_guard lock(impl->mutex);
     std::string result(defaultValue);

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qf {
 
@@ -55,6 +57,8 @@ public:
     // Removes the key's values of every type.
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Every key with each type it holds, in key order then type order (Int, Float, String).
+    std::vector<std::pair<std::string, PreferenceType>> Keys() const;
 
     // The file behind the store; empty while the store is memory-only.
     const std::filesystem::path& FilePath() const;

@@ -67,6 +67,7 @@ Input::Input() {
     framePointers.reserve(16);
     frameTaps.reserve(4);
     controlsPressed.reserve(8);
+    applied.reserve(16);
 }
 
 Input& Input::Get() { return UiSystem::Get().GetInput(); }
@@ -132,6 +133,13 @@ void Input::QueuePauseRequest() {
     queue.push_back(q);
 }
 
+void Input::QueueTap(std::string_view controlName) {
+    Queued q{};
+    q.kind = Queued::Kind::Tap;
+    q.control = controlName;
+    queue.push_back(std::move(q));
+}
+
 void Input::RecordControlPress(std::string_view name) { controlsPressed.emplace_back(name); }
 
 // ---- the frame --------------------------------------------------------------------------------
@@ -144,6 +152,7 @@ void Input::BeginFrame(double unscaledTime) {
     framePointers.clear();
     frameTaps.clear();
     controlsPressed.clear();
+    applied.clear();
     stickSetThisFrame = false;
     pauseRequested = false;
 
@@ -156,7 +165,10 @@ void Input::BeginFrame(double unscaledTime) {
     for (const Queued& q : applying) {
         if (q.kind == Queued::Kind::Key) ApplyKey(q.key, q.down);
         else if (q.kind == Queued::Kind::Pointer) ApplyPointer(q.pointer);
-        else if (q.kind == Queued::Kind::Pause) pauseRequested = true;
+        else if (q.kind == Queued::Kind::Pause) {
+            pauseRequested = true;
+            applied.push_back({AppliedInput::Kind::Pause});
+        } else if (q.kind == Queued::Kind::Tap) ApplyTap(q.control);
         else ApplyStick(q.stick);
     }
     applying.clear();
@@ -166,6 +178,7 @@ void Input::BeginFrame(double unscaledTime) {
 
 void Input::ApplyKey(Key key, bool down) {
     size_t i = Index(key);
+    applied.push_back({AppliedInput::Kind::Key, key, down});
     if (down && !keysHeld[i]) {
         keysDown[i] = true;
         if (key == Key::Escape || key == Key::Back) pauseRequested = true;
@@ -177,6 +190,7 @@ void Input::ApplyKey(Key key, bool down) {
 void Input::ApplyPointer(const PointerEvent& e) {
     PointerState& p = pointers[e.pointerId];
     p.position = e.position;
+    applied.push_back({AppliedInput::Kind::Pointer, Key::None, false, e});
     if (e.phase == PointerPhase::Down) {
         p.down = true;
         p.held = true;
@@ -187,11 +201,17 @@ void Input::ApplyPointer(const PointerEvent& e) {
     framePointers.push_back(e);
 }
 
-void Input::ApplyStick(Vector2 v) {
+void Input::ApplyStick(Vector2 v, bool fromKeys) {
     std::optional<Vector2> inDisc = StickInUnitDisc(v);
     if (!inDisc) return;  // refused when queued; scripts and keys give numbers
     stick = *inDisc;
     stickSetThisFrame = true;
+    if (!fromKeys) applied.push_back({AppliedInput::Kind::Stick, Key::None, false, {}, *inDisc});
+}
+
+void Input::ApplyTap(std::string_view control) {
+    frameTaps.emplace_back(control);
+    applied.push_back({AppliedInput::Kind::Tap, Key::None, false, {}, Vector2(0), std::string(control)});
 }
 
 void Input::SteerWithKeys() {
@@ -204,7 +224,7 @@ void Input::SteerWithKeys() {
     v = StickInUnitDisc(v).value_or(Vector2(0));
     if (v == keyStick) return;
     keyStick = v;
-    ApplyStick(v);
+    ApplyStick(v, true);
 }
 
 // ---- scripts ----------------------------------------------------------------------------------
@@ -243,7 +263,7 @@ void Input::ApplyStep(const InputStep& step) {
         case A::Hold: ApplyKey(step.key, true); break;
         case A::Release: ApplyKey(step.key, false); break;
         case A::Stick: ApplyStick(step.value); break;
-        case A::Tap: frameTaps.push_back(step.control); break;
+        case A::Tap: ApplyTap(step.control); break;
         case A::PointerDown: ApplyPointer({PointerPhase::Down, 0, step.value}); break;
         case A::PointerMove: ApplyPointer({PointerPhase::Move, 0, step.value}); break;
         case A::PointerUp: ApplyPointer({PointerPhase::Up, 0, step.value}); break;

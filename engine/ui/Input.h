@@ -52,6 +52,19 @@ struct PointerEvent {
     Vector2 position{0};
 };
 
+// One input as it took effect at the start of a frame, in the order applied: what a recording
+// of the run keeps (values the input derives itself, such as the stick steered by held keys or a
+// scripted press's release, come again from these).
+struct AppliedInput {
+    enum class Kind { Key, Pointer, Stick, Pause, Tap };
+    Kind kind = Kind::Key;
+    Key key{};
+    bool down = false;
+    PointerEvent pointer;
+    Vector2 stick{0};
+    std::string control;  // the tap's control name
+};
+
 class Input final : public Service {
 public:
     static constexpr int kMaxPointers = 8;
@@ -96,6 +109,9 @@ public:
     void QueueStick(Vector2 value);
     // A pause asked for by something that is not a key (the gamepad's start button).
     void QueuePauseRequest();
+    // A tap at the centre of a control by name, as a script's tap line (a player's stand-in or a
+    // replay); resolved by the UI in the next frame.
+    void QueueTap(std::string_view controlName);
 
     // Arrow keys and WASD steer the stick while set (desktop play).
     bool keyboardSteering = true;
@@ -119,21 +135,26 @@ public:
     // the on-screen joystick to match).
     bool StickSetThisFrame() const { return stickSetThisFrame; }
     void ReportJoystick(Vector2 value) { stick = value; }
+    // What took effect at the start of this frame: queued events, script lines and a scripted
+    // press's release, in order.
+    const std::vector<AppliedInput>& AppliedThisFrame() const { return applied; }
     void RecordControlPress(std::string_view name);
 
     Input();
 
 private:
     struct Queued {
-        enum class Kind { Key, Pointer, Stick, Pause } kind;
+        enum class Kind { Key, Pointer, Stick, Pause, Tap } kind;
         Key key;
         bool down;
         PointerEvent pointer;
         Vector2 stick;
+        std::string control;
     };
     void ApplyKey(Key key, bool down);
     void ApplyPointer(const PointerEvent& e);
-    void ApplyStick(Vector2 v);
+    void ApplyStick(Vector2 v, bool fromKeys = false);
+    void ApplyTap(std::string_view control);
     void ApplyScript(double unscaledTime);
     void ApplyStep(const InputStep& step);
     void SteerWithKeys();
@@ -148,6 +169,7 @@ private:
     std::vector<PointerEvent> framePointers;
     std::vector<std::string> frameTaps;
     std::vector<std::string> controlsPressed;
+    std::vector<AppliedInput> applied;
     Vector2 stick{0};
     Vector2 keyStick{0};
     bool stickSetThisFrame = false;

@@ -250,6 +250,12 @@ bool UiSystem::Tap(std::string_view controlName) {
     return false;
 }
 
+bool UiSystem::CanTap(std::string_view controlName) const {
+    Selectable* control = FindControl(controlName);
+    return control && control->IsInteractable() &&
+           SelectableAt(control->GetRectTransform()->ScreenRect().Center()) == control;
+}
+
 void UiSystem::ResolveTaps() {
     for (const std::string& name : input->FrameTaps()) Tap(name);
 }

@@ -92,6 +92,9 @@ public:
     // Presses and releases at the control's centre, as a finger would; false (with a warning)
     // when no such control is active or something else covers it.
     bool Tap(std::string_view controlName);
+    // Whether a tap on the control now would press it: active, interactable and on top at its
+    // centre (as of the last layout).
+    bool CanTap(std::string_view controlName) const;
 
     Input& GetInput() const { return *input; }
 

@@ -297,6 +297,31 @@ bool Navigator::SamplePosition(Vector3 position, NavMeshHit& hit, float maxDista
     return true;
 }
 
+bool Navigator::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const {
+    corners.clear();
+    constexpr int kMaxPolys = 256;
+    const Vector3 reach(2, 4, 2);
+    Vector3 start, end;
+    unsigned int startRef = 0, endRef = 0;
+    if (!Project(from, reach, start, startRef) || !Project(to, reach, end, endRef)) return false;
+    dtPolyRef polys[kMaxPolys];
+    int polyCount = 0;
+    if (dtStatusFailed(query->findPath(startRef, endRef, &start.x, &end.x, &Filter(), polys, &polyCount, kMaxPolys)) ||
+        polyCount == 0)
+        return false;
+    // A partial path ends on the polygon nearest the target: walk to its closest point.
+    Vector3 last = end;
+    if (polys[polyCount - 1] != endRef)
+        query->closestPointOnPoly(polys[polyCount - 1], &end.x, &last.x, nullptr);
+    float straight[kMaxPolys * 3];
+    int count = 0;
+    if (dtStatusFailed(query->findStraightPath(&start.x, &last.x, polys, polyCount, straight, nullptr, nullptr, &count,
+                                               kMaxPolys)))
+        return false;
+    for (int i = 0; i < count; ++i) corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+    return polys[polyCount - 1] == endRef;
+}
+
 namespace {
 // A corner of a detail triangle: indices below the polygon's own vertex count name its corners,
 // the rest name the extra height samples the detail mesh added inside it.

@@ -42,6 +42,7 @@ public:
     void Clear();
     bool IsBaked() const { return mesh != nullptr; }
     bool SamplePosition(Vector3 position, NavMeshHit& hit, float maxDistance) const;
+    bool CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const;
     void DebugTriangles(std::vector<Vector3>& out) const;
     void Advance(float dt);
     NavigationWorld::Statistics GetStatistics() const;

@@ -62,6 +62,27 @@ TEST_F(NavigationTest, AgentWalksAroundAnObstacleAndStopsWithinItsStoppingDistan
     EXPECT_TRUE(agent->HasPath());
 }
 
+// A planner's path: the corners of the walk around a wall, from start to goal; a goal off any
+// ground that joins the start ends the path at the nearest reachable point.
+TEST_F(NavigationTest, APathGoesAroundTheWallAndAnUnjoinedGoalEndsAsNearAsTheMeshAllows) {
+    Ground();
+    Obstacle("Wall", {0, 1, 0}, {10, 2, 1});
+    Ground({40, -0.5f, 0}, {10, 1, 10});  // an island
+    std::vector<Vector3> corners;
+    EXPECT_FALSE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, corners)) << "nothing baked yet";
+    ASSERT_TRUE(NavMesh::Bake());
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, corners));
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_LT(Flat(corners.front(), {0, 0, -5}), 0.1f);
+    EXPECT_LT(Flat(corners.back(), {0, 0, 5}), 0.1f);
+    bool around = false;
+    for (const Vector3& c : corners) around |= std::abs(c.x) > 4.9f;
+    EXPECT_TRUE(around);
+    EXPECT_FALSE(NavMesh::CalculatePath({0, 0, -5}, {40, 0, 0}, corners));
+    ASSERT_FALSE(corners.empty());
+    EXPECT_LT(corners.back().x, 10.5f) << "ends on the start's ground";
+}
+
 // The boss's waypoint loop: walk to a point, wait until the path is nearly done, move on.
 TEST_F(NavigationTest, RemainingDistanceAndHasPathCarryAWaypointLoop) {
     Ground();

@@ -200,6 +200,51 @@ TEST_F(InputTest, ATapOnACoveredControlReachesTheCoverInstead) {
     EXPECT_EQ(clicks, 0);
 }
 
+// What a recording keeps of a frame: the inputs as they took effect, in order, without what the
+// input derives itself (the stick steered by held keys).
+TEST_F(InputTest, TheFrameListsWhatTookEffectInOrderWithoutTheKeySteeredStick) {
+    Button* play = MakeButton("Play", {300, 120}, {0, -400});
+    int clicks = 0;
+    play->onClick.AddListener([&] { ++clicks; });
+    Frames(1);
+    EXPECT_TRUE(ui->CanTap("Play"));
+    EXPECT_FALSE(ui->CanTap("Missing"));
+    input->QueueKey(Key::W, true);
+    input->QueueStick({0.5f, 0});
+    input->QueueTap("Play");
+    input->QueuePointer(PointerPhase::Down, 1, {10, 20});
+    input->QueuePauseRequest();
+    Frames(1);
+    using K = AppliedInput::Kind;
+    const std::vector<AppliedInput>& applied = input->AppliedThisFrame();
+    ASSERT_EQ(applied.size(), 5u);
+    EXPECT_EQ(applied[0].kind, K::Key);
+    EXPECT_EQ(applied[0].key, Key::W);
+    EXPECT_TRUE(applied[0].down);
+    EXPECT_EQ(applied[1].kind, K::Stick);
+    EXPECT_EQ(applied[1].stick, Vector2(0.5f, 0));
+    EXPECT_EQ(applied[2].kind, K::Tap);
+    EXPECT_EQ(applied[2].control, "Play");
+    EXPECT_EQ(applied[3].kind, K::Pointer);
+    EXPECT_EQ(applied[3].pointer.pointerId, 1);
+    EXPECT_EQ(applied[4].kind, K::Pause);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(input->JoystickValue(), Vector2(0, 1)) << "the held key steers after the queued stick";
+    Frames(1);
+    EXPECT_TRUE(input->AppliedThisFrame().empty());
+}
+
+// A scripted press lets go by itself a frame later; the release is listed in that frame.
+TEST_F(InputTest, AScriptedPressListsItsReleaseInTheNextFrame) {
+    input->PlayScript(ParseInputScript("0 press Space\n").script);
+    Frames(1);
+    ASSERT_EQ(input->AppliedThisFrame().size(), 1u);
+    EXPECT_TRUE(input->AppliedThisFrame()[0].down);
+    Frames(1);
+    ASSERT_EQ(input->AppliedThisFrame().size(), 1u);
+    EXPECT_FALSE(input->AppliedThisFrame()[0].down);
+}
+
 TEST_F(InputTest, ScriptFilesPlayFromDisk) {
     TempDir dir;
     std::ofstream(dir / "run.txt") << "0 hold D\n";

@@ -1,0 +1,382 @@
+// The bot's reading of the scene and its moves. It only reads game state (never calls an
+// operation that changes it) and acts through Input, so a run it played replays without it.
+#include "app/Bot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/EventHandler.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PlayerPrefManager.h"
+#include "game/enemies/CrackController.h"
+#include "game/enemies/EnemyHealthController.h"
+#include "game/enemies/MeleeEnemiesBase.h"
+#include "game/enemies/ProjectileEnemiesBase.h"
+#include "game/player/AbilitiesState.h"
+#include "game/player/AreaHazardEffect.h"
+#include "game/player/IdentifyEnemy.h"
+#include "game/player/PlayerController.h"
+#include "game/scenes/GameplayHero.h"
+#include "sdk/ads/AdsService.h"
+
+namespace quiverfall::app {
+
+namespace {
+
+constexpr double kTapInterval = 0.3;     // unscaled seconds between two taps, as a quick thumb
+constexpr double kLookSeconds = 0.5;     // a new screen is looked at before anything on it is tapped
+constexpr float kHeroRadius = 0.5f;
+constexpr float kMarkerRadius = 1.6f;     // a thrown ball's splash around its landing marker
+constexpr double kStuckSeconds = 0.8;     // walking without getting anywhere
+constexpr double kNoProgressSeconds = 5;  // standing and shooting without hurting anyone
+
+float Flat(qf::Vector3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+qf::Vector3 FlatDirection(qf::Vector3 v) {
+    v.y = 0;
+    const float length = Flat(v);
+    return length > 1e-4f ? v / length : qf::Vector3(0);
+}
+
+// The ability the bot likes best first: more arrows, then the rest.
+int AbilityRank(AllPlayerAbilities a) {
+    constexpr std::array<AllPlayerAbilities, 10> order{
+        AllPlayerAbilities::multipleForwardArrow, AllPlayerAbilities::MultipleLeftRightArrow,
+        AllPlayerAbilities::AttackSpeed,          AllPlayerAbilities::BouncyArrow,
+        AllPlayerAbilities::FreezingArrow,        AllPlayerAbilities::AttackRange,
+        AllPlayerAbilities::FireCircle,           AllPlayerAbilities::SwordCircle,
+        AllPlayerAbilities::Heal,                 AllPlayerAbilities::singleArrow};
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] == a) return static_cast<int>(i);
+    return static_cast<int>(order.size());
+}
+
+bool Alive(const EnemyHealthController& e) {
+    return !e.isDead && e.gameObject->ActiveInHierarchy() && e.gameObject->CompareTag("enemy");
+}
+
+bool VisibleTarget(const IdentifyEnemy& finder) {
+    const qf::Transform* target = finder.nearestEnemy.Get();
+    if (!target) return false;
+    if (auto* ranged = target->gameObject->GetComponent<ProjectileEnemiesBase>()) return ranged->isVisibleForCamera;
+    if (auto* melee = target->gameObject->GetComponent<MeleeEnemiesBase>()) return melee->isVisibleForCamera;
+    return false;
+}
+
+}  // namespace
+
+bool Bot::Zone::Contains(qf::Vector3 p, float margin) const {
+    if (!box) return Flat(p - centre) <= radius + margin;
+    const qf::Transform* t = box->transform;
+    const qf::Vector3 local = t->InverseTransformPoint(p);
+    const qf::Vector3 half = box->GetSize() * 0.5f;
+    const qf::Vector3 c = box->GetCenter();
+    const qf::Vector3 nearest = glm::clamp(local, c - half, c + half);
+    return Flat(t->TransformPoint(nearest) - p) <= margin;
+}
+
+std::string FormatBotLine(const BotLevelResult& r) {
+    char line[200];
+    std::snprintf(line, sizeof line, "bot: stage %d level %d %s in %.1f s, health %.0f, coins %d, revives %d", r.stage,
+                  r.level, r.won ? "won" : "lost", r.seconds, r.health, r.coins, r.revives);
+    return line;
+}
+
+Bot::Bot(BotOptions o) : options(o) {
+    zones.reserve(32);
+    path.reserve(64);
+}
+
+void Bot::SceneActivated() { sceneStart = qf::Time::UnscaledTime(); }
+
+void Bot::BeginFrame() {
+    WatchLevel();
+    if (options.levels > 0 && static_cast<int>(results.size()) >= options.levels) {
+        qf::Engine::Current().RequestQuit();
+        return;
+    }
+    if (TapDialogs()) return;
+    Steer();
+}
+
+// ---- the level's outcome -------------------------------------------------------------------------
+
+void Bot::WatchLevel() {
+    EventHandler* now = EventHandler::Instance.Get();
+    if (now == hub.Get()) return;
+    if (levelOpen && !levelEnded) {
+        // The scene went without an outcome (home from the pause panel, a reload).
+        levelOpen = false;
+    }
+    hub = EventHandler::Instance;
+    levelOpen = false;
+    if (!now) return;
+    GameManager* gm = GameManager::instance.Get();
+    if (!gm) return;
+    current = {};
+    current.stage = gm->currentStageForEvent;
+    current.level = gm->levelNo - 1;
+    levelStart = qf::Time::GameTimeExact();
+    levelOpen = true;
+    levelEnded = false;
+    stuckSince = detourUntil = approachUntil = -1;
+    lastEnemyHealth = -1;
+    // Only a flag of the bot's own changes when these fire.
+    now->OnlevelClear.Add(now, [this] { EndLevel(true); });
+    now->OnLevelFailed.Add(now, [this] { EndLevel(false); });
+    now->OnPlayerRevive.Add(now, [this] { ++current.revives; });
+}
+
+void Bot::EndLevel(bool won) {
+    if (!levelOpen || levelEnded) return;
+    levelEnded = true;
+    current.won = won;
+    current.seconds = qf::Time::GameTimeExact() - levelStart;
+    current.health = won ? HeroHealth().value_or(0) : 0;
+    if (GameManager* gm = GameManager::instance.Get())
+        if (PlayerPrefManager* prefs = gm->playerPrefManager.Get()) current.coins = prefs->GetTotalCoins();
+    results.push_back(current);
+    std::fprintf(options.out, "%s\n", FormatBotLine(current).c_str());
+    std::fflush(options.out);
+}
+
+// ---- dialogs and panels ----------------------------------------------------------------------------
+
+bool Bot::TapIfReady(const char* control) {
+    if (!qf::UiSystem::Get().CanTap(control)) return false;
+    qf::Input::Get().QueueTap(control);
+    lastTap = qf::Time::UnscaledTime();
+    return true;
+}
+
+bool Bot::TapDialogs() {
+    const double now = qf::Time::UnscaledTime();
+    if (lastTap >= 0 && now - lastTap < kTapInterval) return false;
+    if (now - sceneStart < kLookSeconds) return false;
+    // An ad on screen is closed once it has been watched to the end (in the window it waits for
+    // the player; headless it closes by itself).
+    if (qf::sdk::AdsService* ads = qf::sdk::AdsService::Find(); ads && ads->ShowLength() > 0) {
+        if (ads->ShowElapsed() >= ads->ShowLength() + 0.3) TapIfReady("AdClose");
+        return true;
+    }
+    for (const char* control : {"ConsentAccept", "PrivacyKeep", "BackGameOver"})
+        if (TapIfReady(control)) return true;
+    if (TapIfReady(options.declineRevive ? "ExitRevive" : "ConfirmRevive")) return true;
+    // The slot machine: the best of the three offers, once the reels have settled.
+    const AbilitiesState* best = nullptr;
+    for (const AbilitiesState* reel : qf::Engine::Current().FindObjectsOfType<AbilitiesState>())
+        if (qf::UiSystem::Get().CanTap(reel->gameObject->name) &&
+            (!best || AbilityRank(reel->playerAbilities) < AbilityRank(best->playerAbilities)))
+            best = reel;
+    if (best && TapIfReady(best->gameObject->name.c_str())) return true;
+    // The angel: healing when hurt, else more attack.
+    const std::optional<float> health = HeroHealth();
+    GameManager* gm = GameManager::instance.Get();
+    const PlayerPrefManager* prefs = gm ? gm->playerPrefManager.Get() : nullptr;
+    const float full = prefs ? static_cast<float>(std::max(1, prefs->GetPlayerMaxHealth())) : 100.0f;
+    const bool hurt = health && *health < 0.7f * full;
+    if (TapIfReady(hurt ? "AngelHealPower" : "AngelAttackPower")) return true;
+    if (TapIfReady(hurt ? "AngelAttackPower" : "AngelHealPower")) return true;
+    // The menu's Play and the cleared panel's Continue.
+    return TapIfReady("Play");
+}
+
+// ---- moving ------------------------------------------------------------------------------------------
+
+void Bot::SetStick(qf::Vector3 direction) {
+    qf::Vector3 d = FlatDirection(direction);
+    // In the isometric view the hero turns the stick by 45 degrees; turn it back.
+    if (GameManager* gm = GameManager::instance.Get(); gm && gm->isIsoView) d = qf::math::Euler({0, -45, 0}) * d;
+    const qf::Vector2 stick{d.x, d.z};
+    if (stickSent && glm::length(stick - lastStick) < 1e-3f) return;
+    qf::Input::Get().QueueStick(stick);
+    lastStick = stick;
+    stickSent = true;
+}
+
+bool Bot::OnGround(qf::Vector3 point) const {
+    qf::NavMeshHit hit;
+    return qf::NavMesh::SamplePosition(point, hit, 1.5f) && Flat(hit.position - point) < 0.35f;
+}
+
+void Bot::CollectZones(qf::Vector3 hero) {
+    zones.clear();
+    qf::Engine& engine = qf::Engine::Current();
+    for (const ProjectileEnemiesBase* thrower : engine.FindObjectsOfType<ProjectileEnemiesBase>())
+        for (const qf::Handle<qf::GameObject>& marker : thrower->Markers())
+            if (const qf::GameObject* m = marker.Get(); m && m->ActiveInHierarchy())
+                zones.push_back({m->transform->GetPosition(), kMarkerRadius});
+    auto boxesOf = [&](const qf::GameObject& object) {
+        bool any = false;
+        for (const qf::BoxCollider* box : object.GetComponentsInChildren<qf::BoxCollider>())
+            if (box->IsInWorld()) {
+                zones.push_back({{}, 0, box});
+                any = true;
+            }
+        return any;
+    };
+    for (const char* tag : {"Beam", "Cone"})
+        for (const qf::GameObject* beam : engine.FindGameObjectsWithTag(tag))
+            if (beam->ActiveInHierarchy()) boxesOf(*beam);
+    for (const CrackController* crack : engine.FindObjectsOfType<CrackController>())
+        if (const qf::GameObject* c = crack->crack.Get(); c && c->ActiveInHierarchy()) boxesOf(*c);
+    for (const AreaHazardEffect* hazard : engine.FindObjectsOfType<AreaHazardEffect>())
+        if (!boxesOf(*hazard->gameObject))
+            zones.push_back({hazard->transform->GetPosition(), 1.5f});
+    (void)hero;
+}
+
+bool Bot::InDanger(qf::Vector3 point, float margin) const {
+    for (const Zone& z : zones)
+        if (z.Contains(point, margin)) return true;
+    return false;
+}
+
+// The way out of danger: the nearest safe ground among sixteen headings, two steps out.
+qf::Vector2 Bot::Dodge(qf::Vector3 hero) {
+    qf::Vector3 best{0};
+    float bestScore = 1e9f;
+    for (int i = 0; i < 16; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 8;
+        const qf::Vector3 d{std::sin(a), 0, std::cos(a)};
+        for (float reach : {1.2f, 2.4f, 3.6f}) {
+            const qf::Vector3 p = hero + d * reach;
+            if (!OnGround(p)) break;
+            if (InDanger(p, kHeroRadius + 0.3f)) continue;
+            // Prefer short steps, and steps toward the middle of the ground (more room after).
+            const float score = reach + (OnGround(p + d * 1.5f) ? 0 : 1.5f);
+            if (score < bestScore) {
+                bestScore = score;
+                best = d;
+            }
+            break;
+        }
+    }
+    return {best.x, best.z};
+}
+
+// Walks along the mesh toward `goal`; false when already there.
+bool Bot::WalkTo(qf::Vector3 hero, qf::Vector3 goal) {
+    if (Flat(goal - hero) < 0.6f) return false;
+    qf::Vector3 next = goal;
+    if (qf::NavMesh::IsBaked() && (qf::NavMesh::CalculatePath(hero, goal, path) || path.size() >= 2)) {
+        next = path.back();
+        for (size_t i = 1; i < path.size(); ++i)
+            if (Flat(path[i] - hero) > 0.4f) {
+                next = path[i];
+                break;
+            }
+        // Past the mesh's end (a gate, the exit) the last stretch is straight.
+        if (Flat(path.back() - hero) < 0.8f) next = goal;
+    }
+    qf::Vector3 heading = FlatDirection(next - hero);
+    // Around danger on the way: the nearest heading whose next steps are safe.
+    if (InDanger(hero + heading * 1.0f, kHeroRadius) || InDanger(hero + heading * 2.0f, kHeroRadius)) {
+        for (int i = 1; i <= 8; ++i)
+            for (int side : {1, -1}) {
+                const qf::Vector3 d = qf::math::Euler({0, 22.5f * static_cast<float>(i * side), 0}) * heading;
+                if (OnGround(hero + d) && !InDanger(hero + d * 1.0f, kHeroRadius) &&
+                    !InDanger(hero + d * 2.0f, kHeroRadius)) {
+                    heading = d;
+                    i = 9;
+                    break;
+                }
+            }
+    }
+    const double now = qf::Time::GameTimeExact();
+    // Walking into a wall: a short sideways detour.
+    if (detourUntil > now) heading = detour;
+    else if (Flat(hero - lastPosition) < 0.01f) {
+        if (stuckSince < 0) stuckSince = now;
+        if (now - stuckSince > kStuckSeconds) {
+            detour = qf::math::Euler({0, 90, 0}) * heading;
+            detourUntil = now + 0.6;
+            stuckSince = -1;
+        }
+    } else {
+        stuckSince = -1;
+    }
+    SetStick(heading);
+    return true;
+}
+
+void Bot::Steer() {
+    GameManager* gm = GameManager::instance.Get();
+    const qf::GameObject* heroObject = gm ? gm->player.Get() : nullptr;
+    const PlayerController* controller = heroObject ? heroObject->GetComponent<PlayerController>() : nullptr;
+    LevelManager* level = gm ? gm->levelManager.Get() : nullptr;
+    if (!heroObject || !controller || !level || controller->isDead || qf::Time::TimeScale() == 0 ||
+        controller->playerMovement == PlayerController::PlayerMovement::Dynamic) {
+        SetStick(qf::Vector3(0));
+        return;
+    }
+    const qf::Vector3 hero = heroObject->transform->GetPosition();
+    CollectZones(hero);
+    const double now = qf::Time::GameTimeExact();
+
+    if (InDanger(hero, kHeroRadius)) {
+        const qf::Vector2 away = Dodge(hero);
+        SetStick({away.x, 0, away.y});
+        lastPosition = hero;
+        return;
+    }
+
+    // The enemies still standing, the nearest first.
+    const EnemyHealthController* nearest = nullptr;
+    float nearestDistance = 1e9f, health = 0;
+    for (const EnemyHealthController* e : qf::Engine::Current().FindObjectsOfType<EnemyHealthController>()) {
+        if (!Alive(*e)) continue;
+        health += e->currentHealth;
+        const float d = Flat(e->transform->GetPosition() - hero);
+        if (d < nearestDistance) {
+            nearestDistance = d;
+            nearest = e;
+        }
+    }
+    if (health != lastEnemyHealth) {
+        lastEnemyHealth = health;
+        lastProgress = now;
+    }
+
+    bool moving = false;
+    if (nearest) {
+        const IdentifyEnemy* finder = gm->playerEnemyFinder.Get();
+        const bool shooting = finder && VisibleTarget(*finder);
+        // Shooting but hurting nobody (arrows stopped by something): walk closer for a while.
+        if (shooting && now - lastProgress > kNoProgressSeconds) {
+            approachUntil = now + 1.5;
+            lastProgress = now;
+        }
+        if (!shooting || approachUntil > now) moving = WalkTo(hero, nearest->transform->GetPosition());
+    } else if (level->levelsData.numOfEnemies <= 0) {
+        // Cleared: the angel on an angel level, else the nearest gate.
+        const qf::GameObject* goal = nullptr;
+        if (level->isAngleLevel) goal = qf::Engine::Current().FindWithTag("Angel");
+        if (!goal) {
+            float best = 1e9f;
+            for (const qf::Handle<qf::GameObject>& gate : level->levelsData.Gate)
+                if (const qf::GameObject* g = gate.Get(); g && g->ActiveInHierarchy()) {
+                    const float d = Flat(g->transform->GetPosition() - hero);
+                    if (d < best) {
+                        best = d;
+                        goal = g;
+                    }
+                }
+        }
+        if (goal) moving = WalkTo(hero, goal->transform->GetPosition());
+    }
+    if (!moving) SetStick(qf::Vector3(0));
+    lastPosition = hero;
+}
+
+}  // namespace quiverfall::app

@@ -1,0 +1,105 @@
+// The bot: a player of the game that lives in the engine, reads the scene and acts only through
+// Input, with the stick and taps on controls by name, as a person would. It answers the consent
+// form and the ad dialogs, taps Play, walks in, stands still so the hero shoots, steps out of
+// landing points, beams, cracks and hazards, picks an ability, kicks the gate or reaches the
+// angel, and takes (or declines) the revive. It prints one line for every level that ends.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace qf {
+class BoxCollider;
+}
+
+namespace quiverfall {
+class EventHandler;
+}
+
+namespace quiverfall::app {
+
+struct BotOptions {
+    bool declineRevive = false;
+    // Stop the run once this many levels have ended (0: play on).
+    int levels = 0;
+    FILE* out = stdout;
+};
+
+// How one level ended, as the bot's line gives it.
+struct BotLevelResult {
+    int stage = 0;
+    int level = 0;  // 0-based index within the stage
+    bool won = false;
+    double seconds = 0;  // game time from the level's start
+    float health = 0;
+    int coins = 0;
+    int revives = 0;
+};
+
+std::string FormatBotLine(const BotLevelResult& r);
+
+class Bot final : public qf::EngineSystem {
+public:
+    explicit Bot(BotOptions options);
+
+    // Before the UI system applies the frame's input (order 100), so what the bot queues from the
+    // previous frame's scene acts in this frame, as a finger's events would.
+    int Order() const override { return 50; }
+    void BeginFrame() override;
+    void SceneActivated() override;
+
+    const std::vector<BotLevelResult>& Results() const { return results; }
+
+private:
+    // A patch the hero should not stand in: a disc, or a box collider's turned box.
+    struct Zone {
+        qf::Vector3 centre{0};
+        float radius = 0;
+        const qf::BoxCollider* box = nullptr;
+        bool Contains(qf::Vector3 p, float margin) const;
+    };
+    void WatchLevel();
+    void EndLevel(bool won);
+    bool TapDialogs();
+    bool TapIfReady(const char* control);
+    void Steer();
+    qf::Vector2 Dodge(qf::Vector3 hero);
+    bool InDanger(qf::Vector3 point, float margin) const;
+    void CollectZones(qf::Vector3 hero);
+    bool WalkTo(qf::Vector3 hero, qf::Vector3 goal);
+    void SetStick(qf::Vector3 worldDirection);
+    bool OnGround(qf::Vector3 point) const;
+
+    BotOptions options;
+    std::vector<BotLevelResult> results;
+
+    // The level being watched.
+    qf::Handle<EventHandler> hub;
+    BotLevelResult current;
+    double levelStart = 0;
+    bool levelOpen = false;
+    bool levelEnded = false;
+
+    // Steering.
+    qf::Vector2 lastStick{0};
+    bool stickSent = false;
+    std::vector<Zone> zones;
+    std::vector<qf::Vector3> path;
+    double lastTap = -1;
+    double sceneStart = 0;
+    qf::Vector3 lastPosition{0};
+    double stuckSince = -1;
+    double detourUntil = -1;
+    qf::Vector3 detour{0};
+    float lastEnemyHealth = -1;
+    double lastProgress = 0;
+    double approachUntil = -1;
+};
+
+}  // namespace quiverfall::app
