@@ -189,6 +189,10 @@ qf::Rigidbody* ProjectileEnemiesBase::GetNextAvailableObject() {
 
 void ProjectileEnemiesBase::ResetObjectState() {
     if (!obj) return;
+    // A projectile still out (an arrow or fire ball that stays where it struck, with its hit box
+    // switched off by the miss) is put away first, so its launch starts a fresh flight: hit box
+    // armed, mover started.
+    if (obj->gameObject->ActiveSelf()) obj->gameObject->SetActive(false);
     if (glm::length(direction) > qf::math::kEpsilon) obj->transform->SetRotation(qf::math::LookRotation(direction));
     obj->SetVelocity(qf::Vector3(0));
 }

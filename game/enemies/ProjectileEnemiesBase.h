@@ -100,6 +100,7 @@ public:
 
     // The steps of one throw. The next projectile of the pool, reset; null when there is none.
     qf::Rigidbody* GetNextAvailableObject();
+    // Puts a projectile still out away, faces it along the aim and stops it.
     void ResetObjectState();
     // Moves the projectile to shoot point `index`, launches it and shows the hit marker.
     void SetObjectProperties(qf::Rigidbody& projectile, size_t index);

@@ -4,6 +4,10 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "app/App.h"
 #include "app/Options.h"
@@ -35,6 +39,52 @@ std::string Query(const std::string& db, const std::string& sql) {
     std::string out = ReadCommand(command, status);
     EXPECT_EQ(status, 0) << command;
     return out;
+}
+
+void CopyGameAssets(const std::filesystem::path& to) {
+    std::filesystem::copy(qf::testing::SourceDir() / "assets", to, std::filesystem::copy_options::recursive);
+}
+
+namespace {
+nlohmann::json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    EXPECT_TRUE(in) << file;
+    return nlohmann::json::parse(in, nullptr, false);
+}
+}  // namespace
+
+StageLevel LastLevelOfStage(const std::filesystem::path& assets, int stage) {
+    const nlohmann::json stages = ReadJson(assets / "config" / "stages.json");
+    StageLevel found;
+    if (!stages.is_object() || !stages["stages"].is_array() || stage < 0 || static_cast<size_t>(stage) >= stages["stages"].size())
+        return found;
+    const nlohmann::json& levels = stages["stages"][static_cast<size_t>(stage)]["levelname"];
+    if (!levels.is_array() || levels.empty()) return found;
+    found.stage = stage;
+    found.index = static_cast<int>(levels.size()) - 1;
+    found.name = levels.back().get<std::string>();
+    return found;
+}
+
+void SetEnemyHealth(const std::filesystem::path& assets, const std::string& level, int health) {
+    const std::filesystem::path file = assets / "LevelsNew" / (level + ".json");
+    nlohmann::json content = ReadJson(file);
+    // The enemy entries are the objects that name a prefab, wherever the level data keeps them.
+    auto visit = [health](auto& self, nlohmann::json& node) -> void {
+        if (node.is_object() && node.contains("enemiesPrefab")) node["health"] = health;
+        if (node.is_structured())
+            for (auto& child : node) self(self, child);
+    };
+    visit(visit, content);
+    std::ofstream(file) << content.dump(2);
+}
+
+int CountLines(const std::string& text, const std::string& part) {
+    std::istringstream lines(text);
+    int n = 0;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(part) != std::string::npos) ++n;
+    return n;
 }
 
 HereRun RunHere(std::vector<std::string> args) {

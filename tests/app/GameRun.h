@@ -2,6 +2,7 @@
 // in this process; and reading back the stores a run left with the sqlite3 command line.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,24 @@ std::string RunGame(const std::string& args, int& status, GameOutput output = Ga
 
 // What the sqlite3 command line prints for a query on a store the game left behind.
 std::string Query(const std::string& db, const std::string& sql);
+
+// A copy of the game's own assets under `to`, for a run on content a test has changed.
+void CopyGameAssets(const std::filesystem::path& to);
+
+// The stage index and level index of a stage's last level (its boss level) in the stage list
+// under `assets`, with the level's name; -1 indices when the stage does not exist.
+struct StageLevel {
+    int stage = -1;
+    int index = -1;
+    std::string name;
+};
+StageLevel LastLevelOfStage(const std::filesystem::path& assets, int stage);
+
+// Every enemy of a level file under `assets` gets `health`.
+void SetEnemyHealth(const std::filesystem::path& assets, const std::string& level, int health);
+
+// How many lines of `text` contain `part`.
+int CountLines(const std::string& text, const std::string& part);
 
 // What a run in this process printed (its summary line) and wrote to the platform log.
 struct HereRun {

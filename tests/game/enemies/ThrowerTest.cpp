@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/enemies/ThrowProjectile.h"
+#include "game/player/Destroy.h"
 #include "tests/game/enemies/RangedFixture.h"
 
 namespace quiverfall::testing {
@@ -247,6 +248,51 @@ TEST_F(ThrowerTest, AHerculesKeepsItsAgentOffUntilTheHeroComesWithinFollowRange)
     EXPECT_TRUE(th.enemy.agent->IsEnabled()) << "the chase step switches it on";
     Seconds(2);
     EXPECT_GT(glm::length(th.enemy.object->transform->GetPosition()), 0.5f) << "then it walks";
+}
+
+// A miss on the floor switches a projectile's hit box off; arrows and fire balls stay out where
+// they struck, stones are put away. Whichever it was, its next throw must be able to hurt.
+TEST_F(ThrowerTest, EveryThrowIsArmedWhateverItsLastFlightLeftBehind) {
+    qf::GameObject* floor = Make("Floor");
+    floor->tag = "Floor";
+    floor->transform->SetPosition({0, -0.5f, 0});
+    floor->AddComponentWith<qf::BoxCollider>([](qf::BoxCollider& b) { b.SetSize({40, 1, 40}); });
+    for (ProjectileType type : {ProjectileType::FireBall, ProjectileType::Arrow, ProjectileType::Stone}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Hero({0, 0, 6});
+        auto th = MakeThrower<Goblin>({0, 0, 0}, 20, 0, {{0, 1, 0}}, 100, 100);
+        qf::GameObject* ball = engine->CreateTemplate("Ball");
+        ball->AddComponentWith<qf::SphereCollider>([](qf::SphereCollider& s) {
+            s.SetRadius(0.3f);
+            s.SetTrigger(true);
+        });
+        auto* body = ball->AddComponent<qf::Rigidbody>();
+        ball->AddComponentWith<Destroy>([&](Destroy& d) {
+            d.projectileType = type;
+            d.triggeredDestroy = "Floor";
+            d.damage = 10;
+            d.rb = body;
+        });
+        th.kind->bullet = qf::TemplateRef("test/Ball", ball);
+        Seconds(1.1f);  // the pool is filled
+        ASSERT_EQ(th.kind->poolRB.size(), 5u);
+        int armed = 0;
+        for (int throwNo = 0; throwNo < 12; ++throwNo) {
+            th.kind->CalculateVelocity();
+            th.kind->ShootRock();
+            Frames(1);
+            qf::Rigidbody* thrown = th.kind->obj.Get();
+            ASSERT_TRUE(thrown);
+            if (thrown->GetComponent<qf::Collider>()->IsEnabled()) ++armed;
+            Seconds(1.5f);  // it lands on the floor, short of nobody
+            EXPECT_FALSE(thrown->GetComponent<qf::Collider>()->IsEnabled()) << "throw " << throwNo << " struck the floor";
+        }
+        EXPECT_EQ(armed, 12);
+        engine->Destroy(th.enemy.object);
+        for (const auto& rb : th.kind->poolRB)
+            if (rb) engine->Destroy(rb->gameObject);
+        Frames(1);
+    }
 }
 
 TEST_F(ThrowerTest, AThrowFromAnEmptyPoolLaunchesNothing) {
