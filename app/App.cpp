@@ -128,7 +128,8 @@ int RunHeadless(qf::Engine& engine, const Options& o) {
 qf::ScreenInsets SafeArea(const Options& o) {
     if (o.safeArea) return {o.safeArea->top, o.safeArea->bottom, o.safeArea->left, o.safeArea->right};
     const qf::DeviceOverrides device = qf::DeviceInfo::Overrides();
-    const auto [width, height] = ScreenSize(o);
+    const auto size = ScreenSize(o);
+    const int width = size.first, height = size.second;  // named, so the lambda below can capture them
     SafeAreaInsets insets;
     auto take = [&](const char* field, const std::optional<int>& value, int across, int& out) {
         if (!value) return;

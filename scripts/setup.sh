@@ -9,6 +9,7 @@ packages=(
   libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev
   libsqlite3-dev sqlite3 libstb-dev fonts-dejavu-core libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  clang libclang-rt-14-dev
 )
 
 missing=()

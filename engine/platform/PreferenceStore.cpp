@@ -39,8 +39,8 @@ enum Statement { Select, SelectAny, Upsert, Remove, RemoveAll, StatementCount };
 constexpr const char* StatementSql[StatementCount] = {
     "SELECT value FROM prefs WHERE key = ?1 AND kind = ?2",
     "SELECT 1 FROM prefs WHERE key = ?1 LIMIT 1",
-    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT (key, kind) DO UPDATE SET value = excluded.value",
+    ("INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+     "ON CONFLICT (key, kind) DO UPDATE SET value = excluded.value"),
     "DELETE FROM prefs WHERE key = ?1",
     "DELETE FROM prefs",
 };

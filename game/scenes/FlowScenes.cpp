@@ -29,7 +29,6 @@ constexpr Color kDusk{0.2f, 0.14f, 0.28f, 1};
 constexpr Color kGold{1.0f, 0.8f, 0.3f, 1};
 constexpr Color kGreen{0.22f, 0.62f, 0.34f, 1};
 constexpr Color kSlate{0.26f, 0.3f, 0.42f, 1};
-constexpr Color kShade{0.05f, 0.06f, 0.1f, 0.85f};
 constexpr Color kPale{0.85f, 0.86f, 0.92f, 1};
 
 // The menu's settings file: { "privacyPolicyUrl": "https://..." }.

@@ -180,7 +180,7 @@ void ConsentService::LoadAndShowConsentFormIfRequired(FormCompletion onDismissed
         Submit(0, [onDismissed = std::move(onDismissed)] { onDismissed(std::nullopt); });
         return;
     }
-    LoadConsentForm([this, onDismissed = std::move(onDismissed)](std::shared_ptr<ConsentForm> form,
+    LoadConsentForm([onDismissed = std::move(onDismissed)](std::shared_ptr<ConsentForm> form,
                                                                   std::optional<FormError> error) {
         if (error) onDismissed(error);
         else form->Show(onDismissed);

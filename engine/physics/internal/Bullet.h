@@ -7,7 +7,9 @@
 #pragma GCC diagnostic ignored "-Wpedantic"
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #pragma GCC diagnostic ignored "-Wunused-variable"
+#if !defined(__clang__)  // a warning of gcc only
 #pragma GCC diagnostic ignored "-Wclass-memaccess"
+#endif
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
