@@ -21,9 +21,11 @@ void Direct(std::string_view text) { qf::PlatformLog::Info(text); }
 
 // ---- time freeze and lock ------------------------------------------------------------------------
 
+// Time stands still while any ad is on screen, whatever was asked for meanwhile: a refused call
+// under another ad says no ad of its own is opening, not that the screen is free.
 void AdmobAdsManager::Update() {
     if (gamePaused) return;  // the game holds time at 0 itself; the ad leaves it alone
-    if (isAdOpen) {
+    if (IsAdOpen()) {
         isTimeScaleChanged = true;
         qf::Time::SetTimeScale(0);
     } else if (isTimeScaleChanged) {

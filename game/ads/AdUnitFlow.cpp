@@ -89,27 +89,28 @@ void AdmobAdsManager::RegisterUnitNotices(AdUnitKind kind, const Ad& ad) {
     qf::Handle<AdmobAdsManager> manager(this);
     // An ad replaced by a newer request while on screen still ends its show, but the unit's status
     // and object belong to the newer request.
-    auto notice = [manager, kind, self](AdSteps AdUnitRow::*phase) {
-        return [manager, kind, self, phase] {
-            if (AdmobAdsManager* m = manager.Get()) {
-                AdStepContext context;
-                context.current = m->Slot(kind).ad.get() == self;
-                m->RunSteps(kind, RowOf(kind).*phase, context);
-            }
+    auto notice = [manager, kind, self](AdSteps AdUnitRow::*phase, bool showEnds) {
+        return [manager, kind, self, phase, showEnds] {
+            if (AdmobAdsManager* m = manager.Get()) m->OnNotice(kind, self, RowOf(kind).*phase, showEnds, {});
         };
     };
-    ad->OnAdImpressionRecorded.AddListener(notice(&AdUnitRow::impression));
-    ad->OnAdClicked.AddListener(notice(&AdUnitRow::clicked));
-    ad->OnAdFullScreenContentOpened.AddListener(notice(&AdUnitRow::opened));
-    ad->OnAdFullScreenContentClosed.AddListener(notice(&AdUnitRow::closed));
+    ad->OnAdImpressionRecorded.AddListener(notice(&AdUnitRow::impression, false));
+    ad->OnAdClicked.AddListener(notice(&AdUnitRow::clicked, false));
+    ad->OnAdFullScreenContentOpened.AddListener(notice(&AdUnitRow::opened, false));
+    ad->OnAdFullScreenContentClosed.AddListener(notice(&AdUnitRow::closed, true));
     ad->OnAdFullScreenContentFailed.AddListener([manager, kind, self](AdFailure failure) {
-        if (AdmobAdsManager* m = manager.Get()) {
-            AdStepContext context;
-            context.current = m->Slot(kind).ad.get() == self;
-            context.error = failure.message;
-            m->RunSteps(kind, RowOf(kind).failedToOpen, context);
-        }
+        if (AdmobAdsManager* m = manager.Get()) m->OnNotice(kind, self, RowOf(kind).failedToOpen, true, failure.message);
     });
+}
+
+void AdmobAdsManager::OnNotice(AdUnitKind kind, const qf::sdk::FullScreenAd* ad, const AdSteps& steps, bool showEnds,
+                               std::string_view error) {
+    AdStepContext context;
+    context.current = Slot(kind).ad.get() == ad;
+    context.error = error;
+    RunSteps(kind, steps, context);
+    Ad& shown = onScreen[static_cast<int>(kind)];
+    if (showEnds && shown.get() == ad) shown.reset();  // the SDK holds the ad while it notifies
 }
 
 void AdmobAdsManager::CloseUnit(AdUnitKind kind) { RunSteps(kind, RowOf(kind).afterClose, {}); }
@@ -253,6 +254,7 @@ bool AdmobAdsManager::RunSteps(AdUnitKind kind, const AdSteps& steps, AdStepCont
             case AdOp::AdsClosedForFrequency: AdFrequncyManager::OnAdClosed(); break;
             case AdOp::AppOpenClosedForFrequency: AdFrequncyManager::OnAdClosedAppOpen(); break;
             case AdOp::Show:
+                onScreen[static_cast<int>(kind)] = s.ad;
                 if (kind == AdUnitKind::Rewarded) {
                     qf::Handle<AdmobAdsManager> self(this);
                     s.ad->Show([self] {

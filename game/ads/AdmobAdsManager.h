@@ -8,6 +8,7 @@
 // the show policy (AdShowPolicy.cpp), app-open and on-loading ads (AppOpenAds.cpp).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -191,6 +192,9 @@ private:
     void ShowUnit(AdUnitKind kind, Callback callback);
     void UnitLoaded(AdUnitKind kind, uint64_t request, Ad ad, std::optional<qf::sdk::AdFailure> error);
     void RegisterUnitNotices(AdUnitKind kind, const Ad& ad);
+    // One of the SDK's notices of a unit's ad; `showEnds` for its close and its failure to open.
+    void OnNotice(AdUnitKind kind, const qf::sdk::FullScreenAd* ad, const AdSteps& steps, bool showEnds,
+                  std::string_view error);
     void CloseUnit(AdUnitKind kind);
     void DestroyUnit(AdUnitKind kind);
     void RetryLoad(AdUnitKind kind, float delay);
@@ -209,6 +213,9 @@ private:
     // A load scheduled by name: cancels a pending one of the same name first.
     void InvokeLoadAppOpenAd(float delay);
 
+    // The ad each unit put on screen, held until its show ends (closed, or failed to open), so that
+    // its notice reaches the unit even when a load replaced and destroyed it meanwhile.
+    std::array<Ad, kAdUnitCount> onScreen;
     // Each unit's latest request: a completion of an older one is discarded and its ad destroyed.
     uint64_t iAdRequest = 0, rAdRequest = 0, appOpenRequest = 0, onLoadingRequest = 0;
     qf::ListenerId appStateListener = 0;
