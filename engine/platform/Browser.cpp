@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -45,12 +46,24 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+// The code point of the control character at `i` (C0, DEL, or C1, which UTF-8 writes as 0xC2
+// then 0x80 to 0x9F) and its length in bytes; 0 bytes when there is none.
+std::pair<unsigned, size_t> ControlAt(std::string_view text, size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7f) return {c, 1};
+    if (c == 0xC2 && i + 1 < text.size()) {
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        if (next >= 0x80 && next <= 0x9F) return {next, 2};
+    }
+    return {0, 0};
+}
+
 // Why `address` is not opened, or empty when it may be.
 std::string Refusal(std::string_view address) {
     if (!StartsWithIgnoringCase(address, "http://") && !StartsWithIgnoringCase(address, "https://"))
         return "only http and https addresses are opened";
-    for (char c : address)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "it contains a control character";
+    for (size_t i = 0; i < address.size(); ++i)
+        if (ControlAt(address, i).second > 0) return "it contains a control character";
     return {};
 }
 
@@ -108,7 +121,7 @@ bool Spawn(const std::vector<std::string>& arguments, std::string_view address) 
 
 bool Browser::OpenUrl(std::string_view address) {
     if (std::string why = Refusal(address); !why.empty()) {
-        PlatformLog::Error("Browser: not opening \"" + std::string(address) + "\": " + why);
+        PlatformLog::Error("Browser: not opening \"" + Browser::Spelled(address) + "\": " + why);
         return false;
     }
     std::vector<std::string> arguments;
@@ -121,6 +134,23 @@ bool Browser::OpenUrl(std::string_view address) {
     arguments.emplace_back(address);
     PlatformLog::Info("Browser: opening " + std::string(address));
     return launcher ? launcher(arguments) : Spawn(arguments, address);
+}
+
+std::string Browser::Spelled(std::string_view address) {
+    std::string out;
+    out.reserve(address.size());
+    for (size_t i = 0; i < address.size();) {
+        const auto [code, length] = ControlAt(address, i);
+        if (length == 0) {
+            out += address[i++];
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04X", code);
+        out += escaped;
+        i += length;
+    }
+    return out;
 }
 
 void Browser::SetOpenerCommand(std::vector<std::string> command) {

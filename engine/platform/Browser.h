@@ -12,9 +12,12 @@ namespace qf {
 class Browser {
 public:
     // Starts the opener with `address` as its last argument and returns at once (the opener is
-    // reaped in the background). Only http and https addresses without control characters are
-    // opened; anything else, or an opener that cannot be started, is logged and returns false.
+    // reaped in the background). Only http and https addresses without control characters (C0,
+    // DEL or C1) are opened; anything else, or an opener that cannot be started, is logged and
+    // returns false.
     static bool OpenUrl(std::string_view address);
+    // The address as a log line may show it: each control character written as \uXXXX.
+    static std::string Spelled(std::string_view address);
 
     // The program and leading arguments that open an address; {"xdg-open"} to start with. The
     // program is looked up on PATH.

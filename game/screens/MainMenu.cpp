@@ -82,7 +82,8 @@ void MainMenu::MusicToggle() {
 
 void MainMenu::PrivacyPolicyButton() {
     if (!qf::Browser::OpenUrl(privacyPolicyUrl))
-        qf::PlatformLog::Error("MainMenu: the privacy policy \"" + privacyPolicyUrl + "\" cannot be opened");
+        qf::PlatformLog::Error("MainMenu: the privacy policy \"" + qf::Browser::Spelled(privacyPolicyUrl) +
+                               "\" cannot be opened");
     if (Analytics* analytics = Analytics::Instance.Get()) analytics->LogDesignEvent("PrivacyPolicy:Clicked");
 }
 

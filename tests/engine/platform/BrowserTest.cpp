@@ -106,8 +106,31 @@ INSTANTIATE_TEST_SUITE_P(, RefusedAddress,
                                            RefusedCase{"AnOptionForTheOpener", "--help"},
                                            RefusedCase{"NoScheme", "quiverfall.test/privacy"},
                                            RefusedCase{"Newline", "https://x.test/\nhttps://y.test/"},
-                                           RefusedCase{"Nul", std::string("https://x.test/\0evil", 20)}),
+                                           RefusedCase{"Nul", std::string("https://x.test/\0evil", 20)},
+                                           RefusedCase{"Delete", "https://x.test/\x7f"},
+                                           // C1 controls, as UTF-8: next line (U+0085) and the
+                                           // terminal's control sequence introducer (U+009B).
+                                           RefusedCase{"NextLine", "https://x.test/\xC2\x85" "evil"},
+                                           RefusedCase{"ControlSequence", "https://x.test/\xC2\x9B" "31m"}),
                          [](const auto& info) { return info.param.name; });
+
+TEST_F(BrowserTest, ARefusedAddressIsWrittenToTheLogWithItsControlCharactersSpelledOut) {
+    EXPECT_FALSE(Browser::OpenUrl("https://x.test/\xC2\x9B" "31m\n\x1b[2J"));
+    EXPECT_TRUE(PlatformLog::Contains("Browser: not opening \"https://x.test/\\u009B31m\\u000A\\u001B[2J\""));
+    for (const auto& [level, line] : PlatformLog::Lines())
+        for (size_t i = 0; i < line.size(); ++i) {
+            const auto c = static_cast<unsigned char>(line[i]);
+            EXPECT_FALSE(c < 0x20 || c == 0x7f) << line;
+            EXPECT_FALSE(c == 0xC2 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) < 0xA0) << line;
+        }
+}
+
+TEST_F(BrowserTest, AnAddressWithOtherNonAsciiLettersIsOpened) {
+    bool launched = false;
+    Browser::SetLauncher([&](const std::vector<std::string>&) { return launched = true; });
+    EXPECT_TRUE(Browser::OpenUrl("https://quiverfall.test/caf\xC3\xA9/\xC2\xA0"));
+    EXPECT_TRUE(launched);
+}
 
 TEST_F(BrowserTest, SchemesAreMatchedWithoutRegardToCase) {
     std::vector<std::string> received;
