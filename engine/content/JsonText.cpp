@@ -1,10 +1,13 @@
-// Finding the first syntax error of a JSON text, with its line and column.
+// Finding the first syntax error of a JSON text, with its line and column, and the first key
+// written twice in one object.
 #include "engine/content/JsonText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -67,6 +70,38 @@ std::string Reason(const std::string& message) {
     return std::string(rest);
 }
 
+// Builds nothing: it only keeps the keys met so far in each object being read, innermost last.
+class DuplicateKeyFinder : public nlohmann::json_sax<Json> {
+public:
+    std::optional<std::string> duplicate;
+
+    bool start_object(std::size_t) override {
+        keys.emplace_back();
+        return true;
+    }
+    bool end_object() override {
+        keys.pop_back();
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (!keys.back().insert(k).second) duplicate = k;
+        return !duplicate;  // the first one is enough
+    }
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    std::vector<std::set<std::string>> keys;
+};
+
 }  // namespace
 
 std::string JsonSyntaxError::Place() const {
@@ -87,5 +122,17 @@ std::string FloatRangeProblem(double number) {
     text << "the number " << number << " is beyond the range of a float";
     return text.str();
 }
+
+}  // namespace qf
+
+namespace qf {
+
+std::optional<std::string> FindDuplicateKey(std::string_view text) {
+    DuplicateKeyFinder finder;
+    Json::sax_parse(text, &finder);
+    return finder.duplicate;
+}
+
+std::string DuplicateKeyProblem(const std::string& key) { return "the key \"" + key + "\" appears twice"; }
 
 }  // namespace qf

@@ -1,6 +1,6 @@
 // Where a JSON text first breaks: the one place every loader of JSON files (content, device
 // settings, controllers, remote configuration) learns the line and column of a syntax error,
-// and how they word a number too large for a float.
+// finds a key written twice, and words a number too large for a float.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +32,13 @@ struct JsonSyntaxError {
 // Nothing when the text is exactly one JSON value (with white space around it); otherwise the
 // first thing that stops it from being one, trailing text after the value included.
 std::optional<JsonSyntaxError> FindJsonSyntaxError(std::string_view text);
+
+// The first key that stands twice in one object of a JSON text, in file order; nothing when none
+// does (or the text is not JSON). The parser would silently keep the last of the two, so a
+// settings file that says one thing twice is refused instead: which value was meant is unknown.
+std::optional<std::string> FindDuplicateKey(std::string_view text);
+// "the key \"<key>\" appears twice", as loaders word it.
+std::string DuplicateKeyProblem(const std::string& key);
 
 // Why a JSON number cannot be read as a float, empty when it can: narrowing one beyond the float
 // range is undefined and would give no usable value ("the number 1e+39 is beyond the range of a

@@ -199,6 +199,8 @@ std::vector<std::string> DeviceInfo::LoadOverrides(const std::filesystem::path& 
     if (!doc.is_object())
         return {where + ": expected an object of device fields, found " + doc.type_name() +
                 "; the device's own readings stay"};
+    if (std::optional<std::string> key = FindDuplicateKey(text))
+        return {where + ": " + DuplicateKeyProblem(*key) + "; the device's own readings stay"};
 
     std::vector<std::string> problems;
     DeviceOverrides overrides;

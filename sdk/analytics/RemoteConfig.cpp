@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <set>
 #include <vector>
 
 #include "engine/content/JsonText.h"
@@ -15,30 +14,6 @@ namespace qf::sdk {
 namespace {
 
 using Json = nlohmann::json;
-
-// The document parser would silently keep the last of two equal keys; this keeps the first
-// such key it meets, read in file order, so a file that says one thing twice is rejected.
-class DuplicateKeys {
-public:
-    std::string error;
-
-    Json::parser_callback_t Callback() {
-        return [this](int, Json::parse_event_t event, Json& parsed) {
-            if (event == Json::parse_event_t::object_start) keys.emplace_back();
-            else if (event == Json::parse_event_t::object_end) keys.pop_back();
-            else if (event == Json::parse_event_t::key) Note(parsed.get<std::string>());
-            return true;
-        };
-    }
-
-private:
-    void Note(const std::string& key) {
-        if (!keys.back().insert(key).second && error.empty()) error = "the key \"" + key + "\" appears twice";
-    }
-
-    // The keys met so far in each object being read, innermost last.
-    std::vector<std::set<std::string>> keys;
-};
 
 std::string TypeName(const Json& j) { return j.type_name(); }
 
@@ -76,9 +51,9 @@ std::string Read(const Json& doc, RemoteConfig& config) {
 RemoteConfigResult ParseRemoteConfig(std::string_view text, std::string_view fileName) {
     RemoteConfigResult result;
     std::string prefix = "analytics: remote configuration " + std::string(fileName) + ": ";
-    DuplicateKeys duplicates;
-    Json doc = Json::parse(text, duplicates.Callback(), false);
-    std::string problem = duplicates.error;
+    Json doc = Json::parse(text, nullptr, false);
+    std::string problem;
+    if (std::optional<std::string> key = FindDuplicateKey(text)) problem = DuplicateKeyProblem(*key);
     if (problem.empty() && doc.is_discarded()) {
         // "parse error at line 1, column 34: syntax error while parsing ...".
         std::optional<JsonSyntaxError> error = FindJsonSyntaxError(text);

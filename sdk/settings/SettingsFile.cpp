@@ -15,7 +15,10 @@ std::string SettingsFile::Error(std::string_view fileName, const std::string& pr
 
 std::string SettingsProblem(std::string_view text, const std::function<std::string(const nlohmann::json&)>& read) {
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_discarded()) return read(doc);
+    if (!doc.is_discarded()) {
+        if (std::optional<std::string> key = FindDuplicateKey(text)) return DuplicateKeyProblem(*key);
+        return read(doc);
+    }
     std::optional<JsonSyntaxError> error = FindJsonSyntaxError(text);
     return error ? "parse error at " + error->Place() + ": " + error->reason : "not valid JSON";
 }

@@ -28,8 +28,8 @@ struct SettingsFile {
     std::string Error(std::string_view fileName, const std::string& problem) const;
 };
 
-// The problem with a settings text, empty when it is good: where its JSON breaks, or the first
-// wrong field `read` names in the document.
+// The problem with a settings text, empty when it is good: where its JSON breaks, a key written
+// twice in one object, or the first wrong field `read` names in the document.
 std::string SettingsProblem(std::string_view text, const std::function<std::string(const nlohmann::json&)>& read);
 
 // The whole text of a file; nothing when it cannot be read.

@@ -127,7 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                         true},
         BadSettingsCase{"UnknownReachability", R"({"apiLevel": 28, "internetReachability": "Offline"})",
                         "/internetReachability: expected \"NotReachable\"", true},
-        BadSettingsCase{"UnknownField", R"({"apiLevel": 28, "batteryLevel": 50})", "/batteryLevel: unknown field", true}),
+        BadSettingsCase{"UnknownField", R"({"apiLevel": 28, "batteryLevel": 50})", "/batteryLevel: unknown field", true},
+        // Refused whole, as the remote configuration is: which of the two was meant is unknown.
+        BadSettingsCase{"KeyTwice", R"({"apiLevel": 28, "systemMemoryMB": 3000, "systemMemoryMB": 6000})",
+                        "the key \"systemMemoryMB\" appears twice; the device's own readings stay", false}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(DeviceInfoTest, AMissingSettingsFileChangesNothing) {
