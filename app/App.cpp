@@ -2,9 +2,15 @@
 #include "app/App.h"
 
 #include "app/Bot.h"
+#include "app/RunRecord.h"
+#include "app/RunRecorder.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <iostream>
 #include <tuple>
 
@@ -118,6 +124,7 @@ int RunHeadless(qf::Engine& engine, const Options& o) {
         if (i == 1 && o.lowMemory) qf::AppEvents::RaiseLowMemory("--low-memory");
         engine.RunFrame(kHeadlessFrame);
     }
+    if (RunRecorder* recorder = engine.GetService<RunRecorder>()) recorder->NoteApplicationQuit();
     engine.NotifyApplicationQuit();
     PrintSummary(engine);
     return 0;
@@ -179,27 +186,53 @@ int RunScreenshot(qf::Engine& engine, const Options& o) {
     return 0;
 }
 
+std::filesystem::path AdSettingsFile(const Options& o) {
+    return o.adSettings.empty() ? AssetsDir(o) / "config" / "ad_sdk.json" : std::filesystem::path(o.adSettings);
+}
+std::filesystem::path ConsentSettingsFile(const Options& o) {
+    return o.consentSettings.empty() ? AssetsDir(o) / "config" / "consent_sdk.json"
+                                     : std::filesystem::path(o.consentSettings);
+}
+std::filesystem::path RemoteConfigFile(const Options& o) {
+    return o.remoteConfig.empty() ? AssetsDir(o) / "config" / "remote_config.json" : std::filesystem::path(o.remoteConfig);
+}
+
+// A file's whole text; empty when it cannot be read.
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+// The stand-ins' own state files in the data folder (not the two databases).
+constexpr const char* kStateFiles[] = {qf::sdk::ConsentService::StateFileName};
+
 // The ad SDK stand-in, its behaviour from the settings file; an unusable file means no ads this run.
 void InstallAds(qf::Engine& engine, const Options& o) {
-    const std::filesystem::path file = o.adSettings.empty() ? AssetsDir(o) / "config" / "ad_sdk.json"
-                                                            : std::filesystem::path(o.adSettings);
+    const std::filesystem::path file = AdSettingsFile(o);
     qf::sdk::AdSettingsResult read = qf::sdk::LoadAdSettings(file);
     if (!read.Ok()) qf::PlatformLog::Error(read.error);
     qf::sdk::AdSettings settings = read.Ok() ? read.settings : qf::sdk::AdsService::Disabled();
     settings.seed = o.seed.value_or(1);
     // Headless runs and screenshots have no player to close a watched ad.
-    settings.closeWhenWatched = o.headless || !o.screenshot.empty();
+    settings.closeWhenWatched = o.adsCloseWhenWatched.value_or(o.headless || !o.screenshot.empty());
     engine.EmplaceService<qf::sdk::AdsService>(settings);
 }
 
 // The consent SDK stand-in, its behaviour from the settings file (the defaults when the file is
 // unusable); headless runs and screenshots answer its forms from the file's scripted answers.
 void InstallConsent(qf::Engine& engine, const Options& o, const std::filesystem::path& data) {
-    const std::filesystem::path file = o.consentSettings.empty() ? AssetsDir(o) / "config" / "consent_sdk.json"
-                                                                 : std::filesystem::path(o.consentSettings);
+    const std::filesystem::path file = ConsentSettingsFile(o);
     qf::sdk::ConsentSettingsResult read = qf::sdk::LoadConsentSettings(file);
     if (!read.Ok()) qf::PlatformLog::Error(read.error);
-    read.settings.scriptAnswers = o.headless || !o.screenshot.empty();
+    read.settings.scriptAnswers = o.consentScriptAnswers.value_or(o.headless || !o.screenshot.empty());
     engine.EmplaceService<qf::sdk::ConsentService>(read.settings, data);
 }
 
@@ -221,7 +254,146 @@ void InstallServices(qf::Engine& engine, const Options& o) {
 
 }  // namespace
 
-int Run(const Options& options) {
+// What --record writes before the first frame (the frame completes the header with the device
+// and the screen).
+RunHeader RecordingHeader(const Options& o) {
+    RunHeader h;
+    h.seed = *o.seed;
+    if (o.level) h.level = o.level;
+    else h.startScene = o.scene;
+    h.adSettings = FileText(AdSettingsFile(o));
+    h.adsCloseWhenWatched = o.adsCloseWhenWatched.value_or(o.headless || !o.screenshot.empty());
+    h.consentSettings = FileText(ConsentSettingsFile(o));
+    h.consentScriptAnswers = o.consentScriptAnswers.value_or(o.headless || !o.screenshot.empty());
+    h.remoteConfig = FileText(RemoteConfigFile(o));
+    const std::filesystem::path data = qf::DataDirectory::Current();
+    for (const char* name : kStateFiles)
+        if (std::filesystem::exists(data / name)) h.stores.push_back({name, FileText(data / name)});
+    AssetHashes assets = HashAssets(AssetsDir(o));
+    h.assets = std::move(assets.files);
+    h.assetsHash = assets.all;
+    return h;
+}
+
+// Why the assets here are not those the run was recorded with: the files changed, added and gone.
+std::string AssetDifference(const RunHeader& recorded, const AssetHashes& here) {
+    if (recorded.assetsHash == here.all) return {};
+    std::string changed;
+    int named = 0;
+    auto name = [&](const std::string& what) {
+        if (named++ < 5) changed += (changed.empty() ? "" : ", ") + what;
+    };
+    for (const auto& [path, hash] : recorded.assets) {
+        auto it = std::find_if(here.files.begin(), here.files.end(), [&](const auto& f) { return f.first == path; });
+        if (it == here.files.end()) name(path + " is gone");
+        else if (it->second != hash) name(path + " changed");
+    }
+    for (const auto& [path, hash] : here.files)
+        if (std::none_of(recorded.assets.begin(), recorded.assets.end(), [&](const auto& f) { return f.first == path; }))
+            name(path + " is new");
+    if (named > 5) changed += " and " + std::to_string(named - 5) + " more";
+    return "the assets differ from those it was recorded with (hash " + here.all + ", recorded " +
+           recorded.assetsHash + ")" + (changed.empty() ? "" : ": " + changed);
+}
+
+// Reads the recording and turns it into the options it started with; refuses (exit 2) a file
+// that is broken, of another format or for other assets, and a data folder holding stores.
+int PrepareReplay(Options& o, RunFile& run) {
+    auto refuse = [&](const std::string& why) {
+        std::fprintf(stderr, "quiverfall: --replay %s refused: %s\n", o.replay.c_str(), why.c_str());
+        return 2;
+    };
+    run = ReadRunFile(o.replay);
+    if (!run.error.empty()) return refuse(run.error);
+    if (std::string differ = AssetDifference(run.header, HashAssets(AssetsDir(o))); !differ.empty())
+        return refuse(differ);
+    if (o.dataDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quiverfall-replay-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return refuse("no temporary data folder could be made");
+        o.dataDir = pattern;
+        std::fprintf(stderr, "quiverfall: replaying into the data folder %s\n", o.dataDir.c_str());
+    }
+    for (const char* store : {qf::PreferenceStore::FileName, "analytics.db", qf::sdk::ConsentService::StateFileName})
+        if (std::filesystem::exists(std::filesystem::path(o.dataDir) / store))
+            return refuse("the data folder " + o.dataDir + " already holds stores (" + store +
+                          "); a replay never writes over a player's stores, so name an empty folder");
+    if (!qf::DataDirectory::Use(o.dataDir)) return refuse("the data folder " + o.dataDir + " cannot be made");
+    const std::filesystem::path data = qf::DataDirectory::Current();
+    for (const RecordedFile& f : run.header.stores)
+        if (!WriteFile(data / f.name, f.text)) return refuse("cannot write " + (data / f.name).string());
+    // The settings files as they were, beside the stores.
+    const std::filesystem::path settings = data / "recorded-settings";
+    std::filesystem::create_directories(settings);
+    if (!WriteFile(settings / "ad_sdk.json", run.header.adSettings) ||
+        !WriteFile(settings / "consent_sdk.json", run.header.consentSettings) ||
+        !WriteFile(settings / "remote_config.json", run.header.remoteConfig))
+        return refuse("cannot write the recorded settings under " + settings.string());
+    o.adSettings = (settings / "ad_sdk.json").string();
+    o.consentSettings = (settings / "consent_sdk.json").string();
+    o.remoteConfig = (settings / "remote_config.json").string();
+    o.deviceSettings.clear();
+    o.headless = true;
+    o.seed = run.header.seed;
+    o.level = run.header.level;
+    o.scene = run.header.startScene;
+    o.size = std::make_pair(run.header.width, run.header.height);
+    o.safeArea = SafeAreaInsets{run.header.safeArea.top, run.header.safeArea.bottom, run.header.safeArea.left,
+                                run.header.safeArea.right};
+    o.adsCloseWhenWatched = run.header.adsCloseWhenWatched;
+    o.consentScriptAnswers = run.header.consentScriptAnswers;
+    return 0;
+}
+
+// Plays the recorded frames: the platform's events and the inputs of each frame, then the frame
+// with its recorded length; the controls each frame pressed must be those it pressed then.
+int RunReplay(qf::Engine& engine, const RunFile& run) {
+    std::vector<std::string> problems = run.unapplied;
+    qf::Input& input = qf::Input::Get();
+    using K = qf::AppliedInput::Kind;
+    for (size_t i = 0; i < run.frames.size() && !engine.QuitRequested(); ++i) {
+        const RecordedFrame& f = run.frames[i];
+        for (const auto& [what, value] : f.platform) {
+            if (what == "focus") qf::AppEvents::NotifyFocus(value == 1);
+            else if (what == "app-pause") qf::AppEvents::NotifyPause(value == 1);
+            else if (what == "low-memory") qf::AppEvents::RaiseLowMemory("recorded");
+            else if (what == "screen") qf::Screen::SetSize(f.screenWidth, f.screenHeight);
+        }
+        for (const qf::AppliedInput& in : f.inputs) {
+            if (in.kind == K::Key) input.QueueKey(in.key, in.down);
+            else if (in.kind == K::Pointer) input.QueuePointer(in.pointer.phase, in.pointer.pointerId, in.pointer.position);
+            else if (in.kind == K::Stick) input.QueueStick(in.stick);
+            else if (in.kind == K::Pause) input.QueuePauseRequest();
+            else input.QueueTap(in.control);
+        }
+        engine.RunFrame(f.seconds);
+        if (input.ControlsPressedThisFrame() != f.pressed) {
+            auto list = [](const std::vector<std::string>& names) {
+                std::string t;
+                for (const std::string& n : names) t += (t.empty() ? "" : ", ") + n;
+                return t.empty() ? std::string("nothing") : t;
+            };
+            problems.push_back("frame " + std::to_string(i + 1) + " pressed " + list(input.ControlsPressedThisFrame()) +
+                               ", the recording " + list(f.pressed));
+        }
+        if (f.quit) qf::AppEvents::NotifyQuit();
+        if (f.appQuit) engine.NotifyApplicationQuit();
+    }
+    PrintSummary(engine);
+    if (run.truncated) std::fprintf(stderr, "quiverfall: the recording ends in a cut line (the run stopped while writing); played up to it\n");
+    if (problems.empty()) return 0;
+    std::fprintf(stderr, "quiverfall: the replay is not exact: %zu line(s) could not be applied as recorded\n",
+                 problems.size());
+    for (size_t i = 0; i < problems.size() && i < 10; ++i) std::fprintf(stderr, "  %s\n", problems[i].c_str());
+    return 1;
+}
+
+int Run(const Options& given) {
+    Options options = given;
+    RunFile replay;
+    if (!options.replay.empty())
+        if (int refused = PrepareReplay(options, replay)) return refused;
+    // A recording needs the seed it ran with.
+    if (!options.record.empty() && !options.seed) options.seed = std::random_device{}();
     if (options.seed) qf::Random::Seed(*options.seed);
     qf::Resources::SetAssetsRoot(AssetsDir(options));
     qf::RegisterEngineTypes();
@@ -237,7 +409,28 @@ int Run(const Options& options) {
         }
         qf::InputScript script;
         if (!LoadScript(options, script)) return 2;
+        FILE* recording = nullptr;
+        if (!options.record.empty()) {
+            std::string error;
+            recording = RunRecorder::Open(options.record, error);
+            if (!recording) {
+                std::fprintf(stderr, "quiverfall: %s\n", error.c_str());
+                return 2;
+            }
+            qf::DataDirectory::Use(options.dataDir);
+        }
+        // Read before the stand-ins touch their state files.
+        RunHeader header = recording ? RecordingHeader(options) : RunHeader{};
         InstallServices(engine, options);
+        if (!options.replay.empty()) {
+            RestorePrefs(qf::PreferenceStore::Instance(), replay.header.prefs);
+            HoldDeviceReadings(replay.header.device);
+            qf::Screen::SetDpi(replay.header.dpi);
+        }
+        if (recording) {
+            header.prefs = SnapshotPrefs(qf::PreferenceStore::Instance());
+            engine.EmplaceService<RunRecorder>(recording, std::move(header));
+        }
         qf::AudioSystem::Install(engine, options.headless || !options.screenshot.empty() ? qf::AudioOutput::Silent
                                                                                          : qf::AudioOutput::Device);
         if (options.level) SetStartLevel(options.level->first, options.level->second);
@@ -251,7 +444,7 @@ int Run(const Options& options) {
         if (!options.screenshot.empty()) code = RunScreenshot(engine, options);
         else if (options.headless) {
             qf::ConnectViewToUi(engine);  // the UI lays out for the screen size without a renderer
-            code = RunHeadless(engine, options);
+            code = options.replay.empty() ? RunHeadless(engine, options) : RunReplay(engine, replay);
         }
         else code = RunInWindow(engine, options);
     }

@@ -136,6 +136,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.safeArea = insets;
         } else if (a == "--script") {
             if (!value(o.script)) break;
+        } else if (a == "--record") {
+            if (!value(o.record)) break;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) break;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) break;
         } else {
@@ -143,6 +147,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
         if (!r.error.empty()) break;
     }
+    if (r.error.empty() && !o.replay.empty() && (o.bot || !o.script.empty() || !o.record.empty() || o.level ||
+                                                 !o.scene.empty() || o.seed || !o.screenshot.empty()))
+        r.error = "--replay plays the recorded run as it started, with its own inputs: it takes no --bot, --script, "
+                  "--record, --level, --scene, --seed or --screenshot";
     if (r.error.empty() && o.safeArea)
         r.error = CheckSafeArea(*o.safeArea, ScreenSize(o));
     return r;
@@ -176,6 +184,13 @@ Usage: quiverfall [options]
   --consent-settings FILE how the consent SDK stand-in behaves (headless: its scripted answers)
                           instead of assets/config/consent_sdk.json
   --low-memory            raise the device's low-memory notification once at start
+  --record FILE           write the run as it plays (its settings, starting stores, and every
+                          frame's length and inputs), flushed frame by frame; in the window,
+                          headless or with --bot. A seed is chosen and written when none is given
+  --replay FILE           play a recorded run headless, its frame lengths in place of the
+                          1/60 s clock, into a fresh data folder (--data-dir names an empty one;
+                          without it a new temporary folder). Refused when the file's format or
+                          the assets differ; non-zero exit when a line could not be applied
   --bot                   the bot plays, through the stick and taps only, and prints a line for
                           every level that ends: stage, level, won or lost, game time, health
                           left, coins, revives (headless or in the window)

@@ -35,6 +35,11 @@ struct Options {
     std::string deviceSettings;  // a settings file standing in for a given phone
     std::string script;          // an input script played from the first frame
     std::string consentSettings;  // empty: assets/config's consent SDK behaviour
+    std::string record;           // write the run to this file
+    std::string replay;           // play this recorded run headless
+    // Set by a replay from its recording, not by the command line: how the ad and consent
+    // stand-ins answer (unset: as a headless run or a window would).
+    std::optional<bool> adsCloseWhenWatched, consentScriptAnswers;
     bool bot = false;             // the bot plays
     bool botDeclineRevive = false;
     int botLevels = 0;            // stop once this many levels have ended (0: no such limit)

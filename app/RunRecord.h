@@ -21,6 +21,7 @@
 //     key W down | pointer down 0 540 960 | stick 0 1 | pause-request | tap "Play"
 //     pressed "Play"                        a control the frame pressed (checked on replay)
 //     quit                                  the platform asked the game to quit
+//     app-quit                              the run ended and told the game so (headless)
 //
 // Every value after a header field's name is JSON. Lines are flushed as each frame ends.
 #pragma once
@@ -79,7 +80,8 @@ struct RecordedFrame {
     int screenWidth = 0, screenHeight = 0;              // with "screen"
     std::vector<qf::AppliedInput> inputs;
     std::vector<std::string> pressed;
-    bool quit = false;
+    bool quit = false;     // the platform asked the game to quit
+    bool appQuit = false;  // the run ended here and told the game it quits (headless runs)
 };
 
 // The hash of every file under `root` (paths relative to it, in order) and of them all.
@@ -98,6 +100,8 @@ struct RunFile {
     RunHeader header;
     std::vector<RecordedFrame> frames;
     std::string error;
+    // "file:line: what" for each frame line that could not be applied (the replay is not exact).
+    std::vector<std::string> unapplied;
     bool truncated = false;
 };
 RunFile ReadRunFile(const std::filesystem::path& file);

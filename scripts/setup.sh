@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev sqlite3 libstb-dev fonts-dejavu-core libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   clang libclang-rt-14-dev
+  python3 python3-matplotlib
 )
 
 missing=()

@@ -68,11 +68,12 @@ public:
     bool quit = false;
 
 private:
+    // Tapped in the next frame, like the window's other input, so a recording of the run has it.
     void TapPause() {
         UiSystem& ui = UiSystem::Get();
         for (const std::string& name : options.pauseControls)
             if (Selectable* control = ui.FindControl(name); control && control->IsInteractable()) {
-                ui.Tap(name);
+                Input::Get().QueueTap(name);
                 return;
             }
     }
