@@ -24,6 +24,11 @@ public:
     qf::Handle<qf::Animator> anim;  // template
     // Set when the enemy dies or a controller finds it dead; never cleared.
     bool dead = false;
+    // Freezing hits still holding the enemy (each for 1.5 s): while any does, its AI ticks and
+    // its shots wait, and its agent stands (`agentStoppedByFreeze`: the freeze stopped it).
+    int freezes = 0;
+    bool agentStoppedByFreeze = false;
+    bool IsFrozen() const { return freezes > 0; }
     qf::Handle<qf::NavMeshAgent> agent;        // found at creation
     qf::Handle<qf::Transform> myAIBodyTransform;
 

@@ -11,6 +11,7 @@ qf::Routine EnemyController::AiCycle() {
     while (!IsDead()) {
         co_await qf::WaitForSeconds(0.2);
         if (IsDead()) break;
+        if (IsFrozen()) continue;
         Attack();
         qf::PlatformLog::Info("Attack");
     }

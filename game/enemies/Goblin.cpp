@@ -8,7 +8,7 @@ void Goblin::Start() {
     InitEnemy();
 }
 
-// Off screen a tick does nothing at all; the cycle goes on and acts again once the goblin is seen.
+// Off screen (or frozen) a tick does nothing at all; the cycle goes on and acts again once the goblin is seen.
 qf::Routine Goblin::AiCycle() {
     if (agent) agent->SetEnabled(true);
     co_await qf::WaitForSeconds(2);
@@ -17,7 +17,7 @@ qf::Routine Goblin::AiCycle() {
     aiCycleStarted = true;
     while (!IsDead()) {
         co_await qf::WaitForSeconds(0.2);
-        if (IsDead() || !isVisibleForCamera) continue;
+        if (IsDead() || IsFrozen() || !isVisibleForCamera) continue;
         Alert();
         Attack();
     }

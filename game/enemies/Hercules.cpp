@@ -7,6 +7,7 @@ qf::Routine Hercules::AiCycle() {
     while (!IsDead()) {
         co_await qf::WaitForSeconds(0.2);
         if (IsDead()) break;
+        if (IsFrozen()) continue;
         Alert();
         Attack();
     }

@@ -24,11 +24,11 @@ void MeleeEnemiesBase::Init() {
     }
 }
 
-// Runs until the enemy is deactivated; a dead enemy's ticks do nothing.
+// Runs until the enemy is deactivated; a dead or frozen enemy's ticks do nothing.
 qf::Routine MeleeEnemiesBase::Cycle() {
     while (true) {
         co_await qf::WaitForSeconds(0.2);
-        if (enemyAnimationController && enemyAnimationController->dead) continue;
+        if (enemyAnimationController && (enemyAnimationController->dead || enemyAnimationController->IsFrozen())) continue;
         Alert();
         Attack();
     }

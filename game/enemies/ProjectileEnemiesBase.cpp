@@ -19,6 +19,8 @@ namespace quiverfall {
 
 bool ProjectileEnemiesBase::IsDead() const { return enemyAnimationController && enemyAnimationController->dead; }
 
+bool ProjectileEnemiesBase::IsFrozen() const { return enemyAnimationController && enemyAnimationController->IsFrozen(); }
+
 bool ProjectileEnemiesBase::HealthAlive() const { return !enemyHealthController || !enemyHealthController->IsDead(); }
 
 qf::Vector3 ProjectileEnemiesBase::AimOrigin() const {
@@ -247,6 +249,7 @@ qf::Routine ProjectileEnemiesBase::Shoot(bool waitFirst, float singleDelay, floa
     const float wait = numShots == 1 ? singleDelay : multipleDelay;
     for (size_t i = 0; i < shootPoints.size(); ++i) {
         if (waitFirst) co_await qf::WaitForSeconds(wait);
+        if (IsFrozen()) co_return;  // the rest of the volley is not thrown
         qf::Rigidbody* projectile = GetNextAvailableObject();
         if (!projectile) continue;
         SetObjectProperties(*projectile, i);

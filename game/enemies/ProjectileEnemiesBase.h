@@ -124,6 +124,7 @@ protected:
     ProjectileEnemiesBase(const ProjectileEnemiesBase&) = default;
 
     bool IsDead() const;          // the animation is finished
+    bool IsFrozen() const;        // a freezing arrow holds it: it neither attacks nor moves
     bool HealthAlive() const;     // the health component does not report death
     bool HeroExists() const { return static_cast<bool>(player); }
     float DistanceToHero() const;

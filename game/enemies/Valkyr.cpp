@@ -29,7 +29,7 @@ qf::Routine Valkyr::AiCycle() {
     aiCycleStarted = true;
     while (true) {
         co_await qf::WaitForSeconds(0.2);
-        if (IsDead() || !isVisibleForCamera) continue;
+        if (IsDead() || IsFrozen() || !isVisibleForCamera) continue;
         Alert();
         // Walking between waypoints a PointToPoint boss does not attack.
         if (!WalksPointToPoint() || canAttackOnReach) Attack();
@@ -82,6 +82,7 @@ qf::Routine Valkyr::ShotRoutine() {
     numShots = static_cast<int>(shootPoints.size());
     const float wait = numShots == 1 ? delayBetweenSingleShot : delayBetweenShotsMultiple;
     for (size_t i = 0; i < shootPoints.size(); ++i) {
+        if (IsFrozen()) co_return;  // the rest of the volley is not thrown
         qf::Rigidbody* projectile = GetNextAvailableObject();
         if (!projectile) continue;
         if (shootPoints[i]) projectile->transform->SetPosition(shootPoints[i]->GetPosition());
@@ -126,6 +127,8 @@ qf::Routine Valkyr::PointToPointRoutine() {
     while (agent && !agent->IsEnabled() && !agent->IsOnNavMesh()) co_await qf::WaitForFixedUpdate();
     EnemyAnimationController* animation = enemyAnimationController.Get();
     while (HealthAlive()) {
+        // Frozen at a waypoint, it walks on only once thawed.
+        while (IsFrozen()) co_await qf::WaitForFixedUpdate();
         if (qf::Transform* w = GetNextPoint()) {
             if (agent) {
                 agent->SetStopped(false);

@@ -1,5 +1,5 @@
-// What a freezing arrow does to the enemy it hits: the freeze effect plays, its animation and
-// its ranged attacks stop, and 1.5 s later (scaled time) that same enemy moves again.
+// What a freezing arrow does to the enemy it hits: the freeze effect plays, its animation stops,
+// it neither attacks nor moves, and 1.5 s later (scaled time) that same enemy fights again.
 #pragma once
 
 #include "engine/core/Engine.h"
@@ -10,8 +10,8 @@ namespace quiverfall {
 bool FreezingArrowsActive();
 
 // Freezes `enemy` and schedules its thaw as the delayed call "Cooldown" on `arrow`, which runs
-// though the arrow is put away meanwhile. Each thaw restores the enemy its own hit froze; an
-// enemy gone by then is skipped.
+// though the arrow is put away meanwhile. Each thaw acts on the enemy its own hit froze, and an
+// enemy hit again while frozen thaws 1.5 s after its latest hit; an enemy gone by then is skipped.
 void FreezeEnemy(qf::Component& arrow, qf::GameObject& enemy);
 
 constexpr float kFreezeSeconds = 1.5f;
