@@ -76,6 +76,12 @@ void CoinCollect(Buffer& b) {
                    .wave = Wave::Square, .amplitude = 0.25f, .attack = 0.002f, .release = 0.06f, .decay = 0.08f});
 }
 
+// A short bright tick, quiet enough to come ten at a time.
+void CoinPickup(Buffer& b) {
+    b.Add(Tone{.length = 0.09f, .fromHz = Note(22), .toHz = Note(24), .wave = Wave::Triangle, .amplitude = 0.4f,
+               .attack = 0.001f, .release = 0.03f, .decay = 0.04f});
+}
+
 void Victory(Buffer& b) {
     const int notes[] = {-9, -5, -2, 3};
     for (int i = 0; i < 4; ++i) {
@@ -125,6 +131,19 @@ void Beam(Buffer& b) {
 void Charge(Buffer& b) {
     b.Add(Tone{.length = 0.6f, .fromHz = 200, .toHz = 1200, .wave = Wave::Triangle, .amplitude = 0.5f,
                .attack = 0.1f, .release = 0.05f, .vibratoHz = 12, .vibratoDepth = 0.03f});
+}
+
+// A low horn under a drum roll that swells and stops on one hit.
+void BossEntrance(Buffer& b) {
+    b.Add(Tone{.length = 1.3f, .fromHz = Note(-29), .toHz = Note(-29), .wave = Wave::Saw, .amplitude = 0.35f,
+               .attack = 0.25f, .release = 0.35f, .vibratoHz = 5, .vibratoDepth = 0.02f});
+    b.Add(Tone{.length = 1.3f, .fromHz = Note(-22), .toHz = Note(-22), .wave = Wave::Triangle, .amplitude = 0.3f,
+               .attack = 0.3f, .release = 0.35f});
+    for (int i = 0; i < 8; ++i)
+        b.Add(Noise{.start = 0.07f * i, .length = 0.08f, .amplitude = 0.15f + 0.04f * i, .decay = 0.03f,
+                    .fromBrightness = 0.2f, .toBrightness = 0.05f, .seed = static_cast<uint32_t>(40 + i)});
+    b.Add(Tone{.start = 0.6f, .length = 0.4f, .fromHz = 90, .toHz = 35, .amplitude = 0.8f, .attack = 0.001f,
+               .decay = 0.12f});
 }
 
 void Throw(Buffer& b) {
@@ -236,10 +255,11 @@ SoundBank::SoundBank() {
         {sounds::EnemyHit, 0.13f, 0.8f, EnemyHit},         {sounds::EnemyDeath, 0.6f, 0.8f, EnemyDeath},
         {sounds::EnemySpawn, 0.35f, 0.7f, EnemySpawn},     {sounds::EnemyIdle, 0.45f, 0.6f, EnemyIdle},
         {sounds::Coin, 0.32f, 0.6f, Coin},                 {sounds::CoinCollect, 0.4f, 0.6f, CoinCollect},
+        {sounds::CoinPickup, 0.09f, 0.5f, CoinPickup},
         {sounds::Victory, 1.3f, 0.8f, Victory},            {sounds::Defeat, 1.8f, 0.8f, Defeat},
         {sounds::Kick, 0.35f, 0.9f, Kick},                 {sounds::ButtonClick, 0.04f, 0.6f, ButtonClick},
         {sounds::PanelSwish, 0.28f, 0.6f, PanelSwish},     {sounds::Beam, 0.9f, 0.6f, Beam},
-        {sounds::Charge, 0.6f, 0.6f, Charge},              {sounds::Throw, 0.28f, 0.7f, Throw},
+        {sounds::Charge, 0.6f, 0.6f, Charge},              {sounds::BossEntrance, 1.3f, 0.7f, BossEntrance},              {sounds::Throw, 0.28f, 0.7f, Throw},
         {sounds::Heal, 0.7f, 0.7f, Heal},                  {sounds::PowerUp, 0.45f, 0.6f, PowerUp},
         {sounds::SlotSpin, 1.0f, 0.5f, SlotSpin},          {sounds::FoundAngel, 1.3f, 0.7f, FoundAngel},
         {sounds::PlayerHurt, 0.22f, 0.8f, PlayerHurt},     {sounds::PlayerDeath, 1.0f, 0.8f, PlayerDeath},

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -34,30 +36,80 @@ void BeamEffect::MakeBeam() {
     object->SetActive(false);
     beam = object;
     renderer = bar;
+
+    GameObject* line = Engine::Current().CreateGameObject("BeamAim");
+    auto* thin = line->AddComponent<MeshRenderer>();
+    thin->mesh = Mesh::Primitive(PrimitiveType::Box);
+    thin->castShadows = false;
+    thin->receiveShadows = false;
+    thin->GetMaterial().unlit = true;
+    line->SetActive(false);
+    aim = line;
+    aimRenderer = thin;
+    // On the effect's own object, so the sounds keep playing whichever bar shows.
+    if (!GetComponent<AudioSource>()) gameObject->AddComponent<AudioSource>();
 }
 
 GameObject* BeamEffect::BeamObject() const { return beam.Get(); }
+GameObject* BeamEffect::AimObject() const { return aim.Get(); }
 
 bool BeamEffect::IsShowing() const { return beam && beam->ActiveSelf(); }
+bool BeamEffect::IsAiming() const { return aim && aim->ActiveSelf(); }
 
 void BeamEffect::Shoot(Vector3 start, Vector3 direction) {
     MakeBeam();
+    if (IsAiming()) return;
     origin = start;
     heading = glm::length(direction) > math::kEpsilon ? math::Normalized(direction) : transform->Forward();
     if (running) StopRoutine(running);
-    running = StartRoutine(Run());
+    running = StartRoutine(IsShowing() || aimSeconds <= 0 ? Run() : Aim());
 }
 
 void BeamEffect::Stop() {
     if (running) StopRoutine(running);
     currentLength = 0;
     if (beam) beam->SetActive(false);
+    if (aim) aim->SetActive(false);
+}
+
+void BeamEffect::PlaySound(const std::string& clip) {
+    if (clip.empty()) return;
+    auto* source = GetComponent<AudioSource>();
+    if (AudioClipRef found = SoundBank::Game().Find(clip); found && source) source->PlayOneShot(found);
+}
+
+// A thin line the whole length of the beam, brightening as the beam comes.
+void BeamEffect::PlaceAim(float alpha) {
+    aim->transform->SetPosition(origin + heading * (length * 0.5f));
+    aim->transform->SetRotation(math::LookRotation(heading));
+    const float thin = std::max(0.06f, width * 0.25f);
+    aim->transform->SetLocalScale({thin, thin * 0.5f, length});
+    if (aimRenderer) {
+        Material& look = aimRenderer->GetMaterial();
+        look.color = Color{aimColor.r, aimColor.g, aimColor.b, aimColor.a * alpha};
+        look.emission = Color{aimColor.r * alpha, aimColor.g * alpha, aimColor.b * alpha, 1};
+    }
+}
+
+Routine BeamEffect::Aim() {
+    PlaySound(chargeSound);
+    PlaceAim(0.35f);
+    aim->SetActive(true);
+    for (float t = 0; t < aimSeconds; t += Time::DeltaTime()) {
+        // Blinks faster as the beam comes.
+        const float blink = 0.5f + 0.5f * std::cos(t * (10 + 30 * t / aimSeconds));
+        PlaceAim(0.35f + 0.65f * blink);
+        co_await NextFrame();
+    }
+    aim->SetActive(false);
+    co_await Run();
 }
 
 void BeamEffect::OnDisable() { Stop(); }
 
 void BeamEffect::OnDestroy() {
     if (beam) Engine::Current().Destroy(beam.Get());
+    if (aim) Engine::Current().Destroy(aim.Get());
 }
 
 // The bar spans [0, along] from the origin; its trigger is the same box.
@@ -78,6 +130,7 @@ Routine BeamEffect::Run() {
     // Already showing: keep the object (and its contacts) and the reach it has, and start the
     // timing again from there.
     const float from = IsShowing() ? std::min(currentLength, length) : 0;
+    if (from == 0) PlaySound(fireSound);
     Place(from, 1);
     beam->SetActive(true);
     for (float t = growSeconds * from / length; t < growSeconds; t += Time::DeltaTime()) {
@@ -100,7 +153,11 @@ void BeamEffect::Reflect(TypeBuilder<BeamEffect>& type) {
         .Field("growSeconds", &BeamEffect::growSeconds)
         .Field("holdSeconds", &BeamEffect::holdSeconds)
         .Field("fadeSeconds", &BeamEffect::fadeSeconds)
+        .Field("aimSeconds", &BeamEffect::aimSeconds)
         .Field("color", &BeamEffect::color)
+        .Field("aimColor", &BeamEffect::aimColor)
+        .Field("chargeSound", &BeamEffect::chargeSound)
+        .Field("fireSound", &BeamEffect::fireSound)
         .Field("tag", &BeamEffect::tag)
         .Check("length", [](const BeamEffect& b) {
             return b.length > 0 && b.width > 0 ? std::string() : std::string("needs a length and a width above 0");

@@ -1,7 +1,9 @@
-// A beam visual effect: a straight, unlit, stretched bar that grows from a start point along a
-// direction, holds, fades and goes out, carrying a trigger volume along its length so whatever
-// it passes through is touched once per beam. The trigger's object carries `tag` (a game gives it
-// the tag its damage rules look for).
+// A beam visual effect: first a thin aim line along the way the beam will go, with a charging
+// sound, so a player sees it coming; then a straight, unlit, stretched bar that grows from the
+// start point along that line with the firing sound, holds, fades and goes out, carrying a
+// trigger volume along its length so whatever it passes through is touched once per beam. The
+// trigger's object carries `tag` (a game gives it the tag its damage rules look for); the aim
+// line carries no trigger and hurts nothing.
 #pragma once
 
 #include <string>
@@ -28,20 +30,28 @@ public:
     float growSeconds = 0.15f;  // from nothing to full length
     float holdSeconds = 0.6f;   // at full length and brightness
     float fadeSeconds = 0.3f;   // from full brightness to out
+    float aimSeconds = 0;       // the aim line shows this long before the beam (0: no aim)
     Color color{0.45f, 0.85f, 1, 0.85f};
+    Color aimColor{1, 0.25f, 0.2f, 0.9f};
     std::string tag = "Beam";
+    // Clips of the game's sound set by name, played at the effect (empty: silent).
+    std::string chargeSound = "Charge", fireSound = "Beam";
 
-    // Starts a beam at `start` along `direction` (scaled time). A restart while a beam shows
-    // restarts its timing from the new start and direction; the trigger stays in place, so what
-    // it already touches is not touched a second time.
+    // Starts a beam at `start` along `direction` (scaled time): the aim, then the beam along the
+    // line the aim showed. A call while aiming changes nothing (the warning holds its line). A
+    // restart while a beam shows restarts its timing from the new start and direction, with no
+    // new aim; the trigger stays in place, so what it already touches is not touched again.
     void Shoot(Vector3 start, Vector3 direction);
+    // Whether the aim line shows (the beam has not fired yet).
+    bool IsAiming() const;
     // Puts the beam out at once.
     void Stop();
     // Whether a beam is showing, and its current length (0 while out).
     bool IsShowing() const;
     float CurrentLength() const { return currentLength; }
-    // The object that carries the bar and the trigger (made when first needed).
+    // The object that carries the bar and the trigger (made when first needed), and the aim line.
     GameObject* BeamObject() const;
+    GameObject* AimObject() const;
 
     void OnDisable() override;
     void OnDestroy() override;
@@ -50,9 +60,12 @@ public:
 private:
     void MakeBeam();
     void Place(float along, float alpha);
+    void PlaceAim(float alpha);
+    void PlaySound(const std::string& clip);
     Routine Run();
-    Handle<GameObject> beam;
-    Handle<MeshRenderer> renderer;
+    Routine Aim();
+    Handle<GameObject> beam, aim;
+    Handle<MeshRenderer> renderer, aimRenderer;
     RoutineHandle running;
     Vector3 origin{0};
     Vector3 heading{0, 0, 1};

@@ -21,6 +21,7 @@
 #include "game/screens/SceneLoader.h"
 #include "game/shared/Constant.h"
 #include "game/shared/Logger.h"
+#include "game/shared/PlayerSettings.h"
 
 namespace quiverfall {
 
@@ -227,6 +228,8 @@ void GameManager::ShakeCamera(float intensity) { StartRoutine(Shake(intensity));
 qf::Routine GameManager::Shake(float intensity) {
     // Shakes may overlap: the first to end silences the noise.
     auto liveNoise = [this]() -> qf::VirtualCamera* { return IsActive(camPortrate) ? camTwo.Get() : camOne.Get(); };
+    // A player who asked for less shaking gets a quarter of every shake.
+    if (settings::ReducedShake()) intensity *= settings::kReducedShakeShare;
     if (qf::VirtualCamera* c = liveNoise()) c->noise.amplitudeGain = intensity;
     co_await qf::WaitForSeconds(ws);
     if (qf::VirtualCamera* c = liveNoise()) c->noise.amplitudeGain = 0;

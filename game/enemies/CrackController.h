@@ -1,5 +1,6 @@
 // The ground crack of the boss's smash: a flat copy of the crack template that opens toward the
-// hero from the smash point and is removed 3 s after it was made.
+// hero from the smash point and is removed 3 s after it was made. Before it opens, a dim red
+// strip on the ground shows where it will run, turning with the hero as the crack will.
 #pragma once
 
 #include "engine/content/Content.h"
@@ -28,6 +29,20 @@ public:
     void GenerateCrack(qf::Vector3 p);
     // Removes the crack made last, if it is still there.
     void DestroyCrack();
+    // Shows where a crack made now would run, for `seconds` (or until the crack opens).
+    void ShowPreview(float seconds);
+    bool PreviewShown() const { return preview && preview->ActiveSelf(); }
+
+    void Update() override;
+    // A boss put away mid-smash leaves no warning behind.
+    void OnDisable() override;
+
+private:
+    void MakePreview();
+    void PlacePreview();
+    qf::Vector3 StartPoint() const;
+    qf::Handle<qf::GameObject> preview;
+    float previewLeft = 0;
 };
 
 }  // namespace quiverfall

@@ -11,6 +11,7 @@
 #include "game/player/PlayerController.h"
 #include "game/screens/CoinsManager.h"
 #include "game/screens/HealthBarHandler.h"
+#include "game/screens/HitSignals.h"
 #include "game/screens/HudManager.h"
 #include "game/screens/SoundManager.h"
 
@@ -55,6 +56,7 @@ void EnemyHealthController::Update() {
 }
 
 void EnemyHealthController::HitEffect(float damage) {
+    ShowHit(*gameObject, damage);
     currentHealth -= damage / totalHealth;
     if (currentHealth <= 0 && !isDead)
         DeathSequence();

@@ -112,6 +112,8 @@ qf::Routine Valkyr::CrackRoutine(qf::Handle<CrackController> crack) {
     if (soundManager) soundManager->PlaySound(soundManager->SpawnSound);
     qf::ParticleSystem* charge = enemyParticles ? enemyParticles->charge.Get() : nullptr;
     if (enemyParticles) enemyParticles->PlayParticle(charge);
+    // The player sees where the crack will run for as long as the smash winds up.
+    if (crack) crack->ShowPreview(1.2f);
     co_await qf::WaitForSeconds(0.5);
     if (enemyParticles && enemyParticles->charge) enemyParticles->charge->Stop();
     co_await qf::WaitForSeconds(0.7);

@@ -31,6 +31,9 @@ public:
 
     // Plays the clip once over whatever is sounding; an absent or unknown clip is ignored.
     void PlaySound(const qf::ClipRef& clip);
+    // The same, quieter or louder (1 as authored): small sounds that come in numbers, such as
+    // each coin, stay under the bow.
+    void PlaySound(const qf::ClipRef& clip, float volumeScale);
     void PlayClickSound() { PlaySound(uiClickSound); }
 };
 

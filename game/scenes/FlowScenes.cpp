@@ -9,9 +9,13 @@
 #include "engine/tween/Tween.h"
 #include "game/ads/Analytics.h"
 #include "game/ads/CCPAHandler.h"
+#include "game/core/PlayerPrefManager.h"
+#include "game/scenes/GameplayScene.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/UiParts.h"
+#include "game/screens/LevelSignals.h"
 #include "game/screens/MainMenu.h"
+#include "game/shared/DrawnSprite.h"
 #include "game/screens/SceneLoader.h"
 #include "game/screens/SceneName.h"
 #include "game/screens/SendBacktoscene.h"
@@ -29,6 +33,7 @@ constexpr Color kDusk{0.2f, 0.14f, 0.28f, 1};
 constexpr Color kGold{1.0f, 0.8f, 0.3f, 1};
 constexpr Color kGreen{0.22f, 0.62f, 0.34f, 1};
 constexpr Color kSlate{0.26f, 0.3f, 0.42f, 1};
+constexpr Color kShade{0.05f, 0.06f, 0.1f, 0.85f};
 constexpr Color kPale{0.85f, 0.86f, 0.92f, 1};
 
 // The menu's settings file: { "privacyPolicyUrl": "https://..." }.
@@ -111,15 +116,58 @@ qf::GameObject* SettingsPanel(qf::Engine& engine, qf::Transform* canvas, MainMen
         OnClick(button, self, action, click);
         return value;
     };
-    menu.sfxText = row("Sound effects", "SfxToggle", 290, [](MainMenu& m) { m.SFXToggle(); }, menu.sfxSwitch);
-    menu.MusicText = row("Music", "MusicToggle", 140, [](MainMenu& m) { m.MusicToggle(); }, menu.musicSwitch);
-    OnClick(TextButton(engine, card->transform, "PrivacyPolicy", "Privacy policy", {700, 120}, {0, -60}, kSlate), self,
+    menu.sfxText = row("Sound effects", "SfxToggle", 350, [](MainMenu& m) { m.SFXToggle(); }, menu.sfxSwitch);
+    menu.MusicText = row("Music", "MusicToggle", 225, [](MainMenu& m) { m.MusicToggle(); }, menu.musicSwitch);
+    menu.shakeText = row("Less shaking", "ShakeToggle", 100, [](MainMenu& m) { m.ReducedShakeToggle(); }, menu.shakeSwitch);
+    menu.leftHandText = row("Left-handed", "LeftHandToggle", -25, [](MainMenu& m) { m.LeftHandedToggle(); },
+                            menu.leftHandSwitch);
+    OnClick(TextButton(engine, card->transform, "PrivacyPolicy", "Privacy policy", {700, 110}, {0, -170}, kSlate), self,
             [](MainMenu& m) { m.PrivacyPolicyButton(); }, click);
-    OnClick(TextButton(engine, card->transform, "WithdrawConsent", "Withdraw consent", {700, 120}, {0, -210}, kSlate), self,
+    OnClick(TextButton(engine, card->transform, "WithdrawConsent", "Withdraw consent", {700, 110}, {0, -300}, kSlate), self,
             [](MainMenu& m) { m.WithDrawConsent(); }, click);
-    OnClick(TextButton(engine, card->transform, "CloseSettings", "Close", {500, 130}, {0, -430}, kGold), self,
+    OnClick(TextButton(engine, card->transform, "CloseSettings", "Close", {500, 120}, {0, -460}, kGold), self,
             [](MainMenu& m) { m.togglePannel(m.settingMenu.Get()); }, click);
     return Hidden(cover->gameObject);
+}
+
+// The hero as the menu shows it: the archer drawing the bow, a sprite of a few shapes.
+constexpr const char* kMenuHero = "MenuHero";
+
+void RegisterMenuHero() {
+    using namespace shape;
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const Color cloak{0.2f, 0.42f, 0.78f, 1}, skin{0.96f, 0.78f, 0.6f, 1}, wood{0.55f, 0.33f, 0.16f, 1};
+    RegisterDrawnSprite(kMenuHero, 256,
+                        {{[](Vector2 p) { return Box(p, {0, -112}, {70, 8}) - 6; }, Color(0, 0, 0, 0.35f)},
+                         {[](Vector2 p) { return Union(Triangle(p, {-50, -96}, {50, -96}, {0, 40}), Box(p, {0, -10}, {22, 50}) - 8); },
+                          cloak},
+                         {[](Vector2 p) { return Circle(p, {0, 62}, 30); }, skin},
+                         {[](Vector2 p) { return Cut(Ring(p, {-10, 10}, 92, 7), Box(p, {-60, 10}, {60, 120})); }, wood},
+                         {[](Vector2 p) { return Segment(p, {82, 98}, {82, -78}, 2.5f); }, Color(0.95f, 0.95f, 0.9f, 1)},
+                         {[](Vector2 p) { return Arrow(p, {-40, 10}, {110, 10}, 3, 16); }, kPale}});
+}
+
+// What the player has: the coins in the corner, the stage and level they will play next.
+void MenuProgress(qf::Engine& engine, qf::Transform* panel) {
+    const PlayerPrefManager prefs;
+    qf::RectTransform* coins = Element(engine, panel, "MenuCoins", {260, 100}, {-24, -24}, {1, 1});
+    coins->pivot = {1, 1};
+    WithImage(coins, "Panel", kShade);
+    WithImage(Element(engine, coins->transform, "CoinIcon", {70, 70}, {-80, 0}), "Coin")->raycastTarget = false;
+    qf::Text* balance = Label(engine, coins->transform, "CoinBalance", std::to_string(prefs.GetTotalCoins()), {150, 80}, {35, 0}, 46);
+    balance->color = kGold;
+    const std::vector<LevelLoader>& stages = GameStages();
+    const int reached = prefs.GetStageReached();
+    std::string next = "Your road starts in the Duskmarch";
+    if (reached >= 0 && reached < static_cast<int>(stages.size())) {
+        const LevelLoader& stage = stages[static_cast<size_t>(reached)];
+        const int index = prefs.GetStage(stage.stageName);
+        const int level = index >= 0 && index < static_cast<int>(stage.levelname.size()) ? index + 1 : 1;
+        next = "Next: " + LevelCaption(stage.stageName, level);
+    }
+    Label(engine, panel, "MenuProgress", next, {960, 80}, {0, 120}, 50)->color = kPale;
 }
 
 qf::GameObject* LoadingCover(qf::Engine& engine, qf::Transform* canvas, const char* name) {
@@ -147,7 +195,8 @@ void BuildSplashScene() {
 
     qf::GameObject* canvas = ScreenCanvas(engine, "SplashCanvas");
     Backdrop(engine, canvas->transform);
-    qf::GameObject* title = Hidden(Title(engine, canvas->transform, {0, 260}, 125));
+    // The title shows from the first frame; only the bar waits for the consent step.
+    Title(engine, canvas->transform, {0, 260}, 125);
     qf::RectTransform* bar = Element(engine, canvas->transform, "LoadingBar", {760, 150}, {0, -520});
     qf::RectTransform* track = Element(engine, bar->transform, "Track", {760, 44}, {0, 20});
     WithImage(track, "RoundedRect", Color(0.02f, 0.03f, 0.06f, 0.8f));
@@ -161,7 +210,7 @@ void BuildSplashScene() {
     persistent.sceneLoader->progressText = percent;
 
     auto* consent = engine.CreateGameObject("CCPAHandler")->AddComponent<CCPAHandler>();
-    consent->splashItems = {title, bar->gameObject};
+    consent->splashItems = {bar->gameObject};
 }
 
 void BuildMainMenuScene() {
@@ -182,9 +231,22 @@ void BuildMainMenuScene() {
     Backdrop(engine, canvas->transform);
     qf::RectTransform* panel = Stretch(engine, canvas->transform, "MainMenuPanel");
     panel->keepInSafeArea = true;
-    Title(engine, panel->transform, {0, 420}, 125);
-    menu->Play = TextButton(engine, panel->transform, "Play", "Play", {620, 190}, {0, -260}, kGreen);
-    OnClick(TextButton(engine, panel->transform, "SettingsButton", "Settings", {460, 130}, {0, -480}, kSlate), self,
+    Title(engine, panel->transform, {0, 620}, 125);
+    RegisterMenuHero();
+    WithImage(Element(engine, panel->transform, "MenuHero", {460, 460}, {0, 330}), kMenuHero)->raycastTarget = false;
+    MenuProgress(engine, panel->transform);
+    // Play is the screen's one big, bright, breathing action; settings is a quiet one below it.
+    qf::Text* playCaption = nullptr;
+    menu->Play = TextButton(engine, panel->transform, "Play", "Play", {680, 210}, {0, -200}, kGreen, &playCaption);
+    playCaption->fontSize = 84;
+    auto* breathe = menu->Play->gameObject->AddComponent<qf::TweenAnimation>();
+    breathe->preset = "Pulse";
+    breathe->duration = 1.4f;
+    breathe->amount = 0.05f;
+    breathe->loops = -1;
+    breathe->ease = qf::Ease::InOutSine;
+    breathe->playOnEnable = true;
+    OnClick(TextButton(engine, panel->transform, "SettingsButton", "Settings", {400, 110}, {0, -480}, kSlate), self,
             [](MainMenu& m) { m.togglePannel(m.settingMenu.Get()); }, click);
     menu->mainMenu = panel->gameObject;
     menu->settingMenu = SettingsPanel(engine, canvas->transform, *menu, click);

@@ -102,6 +102,8 @@ PlayerSounds* BuildSounds(qf::Engine& engine) {
 
 }  // namespace
 
+const std::vector<LevelLoader>& GameStages() { return Stages(); }
+
 std::filesystem::path StagesFile() { return qf::Resources::AssetsRoot() / "config" / "stages.json"; }
 
 void SetStartLevel(int stage, int index) { GameManager::SetStartLevel(stage, index); }

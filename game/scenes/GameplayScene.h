@@ -30,5 +30,7 @@ void BuildGameplayScene(std::vector<LevelLoader> stages);
 
 // Where the stages are read from, under the content's assets folder.
 std::filesystem::path StagesFile();
+// The stages of that file, read once per assets folder (empty when it cannot be read).
+const std::vector<LevelLoader>& GameStages();
 
 }  // namespace quiverfall

@@ -12,7 +12,11 @@
 #include "game/player/SlotMachineManager.h"
 #include "game/player/SlotReelWindow.h"
 #include "game/screens/HudManager.h"
+#include "game/screens/BossBar.h"
+#include "game/screens/HitSignals.h"
 #include "game/screens/HudSprites.h"
+#include "game/screens/LevelSignals.h"
+#include "game/screens/OwnedAbilities.h"
 #include "game/screens/ReviveScript.h"
 #include "game/screens/TutorialManager.h"
 
@@ -210,32 +214,81 @@ void BuildPausePanel(qf::Engine& engine, qf::Transform* canvas, qf::Transform* s
     });
 }
 
-// The panel of a lost level: the stage and level just lost and the block's progress, closed by
-// a tap that plays the level again, or home.
+// The panel of a lost level: the level just lost by stage name and number, and the block's
+// progress; Retry plays the level again, or home. The stage's and level's bare numbers are kept
+// filled for whoever reads them, out of sight: the caption is the one numbering a player sees.
 void BuildFailedPanel(qf::Engine& engine, qf::Transform* canvas, HudManager& hud) {
     qf::GameObject* panel = nullptr;
     qf::RectTransform* box = Dialog(engine, canvas, "LevelFailedPanel", "Level failed", {860, 900}, &panel);
     hud.levelFailedPannel = panel;
-    Label(engine, box->transform, "StageCaption", "Stage", {300, 70}, {-170, 200}, 44);
-    hud.stageText = Label(engine, box->transform, "StageText", "1", {300, 110}, {-170, 120}, 90);
-    Label(engine, box->transform, "LevelCaption", "Level", {300, 70}, {170, 200}, 44);
-    hud.levelText = Label(engine, box->transform, "LevelText", "1", {300, 110}, {170, 120}, 90);
+    hud.levelCaption = Label(engine, box->transform, "LevelCaption", "", {780, 110}, {0, 150}, 60);
+    hud.levelCaption->color = kGold;
+    qf::RectTransform* numbers = Element(engine, box->transform, "Numbers", {600, 110}, {0, 150});
+    hud.stageText = Label(engine, numbers->transform, "StageText", "1", {300, 110}, {-150, 0}, 90);
+    hud.levelText = Label(engine, numbers->transform, "LevelText", "1", {300, 110}, {150, 0}, 90);
+    Hidden(numbers->gameObject);
     qf::RectTransform* track = Element(engine, box->transform, "FillBar", {620, 44}, {0, 0});
     WithImage(track, "RoundedRect", kTrack);
     hud.fillBar = WithImage(Element(engine, track->transform, "Fill", {608, 32}), "RoundedRect", kGold);
     hud.fillBar->type = qf::Image::Type::Filled;
     hud.fillBar->SetFillAmount(0);
-    hud.backGameOver = MakeButton(engine, box->transform, "BackGameOver", "Tap to close", {560, 140}, {0, -170}, kGreen);
+    hud.backGameOver = MakeButton(engine, box->transform, "BackGameOver", "Retry", {560, 140}, {0, -170}, kGreen);
     hud.returnHome = MakeButton(engine, box->transform, "ReturnHome", "Home", {300, 110}, {0, -330}, kBlue);
 }
 
-// Shown by the scene when a level is cleared (no game code opens it); its button closes it.
-void BuildClearedPanel(qf::Engine& engine, qf::Transform* canvas, HudManager& hud) {
-    qf::GameObject* panel = nullptr;
-    qf::RectTransform* box = Dialog(engine, canvas, "LevelClearedPanel", "Level cleared", {820, 600}, &panel);
-    hud.levelClearedPannel = panel;
-    hud.play = MakeButton(engine, box->transform, "Play", "Continue", {480, 140}, {0, -120}, kGreen);
-    TogglesPanel(hud, hud.play.Get(), panel);
+// The short card of a won level, shown at the kick while the hero walks on: the level by name
+// and the coins it earned. It takes no taps, and goes by itself.
+void BuildClearedPanel(qf::Engine& engine, qf::Transform* canvas, HudManager& hud, LevelSignals& signals) {
+    qf::RectTransform* box = Element(engine, canvas, "LevelClearedPanel", {860, 420}, {0, 240});
+    WithImage(box, "Panel", kShadeSolid)->raycastTarget = false;
+    auto* pop = box->gameObject->AddComponent<qf::TweenAnimation>();
+    pop->preset = "ScaleIn";
+    pop->duration = 0.25f;
+    pop->ease = qf::Ease::OutBack;
+    pop->playOnEnable = true;
+    Label(engine, box->transform, "Title", "Level cleared", {800, 110}, {0, 120}, 76)->color = kGold;
+    signals.clearedCaption = Label(engine, box->transform, "ClearedCaption", "", {800, 80}, {0, 20}, 46);
+    WithImage(Element(engine, box->transform, "CoinIcon", {90, 90}, {-80, -110}), "Coin")->raycastTarget = false;
+    signals.clearedCoins = Label(engine, box->transform, "ClearedCoins", "+0", {220, 90}, {50, -110}, 60);
+    signals.clearedCoins->color = kGold;
+    signals.clearedCoins->alignment = qf::Text::Alignment::MiddleLeft;
+    hud.levelClearedPannel = Hidden(box->gameObject);
+}
+
+// The pool of damage numbers, under the layer of the health bars so they show while it does.
+void BuildDamageNumbers(qf::Engine& engine, HudManager& hud) {
+    auto* numbers = hud.hudPannel->AddComponent<DamageNumbers>();
+    for (int i = 0; i < DamageNumbers::kPoolSize; ++i) {
+        qf::Text* label = Label(engine, hud.hudPannel->transform, ("DamageNumber" + std::to_string(i)).c_str(), "",
+                                {200, 80}, {0, 0}, 54);
+        label->outlineWidth = 0.1f;
+        numbers->labels.emplace_back(label);
+        Hidden(label->gameObject);
+    }
+}
+
+// "Gate open", over the field for a moment when the last enemy falls.
+void BuildGateBanner(qf::Engine& engine, qf::Transform* canvas, LevelSignals& signals) {
+    qf::RectTransform* banner = Element(engine, canvas, "GateBanner", {640, 150}, {0, 420});
+    WithImage(banner, "Panel", kBarShade)->raycastTarget = false;
+    Label(engine, banner->transform, "Label", "Gate open", {600, 120}, {0, 0}, 72)->color = kGold;
+    auto* pop = banner->gameObject->AddComponent<qf::TweenAnimation>();
+    pop->preset = "ScaleIn";
+    pop->duration = 0.3f;
+    pop->ease = qf::Ease::OutBack;
+    signals.gateBanner = Hidden(banner->gameObject);
+}
+
+// After the last level of the last stage; play then goes on from where the game folds back.
+void BuildEndScreen(qf::Engine& engine, qf::Transform* canvas, LevelSignals& signals) {
+    qf::RectTransform* layer = Stretch(engine, canvas, "EndScreen");
+    WithImage(layer, "", qf::Color(0.05f, 0.04f, 0.1f, 0.9f))->raycastTarget = false;
+    WithImage(Element(engine, layer->transform, "Glow", {900, 900}, {0, 200}), "Glow", qf::Color(1, 0.7f, 0.3f, 0.45f))
+        ->raycastTarget = false;
+    Label(engine, layer->transform, "Title", "You cleared every stage", {1000, 150}, {0, 260}, 80)->color = kGold;
+    Label(engine, layer->transform, "Stages", "Duskmarch and Ashfall are free", {1000, 90}, {0, 140}, 48);
+    Label(engine, layer->transform, "Next", "The road starts again", {1000, 80}, {0, -20}, 42);
+    signals.endScreen = Hidden(layer->gameObject);
 }
 
 // The angel's banner with its two gifts; either closes it.
@@ -294,27 +347,29 @@ void BuildCovers(qf::Engine& engine, qf::Transform* canvas, HudManager& hud) {
 }
 
 // The tutorial overlay: the steering hand and its text for the first level, the kill hint for
-// the second; the tutorial manager shows them. The hints stay up while the revive, pause and
-// failed panels open over them, so their text panels are narrower than those panels' boxes.
-// They sit below the hero, on the ground it walked in over, and hide none of the fight.
+// the second; the tutorial manager shows them. They hang between the hero and the enemies ahead
+// of it, hiding neither, above the joystick's part of the screen where the thumb goes. The
+// revive, pause and failed panels open over them, so each hint lies wholly inside those boxes.
 void BuildTutorialCanvas(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, HudManager& hud) {
+    constexpr Vector2 kHintSize{780, 130};
+    constexpr Vector2 kHintAt{0, 90};
     qf::RectTransform* layer = Stretch(engine, canvas, "TutorialCanvas");
-    qf::RectTransform* text = Element(engine, layer->transform, "TextPannel", {780, 170}, {0, -600});
+    qf::RectTransform* text = Element(engine, layer->transform, "TextPannel", kHintSize, kHintAt);
     WithImage(text, "Panel", kShade)->raycastTarget = false;
-    Label(engine, text->transform, "Label", "Drag to move, let go to shoot", {740, 120}, {0, 0}, 52);
-    qf::RectTransform* hand = Element(engine, layer->transform, "Hand", {200, 200}, {0, -800});
+    Label(engine, text->transform, "Label", "Drag to move, let go to shoot", {600, 100}, {70, 0}, 44);
+    qf::RectTransform* hand = Element(engine, layer->transform, "Hand", {110, 110}, kHintAt + Vector2(-300, -6));
     WithImage(hand, hudsprites::Hand)->raycastTarget = false;
     auto* sway = hand->gameObject->AddComponent<qf::TweenAnimation>();
     sway->preset = "MoveBy";
-    sway->offset = {160, 0, 0};
-    sway->duration = 0.9f;
+    sway->offset = {40, 0, 0};
+    sway->duration = 0.6f;
     sway->loops = -1;
     sway->loopType = qf::LoopType::Yoyo;
     sway->ease = qf::Ease::InOutSine;
     sway->playOnEnable = true;
-    qf::RectTransform* kill = Element(engine, layer->transform, "KillTheEnemy", {780, 170}, {0, -600});
+    qf::RectTransform* kill = Element(engine, layer->transform, "KillTheEnemy", kHintSize, kHintAt);
     WithImage(kill, "Panel", kShade)->raycastTarget = false;
-    Label(engine, kill->transform, "Label", "Stand still to shoot the enemy", {740, 120}, {0, 0}, 52);
+    Label(engine, kill->transform, "Label", "Stand still to shoot the enemy", {740, 100}, {0, 0}, 46);
     for (qf::GameObject* part : {text->gameObject, hand->gameObject, kill->gameObject}) Hidden(part);
     hud.tutorialCanvas = Hidden(layer->gameObject);
     out.textPannel = text->gameObject;
@@ -344,7 +399,7 @@ void BuildLevelGroup(qf::Engine& engine, qf::Transform* bar, GameplayHud& out) {
 void BuildStageGroup(qf::Engine& engine, qf::Transform* bar, GameplayHud& out) {
     qf::RectTransform* band = BarGroup(engine, bar, "StageBand", {480, kTopBarHeight}, 0.5f);
     WithImage(band, "Panel", kBarShade)->raycastTarget = false;
-    out.stageText = Label(engine, band->transform, "StageText", "Stage No. 1", {440, 60}, {0, 30}, 42);
+    out.stageName = Label(engine, band->transform, "StageName", "", {440, 60}, {0, 30}, 42);
     qf::RectTransform* track = Element(engine, band->transform, "LevelProgression", {400, 30}, {0, -32});
     WithImage(track, "RoundedRect", kTrack);
     out.levelProgression = WithImage(Element(engine, track->transform, "Fill", {392, 22}), "RoundedRect", kGold);
@@ -376,6 +431,68 @@ void BuildTopBar(qf::Engine& engine, qf::Transform* safeArea, GameplayHud& out, 
     BuildCoinGroup(engine, bar->transform, hud);
 }
 
+// The row under the top bar, right of the pause button: the boss's bar, and under it the owned
+// abilities' icons, right-aligned.
+constexpr float kRowTop = kTopBarMargin + kTopBarHeight + kHudMinimumGap;
+constexpr float kRowLeft = kTopBarMargin + 150 + kHudMinimumGap;  // past the pause button
+constexpr float kBossBarHeight = 120;
+
+qf::RectTransform* TopRow(qf::Engine& engine, qf::Transform* safeArea, const char* name, float top, float height) {
+    qf::RectTransform* row = Element(engine, safeArea, name, {-(kRowLeft + kTopBarMargin), height},
+                                     {(kRowLeft - kTopBarMargin) * 0.5f, -top});
+    row->anchorMin = {0, 1};
+    row->anchorMax = {1, 1};
+    row->pivot = {0.5f, 1};
+    return row;
+}
+
+void BuildBossBar(qf::Engine& engine, qf::Transform* safeArea, qf::GameObject* root) {
+    auto* boss = root->AddComponent<BossBar>();
+    qf::RectTransform* bar = TopRow(engine, safeArea, "BossBar", kRowTop, kBossBarHeight);
+    WithImage(bar, "Panel", kBarShade)->raycastTarget = false;
+    boss->barName = Label(engine, bar->transform, "BossName", "", {760, 56}, {0, 26}, 40);
+    boss->barName->color = qf::Color(1, 0.55f, 0.45f, 1);
+    qf::RectTransform* track = Element(engine, bar->transform, "Track", {-40, 34}, {0, -26});
+    track->anchorMin = {0, 0.5f};
+    track->anchorMax = {1, 0.5f};
+    WithImage(track, "RoundedRect", kTrack);
+    qf::RectTransform* fill = Element(engine, track->transform, "Fill", {-8, 24}, {0, 0});
+    fill->anchorMin = {0, 0.5f};
+    fill->anchorMax = {1, 0.5f};
+    boss->fill = WithImage(fill, "RoundedRect", kRed);
+    boss->fill->type = qf::Image::Type::Filled;
+    boss->bar = Hidden(bar->gameObject);
+
+    qf::RectTransform* card = TopRow(engine, safeArea, "BossCard", kRowTop, 230);
+    WithImage(card, "Panel", kShadeSolid)->raycastTarget = false;
+    Label(engine, card->transform, "Caption", "Boss", {600, 60}, {0, 60}, 44)->color = kGold;
+    boss->cardName = Label(engine, card->transform, "BossCardName", "", {800, 100}, {0, -30}, 62);
+    boss->cardName->color = qf::Color(1, 0.55f, 0.45f, 1);
+    auto* pop = card->gameObject->AddComponent<qf::TweenAnimation>();
+    pop->preset = "ScaleIn";
+    pop->duration = 0.3f;
+    pop->ease = qf::Ease::OutBack;
+    pop->playOnEnable = true;
+    boss->card = Hidden(card->gameObject);
+    boss->entranceSound = qf::ClipRef(std::string(qf::sounds::BossEntrance));
+}
+
+void BuildAbilityRow(qf::Engine& engine, qf::Transform* safeArea, qf::GameObject* root) {
+    auto* owned = root->AddComponent<OwnedAbilities>();
+    qf::RectTransform* row = TopRow(engine, safeArea, "OwnedAbilities", kRowTop + kBossBarHeight + kHudMinimumGap,
+                                    OwnedAbilities::kIconSize);
+    for (int i = 0; i < kAbilityCount; ++i) {
+        const float x = -(OwnedAbilities::kIconSize * 0.5f + static_cast<float>(i) * (OwnedAbilities::kIconSize + OwnedAbilities::kGap));
+        qf::RectTransform* back = Element(engine, row->transform, ("Ability" + std::to_string(i)).c_str(),
+                                          {OwnedAbilities::kIconSize, OwnedAbilities::kIconSize}, {x, 0}, {1, 0.5f});
+        WithImage(back, "Circle", qf::Color(0.93f, 0.9f, 0.82f, 0.95f))->raycastTarget = false;
+        qf::Image* icon = WithImage(Element(engine, back->transform, "Icon", {60, 60}), "");
+        icon->raycastTarget = false;
+        owned->slots.emplace_back(icon);
+        Hidden(back->gameObject);
+    }
+}
+
 void BuildPanels(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, HudManager& hud) {
     qf::RectTransform* hudPannel = Stretch(engine, canvas, "hudPannel");
     hud.hudPannel = Hidden(hudPannel->gameObject);
@@ -386,6 +503,8 @@ void BuildPanels(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, Hu
     out.testLevelText = Label(engine, tuning->transform, "TestLevelText", "1", {300, 50}, {0, 60}, 28);
     out.camSize = Label(engine, tuning->transform, "CamSize", "CamSize", {300, 50}, {0, 0}, 28);
     out.speedValue = Label(engine, tuning->transform, "SpeedValue", "AttackSpeed", {300, 50}, {0, -60}, 28);
+    // The count of six-level blocks: a developer's reading; the player follows the stage by name.
+    out.stageText = Label(engine, tuning->transform, "StageText", "Stage No. 1", {300, 50}, {0, -120}, 28);
 
     // The hints first: the joystick's ring, under the thumb, shows over them.
     BuildTutorialCanvas(engine, canvas, out, hud);
@@ -405,23 +524,29 @@ void BuildPanels(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, Hu
     joystick->hideWhenReleased = true;
     Hidden(ring->gameObject);
 
-    // The level's opening banner with the play button; it shrinks away once the level is under way.
+    // The level's opening banner; it shrinks away before the enemies come (1.5 s), so nothing can
+    // hurt the hero while it is up. The level walks the hero in by itself, so its play and menu
+    // buttons are not shown: they would promise something that already happens.
     qf::RectTransform* start = Stretch(engine, canvas, "StartPanel");
     auto* away = start->gameObject->AddComponent<qf::TweenAnimation>();
     away->preset = "ScaleOut";
-    away->delay = 2.2f;
-    away->duration = 0.35f;
+    away->delay = kStartBannerSeconds - 0.3f;
+    away->duration = 0.3f;
     away->ease = qf::Ease::InBack;
     away->playOnEnable = true;
-    qf::RectTransform* banner = Element(engine, start->transform, "LevelBanner", {860, 140}, {0, 330});
+    qf::RectTransform* banner = Element(engine, start->transform, "LevelBanner", {860, 200}, {0, 330});
     WithImage(banner, "Panel", kShade)->raycastTarget = false;
-    out.levelNum = Label(engine, banner->transform, "LevelNum", "Level 1 in this adventure", {820, 100}, {0, 0}, 56);
+    out.bannerStage = Label(engine, banner->transform, "BannerStage", "", {820, 70}, {0, 50}, 44);
+    out.bannerStage->color = kGold;
+    out.levelNum = Label(engine, banner->transform, "LevelNum", "Level 1 in this adventure", {820, 100}, {0, -28}, 56);
     qf::RectTransform* play = Element(engine, start->transform, "PlayButton", {340, 130}, {0, 300}, {0.5f, 0});
     WithImage(play, "RoundedRect", kGreen);
     Label(engine, play->transform, "Label", "Play", {300, 100}, {0, 0}, 48);
     hud.playButton = play->gameObject->AddComponent<qf::Button>();
+    Hidden(play->gameObject);
 
     BuildSettings(engine, start->transform, canvas, hud);
+    Hidden(hud.menuButtonPlayScreen->gameObject);
     BuildAngelBanner(engine, canvas, hud);
     out.abilityCanvas = BuildAbilityPanel(engine, canvas);
 
@@ -443,7 +568,11 @@ void BuildRevivePanel(qf::Engine& engine, qf::Transform* canvas, GameplayHud& ou
     revive->reviveFiller->type = qf::Image::Type::Filled;
     revive->reviveFiller->fillMethod = qf::Image::FillMethod::Radial360;
     revive->numberTxt = Label(engine, offer->transform, "NumberTxt", "5", {200, 200}, {0, 100}, 120);
-    hud.confirmRevive = MakeButton(engine, offer->transform, "ConfirmRevive", "Revive", {480, 130}, {0, -200}, kGreen);
+    // The offer plays a video: its button says so with the mark and the word.
+    hud.confirmRevive = MakeButton(engine, offer->transform, "ConfirmRevive", "", {480, 130}, {0, -200}, kGreen);
+    qf::Transform* confirm = hud.confirmRevive->transform;
+    WithImage(Element(engine, confirm, "VideoIcon", {84, 84}, {-120, 0}), hudsprites::Video)->raycastTarget = false;
+    Label(engine, confirm, "Label", "Revive", {280, 100}, {50, 0}, 52);
     hud.exitRevive = MakeButton(engine, offer->transform, "ExitRevive", "No thanks", {360, 100}, {0, -360}, kShade);
     revive->confirmRevive = hud.confirmRevive;
     revive->exitRevive = hud.exitRevive;
@@ -465,10 +594,19 @@ GameplayHud BuildGameplayHud(qf::Engine& engine) {
     BuildPanels(engine, root->transform, out, *hud);
     qf::Transform* safeArea = SafeArea(engine, root->transform)->transform;
     BuildTopBar(engine, safeArea, out, *hud);
+    BuildBossBar(engine, safeArea, root);
+    BuildAbilityRow(engine, safeArea, root);
     BuildPausePanel(engine, root->transform, safeArea, *hud);
     BuildRevivePanel(engine, root->transform, out, *hud);
     BuildFailedPanel(engine, root->transform, *hud);
-    BuildClearedPanel(engine, root->transform, *hud);
+    BuildDamageNumbers(engine, *hud);
+    auto* signals = root->AddComponent<LevelSignals>();
+    signals->stageName = out.stageName;
+    signals->bannerStage = out.bannerStage;
+    signals->kickSound = qf::ClipRef(std::string(qf::sounds::Kick));
+    BuildGateBanner(engine, root->transform, *signals);
+    BuildClearedPanel(engine, root->transform, *hud, *signals);
+    BuildEndScreen(engine, root->transform, *signals);
     BuildCovers(engine, root->transform, *hud);
     // Last, so it covers everything; it never takes presses.
     qf::Image* white = WithImage(Stretch(engine, root->transform, "WhiteScreen"), "", qf::Color(1, 1, 1, 0));

@@ -17,6 +17,8 @@ struct GameplayHud {
     qf::Text* levelNum = nullptr;
     qf::Text* levelNumBar = nullptr;
     qf::Text* stageText = nullptr;
+    qf::Text* stageName = nullptr;    // the top bar's stage by name
+    qf::Text* bannerStage = nullptr;  // the start banner's stage by name
     qf::Text* testLevelText = nullptr;
     qf::Image* levelProgression = nullptr;
     qf::Text* camSize = nullptr;
@@ -31,6 +33,8 @@ struct GameplayHud {
 
 // The least room between two HUD elements, canvas units, on every screen shape.
 constexpr float kHudMinimumGap = 24;
+// The start banner is gone this long after the level starts, before the enemies come.
+constexpr float kStartBannerSeconds = 1.3f;
 
 // Creates the HUD as a new root object of the scene being built.
 GameplayHud BuildGameplayHud(qf::Engine& engine);

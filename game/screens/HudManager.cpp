@@ -14,6 +14,7 @@
 #include "game/core/PlayerPrefManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSounds.h"
+#include "game/screens/LevelSignals.h"
 #include "game/screens/SceneLoader.h"
 #include "game/shared/Logger.h"
 
@@ -126,6 +127,7 @@ void HudManager::OnLevelFailed() {
     if (levelText && gm) levelText->text = std::to_string(gm->levelNo);
     if (stageText && prefs) stageText->text = std::to_string(prefs->GetStageReached() + 1);
     if (fillBar && gm && gm->levelProgression) fillBar->SetFillAmount(gm->levelProgression->FillAmount());
+    if (levelCaption && gm) levelCaption->text = LevelCaption(gm->CurrentStageName(), gm->levelNo);
     Invoke("ShowFailedPanel", kFailedPanelDelay, [this] { ShowFailedPanel(); });
 }
 
@@ -192,10 +194,12 @@ void HudManager::Back() {
 
 void HudManager::PlayEvent() {
     qf::Time::SetTimeScale(1);
-    Invoke("ReportPlay", kPlayReportDelay, [] {
-        Logger::Log("play");
-        ReportDesignEvent("MainMenu:Play");
-    });
+    Invoke("ReportPlay", kPlayReportDelay, [this] { ReportPlay(); });
+}
+
+void HudManager::ReportPlay() {
+    Logger::Log("play");
+    ReportDesignEvent("MainMenu:Play");
 }
 
 void HudManager::togglePannel(qf::GameObject* panel) {

@@ -50,6 +50,7 @@ public:
     // The failed panel's stage number, level number and progress bar.
     qf::Handle<qf::Text> stageText, levelText;
     qf::Handle<qf::Image> fillBar;
+    qf::Handle<qf::Text> levelCaption;  // the failed panel's level by stage name and number
     qf::Handle<qf::GameObject> coinContaer;  // the coin counter box, with its authored tween
     qf::Handle<qf::Text> cointext;           // coin balance in the level
     qf::Handle<qf::Text> coinsText;          // the balance as the pause panel shows it
@@ -87,6 +88,7 @@ public:
 private:
     bool PauseButtonTappable() const;
     void EndStartFade();
+    void ReportPlay();
     void ShowFailedPanel();
     void AttachClickSounds();
     void ShowCoins();

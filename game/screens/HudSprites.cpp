@@ -61,6 +61,12 @@ void RegisterHudSprites() {
                               return Union(Union(palm, finger), thumb) - 2;
                           },
                           kWhite}});
+    RegisterDrawnSprite(hudsprites::Video, kSize,
+                        {{[](Vector2 p) {
+                              float screen = Box(p, {0, 0}, {40, 28}) - 4;
+                              return Cut(screen, Triangle(p, {-12, 16}, {-12, -16}, {18, 0}));
+                          },
+                          kWhite}});
 }
 
 }  // namespace quiverfall

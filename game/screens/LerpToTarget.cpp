@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/player/PlayerSounds.h"
 
 namespace quiverfall {
 
@@ -56,6 +57,8 @@ qf::Routine LerpToTarget::Move(bool destoryOnReach) {
     }
     co_await qf::WaitForEndOfFrame();
     if (!destoryOnReach) co_return;
+    if (GameManager* gm = GameManager::instance.Get(); gm && gm->playerSounds)
+        gm->playerSounds->PlaySound(collectSound, kCollectVolume);
     if (parentObj) parentObj->gameObject->SetActive(false);
     gameObject->SetActive(false);
 }

@@ -25,6 +25,9 @@ public:
     std::vector<qf::Handle<qf::Transform>> targets;
     qf::Handle<qf::Transform> parentObj;  // deactivated together with the coin
     bool canLerp = true;
+    // Played as the coin reaches the hero, quietly: coins come many at once.
+    qf::ClipRef collectSound{std::string("CoinPickup")};
+    static constexpr float kCollectVolume = 0.45f;
 
     // Flies the coin to the hero in half a second, following it when `transformLerp`, and puts
     // the coin away on arrival when `destoryOnReach`.

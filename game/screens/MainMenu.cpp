@@ -8,6 +8,7 @@
 #include "game/ads/UMPConsentManager.h"
 #include "game/screens/SceneLoader.h"
 #include "game/shared/Constant.h"
+#include "game/shared/PlayerSettings.h"
 
 namespace quiverfall {
 
@@ -50,6 +51,18 @@ void MainMenu::ShowSwitches() {
     ShowSwitch(MusicText, musicSwitch, Constant::Music);
     SetAll(allAudioSource, Constant::SFX);
     SetAll(allAudioMusic, Constant::Music);
+    ShowSwitch(shakeText, shakeSwitch, settings::ReducedShake());
+    ShowSwitch(leftHandText, leftHandSwitch, settings::LeftHanded());
+}
+
+void MainMenu::ReducedShakeToggle() {
+    settings::SetReducedShake(!settings::ReducedShake());
+    ShowSwitch(shakeText, shakeSwitch, settings::ReducedShake());
+}
+
+void MainMenu::LeftHandedToggle() {
+    settings::SetLeftHanded(!settings::LeftHanded());
+    ShowSwitch(leftHandText, leftHandSwitch, settings::LeftHanded());
 }
 
 void MainMenu::ShowSwitch(const qf::Handle<qf::Text>& text, const qf::Handle<qf::Image>& button, bool on) const {

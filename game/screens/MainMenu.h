@@ -30,8 +30,10 @@ public:
     qf::Handle<qf::GameObject> settingMenu;
     qf::Handle<qf::Text> sfxText;
     qf::Handle<qf::Text> MusicText;
+    // The comfort switches' texts ("On" or "Off").
+    qf::Handle<qf::Text> shakeText, leftHandText;
     // The switches' buttons, coloured by their state where their texts are set.
-    qf::Handle<qf::Image> sfxSwitch, musicSwitch;
+    qf::Handle<qf::Image> sfxSwitch, musicSwitch, shakeSwitch, leftHandSwitch;
     qf::Color switchOnColor{0.22f, 0.62f, 0.34f, 1};
     qf::Color switchOffColor{0.42f, 0.26f, 0.28f, 1};
     // The menu's effect and music sources, switched with their settings.
@@ -46,6 +48,9 @@ public:
     void togglePannel(qf::GameObject* panel);
     void SFXToggle();
     void MusicToggle();
+    // The comfort settings, stored at once.
+    void ReducedShakeToggle();
+    void LeftHandedToggle();
     void PrivacyPolicyButton();
     void WithDrawConsent();
     void ConsentStatus(int consentStatus);

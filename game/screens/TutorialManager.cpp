@@ -5,6 +5,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefManager.h"
 #include "game/player/IdentifyEnemy.h"
+#include "game/player/PlayerController.h"
 
 namespace quiverfall {
 
@@ -44,7 +45,8 @@ void TutorialManager::Tutorial() {
     if (!prefs) return;
     int index = LevelIndex();
     if (prefs->GetFirstPlay() <= 1) Show(tutorialCanvas, true);
-    if (index <= 0) {
+    // A player who already steers needs no steering hint.
+    if (index <= 0 && !HeroHasMoved()) {
         Show(textPannel, true);
         Show(hand, true);
     }
@@ -52,5 +54,26 @@ void TutorialManager::Tutorial() {
 }
 
 void TutorialManager::clear() { Show(killTheEnemy, false); }
+
+// Counts only the running the player steers: the walk-in at the start moves the hero as well.
+void TutorialManager::Update() {
+    if (HeroHasMoved()) return;
+    GameManager* gm = GameManager::instance.Get();
+    const qf::GameObject* hero = gm ? gm->player.Get() : nullptr;
+    if (!hero) return;
+    const qf::Vector3 at = hero->transform->GetPosition();
+    const auto* controller = hero->GetComponent<PlayerController>();
+    if (heroSeen && controller && glm::length(controller->_input) > PlayerController::_idleThreshold)
+        movedUnderStick += glm::length(at - lastHeroPosition);
+    lastHeroPosition = at;
+    heroSeen = true;
+    if (HeroHasMoved()) EndSteeringHint();
+}
+
+void TutorialManager::EndSteeringHint() {
+    Show(textPannel, false);
+    Show(hand, false);
+    if (!(killTheEnemy && killTheEnemy->ActiveSelf())) Show(tutorialCanvas, false);
+}
 
 }  // namespace quiverfall

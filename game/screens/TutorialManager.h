@@ -1,6 +1,7 @@
 // The hints of the first stage: the tutorial canvas while the tutorial door has not been passed
 // twice, the steering hand and text on the first level, and on the second level a shorter
-// attack range with the hint to kill the enemy, hidden once the level is cleared.
+// attack range with the hint to kill the enemy, hidden once the level is cleared. The steering
+// hint ends once the hero has run a little under the stick.
 #pragma once
 
 #include "engine/core/Engine.h"
@@ -21,15 +22,23 @@ public:
 
     static constexpr float kHintDelay = 1.5f;
     static constexpr float kTutorialRange = 10;  // the second level's attack range, world units
+    static constexpr float kMovedEnough = 0.75f;  // metres run under the stick that end the steering hint
 
     // Must first run after the hero's target finder has read its range, so the override holds.
     void Start() override;
     void Tutorial();
     // Listener of the level clear on the second level: hides the kill hint.
     void clear();
+    void Update() override;
+    bool HeroHasMoved() const { return movedUnderStick >= kMovedEnough; }
 
 private:
     int LevelIndex() const;
+    void EndSteeringHint();
+
+    float movedUnderStick = 0;
+    qf::Vector3 lastHeroPosition{0};
+    bool heroSeen = false;
 };
 
 }  // namespace quiverfall

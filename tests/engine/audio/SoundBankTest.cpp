@@ -17,6 +17,7 @@ TEST(SoundBankTest, EverySoundOfTheGameIsThereAndAudible) {
         sounds::Kick,         sounds::ButtonClick, sounds::PanelSwish, sounds::Beam,      sounds::Charge,
         sounds::Throw,        sounds::Heal,      sounds::PowerUp,     sounds::SlotSpin,   sounds::FoundAngel,
         sounds::PlayerHurt,   sounds::PlayerDeath, sounds::Footstep,  sounds::MenuMusic,  sounds::GameplayMusic,
+        sounds::BossEntrance, sounds::CoinPickup,
     };
     EXPECT_EQ(SoundBank::Game().All().size(), std::size(names));
     for (std::string_view name : names) {

@@ -154,7 +154,8 @@ TEST_F(GameplayFramingTest, TallScreensKeepTheYardsWidthFrameTheHeroAndEndOnGrou
     }
 }
 
-// The first stage's hints sit below the hero, where they hide neither the hero nor an enemy.
+// The first stage's hints sit between the hero and the enemies, where they hide neither, and
+// above the joystick's part of the screen, where the thumb goes.
 class TutorialFramingTest : public GameplayFramingTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TutorialFramingTest, TheHintsHideNeitherTheHeroNorAnEnemy) {
@@ -180,6 +181,10 @@ TEST_P(TutorialFramingTest, TheHintsHideNeitherTheHeroNorAnEnemy) {
                                    item.image->gameObject == tutorial.killTheEnemy.Get()))
                     hints.push_back(item.rect);
         ASSERT_FALSE(hints.empty());
+        const qf::GameObject* stick = engine->Find("Joystick");
+        ASSERT_NE(stick, nullptr);
+        const qf::Rect thumb = stick->GetComponent<qf::RectTransform>()->ScreenRect();
+        for (const qf::Rect& hint : hints) EXPECT_GE(hint.min.y, thumb.max.y) << "a hint lies where the thumb steers";
         const qf::Camera* camera = qf::Camera::Main();
         ASSERT_NE(camera, nullptr);
         std::vector<qf::GameObject*> actors = engine->FindGameObjectsWithTag("enemy");

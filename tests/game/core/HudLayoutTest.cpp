@@ -1,9 +1,12 @@
 // The gameplay HUD on phone-shaped and desktop screens, read from the UI's own layout: the top
-// bar's groups never overlap and keep inside the safe area.
+// bar's groups, the pause button, the boss bar and the owned abilities' icons never overlap and
+// keep inside the safe area.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Ui.h"
+#include "game/screens/BossBar.h"
 #include "game/screens/GameplayHud.h"
+#include "game/screens/OwnedAbilities.h"
 #include "tests/game/core/GameplayHarness.h"
 
 namespace quiverfall::testing {
@@ -46,6 +49,19 @@ protected:
         for (qf::Transform* child : bar->transform->Children())
             if (child->gameObject->ActiveInHierarchy())
                 if (auto* rect = child->gameObject->GetComponent<qf::RectTransform>()) elements.push_back(rect);
+        // Under the bar: the boss's bar and the owned abilities' icons, when shown.
+        if (qf::GameObject* boss = engine->Find("BossBar"); boss && boss->ActiveInHierarchy())
+            elements.push_back(boss->GetComponent<qf::RectTransform>());
+        // The icons are one group: their row, kept clear of the rest, with each icon inside it.
+        if (qf::GameObject* row = engine->Find("OwnedAbilities")) {
+            auto* rowRect = row->GetComponent<qf::RectTransform>();
+            elements.push_back(rowRect);
+            for (qf::Transform* icon : row->transform->Children()) {
+                if (!icon->gameObject->ActiveInHierarchy()) continue;
+                const qf::Rect r = icon->gameObject->GetComponent<qf::RectTransform>()->ScreenRect();
+                EXPECT_TRUE(Inside(r, rowRect->ScreenRect())) << icon->gameObject->name;
+            }
+        }
         for (const char* pause : {"pauseButton", "PauseButton"})
             if (qf::GameObject* button = engine->Find(pause); button && button->ActiveInHierarchy() &&
                                                               button->transform->GetParent() != bar->transform)
@@ -57,6 +73,10 @@ protected:
 TEST_F(HudLayoutTest, TopBarGroupsNeverOverlapAndKeepInsideTheSafeArea) {
     BuildLevel("Meadow1");
     Frames(2);
+    // A boss level with every ability owned: the fullest the HUD gets.
+    engine->FindObjectOfType<BossBar>()->bar->SetActive(true);
+    for (const qf::Handle<qf::Image>& icon : engine->FindObjectOfType<OwnedAbilities>()->slots)
+        icon->transform->GetParent()->gameObject->SetActive(true);
     qf::UiSystem& ui = qf::UiSystem::Get();
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(screen.name);
@@ -65,7 +85,7 @@ TEST_F(HudLayoutTest, TopBarGroupsNeverOverlapAndKeepInsideTheSafeArea) {
         ui.Layout();
         const qf::Rect safe = ui.SafeRect();
         std::vector<qf::RectTransform*> elements = HudElements();
-        ASSERT_GE(elements.size(), 3u);
+        ASSERT_GE(elements.size(), 3u + 2);
         const float pixelsPerUnit = elements.front()->RootCanvas()->ScaleFactor();
         for (size_t i = 0; i < elements.size(); ++i) {
             const qf::Rect r = elements[i]->ScreenRect();

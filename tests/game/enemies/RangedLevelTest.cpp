@@ -2,6 +2,8 @@
 // run, and the content check refuses ranged templates a level could not use.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/particles/Particles.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/BeamEffect.h"
@@ -213,6 +215,35 @@ TEST_F(RangedOnHeroTest, ABeamThroughAStandingHeroHurtsOnce) {
     beam->Shoot(from, {0, 0, 1});
     Seconds(0.3f);
     EXPECT_FLOAT_EQ(Health(), 80) << "the next beam hurts again";
+}
+
+// A caster's beam is seen coming: its aim line, with the charging sound, shows along the way the
+// beam will go before it hurts; then the beam fires with its own sound, along the same line.
+TEST_F(RangedOnHeroTest, TheBeamsAimLineShowsBeforeItsFirstHit) {
+    qf::GameObject* caster = Make("Caster");
+    auto* beam = caster->AddComponent<qf::BeamEffect>();
+    beam->aimSeconds = 0.6f;
+    Frames(1);
+    qf::AudioSystem& audio = qf::AudioSystem::Get();
+    const qf::Vector3 from = hero->transform->GetPosition() + qf::Vector3(0, 1, -5);
+    beam->Shoot(from, {0, 0, 1});
+    EXPECT_TRUE(beam->IsAiming());
+    EXPECT_FALSE(beam->IsShowing());
+    EXPECT_EQ(audio.PlayCount(qf::sounds::Charge), 1u);
+    for (int i = 0; i < 2; ++i) {  // the caster's ticks while it aims change nothing
+        Seconds(0.25f);
+        beam->Shoot(from, {1, 0, 0});
+        EXPECT_TRUE(beam->IsAiming());
+        EXPECT_FLOAT_EQ(Health(), 100) << "nothing hurts while the aim shows";
+    }
+    EXPECT_EQ(audio.PlayCount(qf::sounds::Charge), 1u);
+    EXPECT_EQ(audio.PlayCount(qf::sounds::Beam), 0u);
+    Seconds(0.3f);
+    EXPECT_FALSE(beam->IsAiming());
+    EXPECT_TRUE(beam->IsShowing());
+    EXPECT_EQ(audio.PlayCount(qf::sounds::Beam), 1u);
+    EXPECT_FLOAT_EQ(Health(), 90) << "the beam went where the aim showed";
+    EXPECT_FALSE(beam->AimObject()->GetComponent<qf::Collider>()) << "the aim line hurts nothing";
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(HudTest, ButtonsClickOnlyFromHalfASecondAfterTheStart) {
     std::vector<qf::Button*> buttons;
     HudManager& hud = Hud();
     for (const qf::Handle<qf::Button>* b :
-         {&hud.playButton, &hud.pauseButton, &hud.resume, &hud.backGameOver, &hud.returnHome, &hud.play,
+         {&hud.playButton, &hud.pauseButton, &hud.resume, &hud.backGameOver, &hud.returnHome,
           &hud.menuButtonPlayScreen, &hud.settingMenu, &hud.angelAttackPower, &hud.angelHealPower, &hud.confirmRevive,
           &hud.exitRevive, &hud.pauseHome, &hud.pauseSound, &hud.pauseMusic, &hud.pauseCoin, &hud.returnToHomeCancle,
           &hud.returnToHomeConfirm}) {
@@ -78,13 +78,15 @@ TEST_F(HudTest, ButtonsClickOnlyFromHalfASecondAfterTheStart) {
     }
     std::vector<size_t> before;
     for (qf::Button* b : buttons) before.push_back(b->onClick.ListenerCount());
+    hud.menuButtonPlayScreen->gameObject->SetActive(true);  // not shown in play: the level needs no menu
     Seconds(0.4f);
     hud.menuButtonPlayScreen->Click();
     EXPECT_EQ(Clicks(), 0u);
     Seconds(0.2f);
     hud.menuButtonPlayScreen->Click();
     EXPECT_EQ(Clicks(), 1u);
-    // Each of the scene's eighteen buttons got the click sound once.
+    // Each of the scene's buttons got the click sound once (the cleared card has none: it takes
+    // no taps).
     for (size_t i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i]->onClick.ListenerCount(), before[i] + 1) << i;
 }
 
@@ -174,8 +176,13 @@ TEST_F(HudTest, ThePlayButtonResumesTimeAndReportsThePlayLater) {
         return n;
     };
     Start();
+    // The level walks the hero in by itself, so the button is not shown and no play is
+    // reported unless it is pressed; a press still does what it always did.
+    EXPECT_FALSE(Hud().playButton->gameObject->ActiveInHierarchy());
+    Seconds(1);
+    EXPECT_EQ(DesignEvents("MainMenu:Play"), 0u);
     qf::Time::SetTimeScale(0);
-    Hud().playButton->Click();
+    Hud().PlayEvent();
     EXPECT_EQ(qf::Time::TimeScale(), 1);
     Seconds(0.7f);
     EXPECT_EQ(DesignEvents("MainMenu:Play"), 0u);

@@ -6,6 +6,7 @@
 #include "engine/camera/Screen.h"
 #include "engine/ui/Ui.h"
 #include "game/player/IdentifyEnemy.h"
+#include "game/player/PlayerController.h"
 #include "game/screens/ReviveScript.h"
 #include "game/screens/TutorialManager.h"
 #include "game/screens/WorldToCanvasPosition.h"
@@ -58,6 +59,41 @@ INSTANTIATE_TEST_SUITE_P(StageIndexRange, TutorialTest,
                                            TutorialCase{2, 0, 19, false, false, 19}));
 
 class TutorialCanvasTest : public GameplayTest {};
+
+// The steering hint ends once the player has steered: the walk-in alone does not end it.
+TEST_F(TutorialCanvasTest, TheFirstHintEndsAfterTheHerosFirstMove) {
+    SetStartLevel(0, 0);
+    GameManager* gm = Build();
+    Frames(1);
+    TutorialManager& tutorial = *engine->FindObjectOfType<TutorialManager>();
+    Seconds(1.6f);
+    ASSERT_TRUE(tutorial.textPannel->ActiveSelf());
+    ASSERT_TRUE(tutorial.tutorialCanvas->ActiveSelf());
+    Seconds(1);  // the hero has walked in by itself
+    EXPECT_TRUE(tutorial.textPannel->ActiveSelf());
+    auto* hero = gm->player->GetComponent<PlayerController>();
+    hero->SetRawInput({0, 1});
+    Seconds(0.4f);
+    hero->SetRawInput({0, 0});
+    EXPECT_FALSE(tutorial.textPannel->ActiveSelf());
+    EXPECT_FALSE(tutorial.hand->ActiveSelf());
+    EXPECT_FALSE(tutorial.tutorialCanvas->ActiveSelf());
+}
+
+// A player who steers before the hint is due never sees it.
+TEST_F(TutorialCanvasTest, AHeroThatAlreadyMovedGetsNoSteeringHint) {
+    SetStartLevel(0, 0);
+    GameManager* gm = Build();
+    Frames(1);
+    Seconds(0.8f);
+    auto* hero = gm->player->GetComponent<PlayerController>();
+    hero->SetRawInput({1, 0});
+    Seconds(0.5f);
+    hero->SetRawInput({0, 0});
+    Seconds(0.5f);
+    TutorialManager& tutorial = *engine->FindObjectOfType<TutorialManager>();
+    EXPECT_FALSE(tutorial.textPannel->ActiveSelf());
+}
 
 TEST_F(TutorialCanvasTest, TheCanvasStaysAwayOnceTheTutorialDoorHasBeenPassedTwice) {
     Store().SetInt("FirstPlay", 2);

@@ -1,0 +1,63 @@
+// What a hit on an enemy shows: the damage as a number that rises over the enemy and fades, and
+// a brief white flash of the enemy itself. The numbers come from a pool made with the HUD, so a
+// hit allocates nothing.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace quiverfall {
+
+class DamageNumbers : public qf::Component {
+    QF_COMPONENT(DamageNumbers)
+public:
+    static inline qf::Handle<DamageNumbers> Instance;
+
+    static constexpr int kPoolSize = 16;
+    static constexpr float kSeconds = 0.7f;
+    static constexpr float kRise = 110;  // canvas units over its life
+
+    // The labels of the pool, made by the HUD's builder under its layer.
+    std::vector<qf::Handle<qf::Text>> labels;
+
+    // Shows `damage` over the world point; the oldest number makes room when all are up.
+    void Show(const qf::Vector3& world, float damage);
+    // Numbers on screen now.
+    int Showing() const;
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    struct Live {
+        qf::Vector3 world{0};
+        float age = kSeconds;  // at kSeconds the label is free
+    };
+    std::array<Live, kPoolSize> live{};
+    int next = 0;
+};
+
+// Flashes the renderers of an enemy white for a moment; added to an enemy at its first hit.
+class HitFlash : public qf::Component {
+    QF_COMPONENT(HitFlash)
+public:
+    static constexpr float kSeconds = 0.12f;
+    void Flash();
+    void Update() override;
+
+private:
+    void Paint(float amount);
+    std::vector<qf::Handle<qf::MeshRenderer>> renderers;
+    std::vector<qf::Color> emissions;  // each renderer's own light, put back after the flash
+    float left = 0;
+};
+
+// Both, for one hit of `damage` on the enemy object.
+void ShowHit(qf::GameObject& enemy, float damage);
+
+}  // namespace quiverfall
