@@ -121,6 +121,17 @@ private:
     mutable bool tried = false;
 };
 
+// A field value that knows whether a template wrote it, so that a content check can refuse a
+// value written where nothing reads it (a default cannot tell). Reads as T and converts to T.
+template <class T>
+struct Authored {
+    T value{};
+    bool written = false;  // set by reading a template, never by assignment in code
+    Authored() = default;
+    Authored(T value) : value(std::move(value)) {}
+    operator const T&() const { return value; }
+};
+
 // ---- layers ----------------------------------------------------------------------------------
 
 // ---- enumerations by name --------------------------------------------------------------------

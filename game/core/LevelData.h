@@ -35,7 +35,8 @@ struct EnemyData {
     qf::TemplateRef enemiesPrefab;  // "prefabs/<enemy>"
     // The spawn mark: the enemy becomes its child and takes its world position.
     qf::Handle<qf::Transform> enemiesPositions;
-    int health = 40;
+    // Handed to a ranged enemy only; the content check refuses it on any other kind.
+    qf::Authored<int> health = 40;
     float minAttack = 2;  // seconds, bounds of the random wait before each ranged attack
     float maxAttack = 5;
     float attackRange = 12;

@@ -45,6 +45,35 @@ std::string Path(size_t i, size_t j, size_t k) {
 
 }  // namespace
 
+namespace {
+
+std::string_view DifficultyName(DifficultyLevel level) {
+    return QfEnumNames(static_cast<DifficultyLevel*>(nullptr))[static_cast<size_t>(level)];
+}
+
+bool HasTaggedPart(const qf::GameObject& object, std::string_view tag) {
+    if (object.CompareTag(tag)) return true;
+    for (const qf::Transform* child : object.transform->Children())
+        if (HasTaggedPart(*child->gameObject, tag)) return true;
+    return false;
+}
+
+// What makes one enemy entry unplayable, at `at` ("levelsData.enemiesData[0]...").
+std::string CheckEntry(const EnemyData& e, const WaveData& wave, const std::string& at) {
+    if (!e.enemiesPrefab) return at + ".enemiesPrefab is not set";
+    if (!e.enemiesPositions) return at + ".enemiesPositions is not set";
+    // Its enemy would wake with another wave, or never.
+    if (const qf::GameObject* container = wave.wave.Get(); container && !e.enemiesPositions->IsChildOf(*container->transform))
+        return at + ".enemiesPositions: the spawn mark '" + e.enemiesPositions->gameObject->name +
+               "' lies outside its wave's container '" + container->name + "'";
+    if (e.health.written && !e.enemiesPrefab.Get()->GetComponent<ProjectileEnemiesBase>())
+        return at + ".health: " + e.enemiesPrefab.Path() +
+               " keeps the health of its template (only a ranged enemy takes it from the level); set it there";
+    return {};
+}
+
+}  // namespace
+
 std::string LevelManager::Validate() const {
     if (!levelsData.playerPosition) return "levelsData.playerPosition is not set";
     if (!levelsData.levelClearTrigger) return "levelsData.levelClearTrigger is not set";
@@ -52,23 +81,36 @@ std::string LevelManager::Validate() const {
     if (currentPlatformIndex < 0 || currentPlatformIndex >= static_cast<int>(currentPlatform.size()) ||
         !currentPlatform[static_cast<size_t>(currentPlatformIndex)])
         return "currentPlatform has no platform watcher at index " + std::to_string(currentPlatformIndex);
+    if (levelsData.Gate.empty()) return "levelsData.Gate lists no gate, so the level has no way on";
     for (size_t g = 0; g < levelsData.Gate.size(); ++g)
         if (!levelsData.Gate[g]) return "levelsData.Gate[" + std::to_string(g) + "] is not set";
+    // Nothing starts the second wave of a level of several platforms.
+    if (levelsData.levelState == LevelState::multiPlatform && levelsData.enemyWave == EnemyWaves::multipleEnemyWave)
+        return "levelsData.enemyWave is multipleEnemyWave on a multiPlatform level, whose later waves never start";
+    if (haveAbilities && allPlayerAbilities.size() < 3)
+        return "allPlayerAbilities offers " + std::to_string(allPlayerAbilities.size()) +
+               " abilities on an ability level; the slot machine needs three";
+    if (isAngleLevel && !HasTaggedPart(*gameObject, "Angel"))
+        return "isAngleLevel is set but no part of the level is tagged \"Angel\"";
     const auto& lists = levelsData.enemiesData;
     int spawned = 0;  // at the level's own difficulty
     for (size_t i = 0; i < lists.size(); ++i)
         for (size_t j = 0; j < lists[i].waveData.size(); ++j)
             for (size_t k = 0; k < lists[i].waveData[j].enemies.size(); ++k) {
-                const EnemyData& e = lists[i].waveData[j].enemies[k];
-                if (!e.enemiesPrefab) return "levelsData." + Path(i, j, k) + ".enemiesPrefab is not set";
-                if (!e.enemiesPositions) return "levelsData." + Path(i, j, k) + ".enemiesPositions is not set";
+                const WaveData& wave = lists[i].waveData[j];
+                if (std::string wrong = CheckEntry(wave.enemies[k], wave, "levelsData." + Path(i, j, k)); !wrong.empty())
+                    return wrong;
                 if (lists[i].difficultyLevel == difficultyLevel) ++spawned;
             }
+    // Gates open when the count reaches 0 after a death: without an enemy nothing ever opens them.
+    if (spawned == 0)
+        return "levelsData.enemiesData has no enemy at the level's difficulty " + std::string(DifficultyName(difficultyLevel)) +
+               ", so its gates never open";
     // Each death lowers the count by one and the level is won at 0: a count above the enemies
     // spawned never clears the level, one below opens the gates with enemies still alive.
     if (levelsData.numOfEnemies != spawned)
         return "levelsData.numOfEnemies is " + std::to_string(levelsData.numOfEnemies) + " but its waves spawn " +
-               std::to_string(spawned) + " enemies at its difficulty " + std::string(QfEnumNames(static_cast<DifficultyLevel*>(nullptr))[static_cast<size_t>(difficultyLevel)]);
+               std::to_string(spawned) + " enemies at its difficulty " + std::string(DifficultyName(difficultyLevel));
     return {};
 }
 

@@ -35,6 +35,8 @@ protected:
         std::string text = read.str();
         Replace(text, "prefabs/Goblin", "prefabs/Cyclops");
         Replace(text, "\"enemyType\": \"Goblin\"", "\"enemyType\": \"Cyclops\"");
+        // A cyclops keeps its template's health; the content check refuses one written in the level.
+        Replace(text, "\",\n                    \"health\": 40", "\"");
         std::ofstream(level, std::ios::trunc) << text;
     }
     // Runs the program in this process, headless, and returns its summary line.

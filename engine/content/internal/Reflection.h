@@ -357,6 +357,15 @@ struct FieldCodec<F> {
     }
 };
 
+template <class T>
+struct FieldCodec<Authored<T>> {
+    static bool Read(const ContentValue& v, Authored<T>& out, FieldReader& r) {
+        if (!FieldCodec<T>::Read(v, out.value, r)) return false;
+        out.written = true;
+        return true;
+    }
+};
+
 template <class T, class Allocator>
 struct FieldCodec<std::vector<T, Allocator>> {
     static bool Read(const ContentValue& v, std::vector<T, Allocator>& out, FieldReader& r) {

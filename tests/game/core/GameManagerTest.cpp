@@ -16,6 +16,7 @@ protected:
     void Returning() { Store().SetInt("FirstStage", 1); }
     void Clear() {
         Frames(1);
+        EnemiesGone();
         GameManager::instance->enemyWaveManager->CheckAndHandleLevelClear();
     }
     const std::string& Text(const qf::Handle<qf::Text>& label) { return label->text; }

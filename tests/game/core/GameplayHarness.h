@@ -69,6 +69,9 @@ protected:
     }
     // A scene playing the one named level.
     GameManager* BuildLevel(const std::string& level) { return Build({{"Solo", {level}}}); }
+    // The flow fixtures (Meadow, Hill, Abilities) count one enemy that never wakes, as a level
+    // must have one; a test that plays their win takes it off the count first.
+    void EnemiesGone() { Level().levelsData.numOfEnemies = 0; }
     // A load of the gameplay scene, as the exit or a restart starts it; returns once the new
     // scene has had its first frame.
     GameManager* Load(std::vector<LevelLoader> stages = Stages()) {

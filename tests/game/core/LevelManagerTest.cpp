@@ -77,8 +77,7 @@ TEST_F(LevelManagerTest, TheContentCheckRefusesAnEnemyCountOtherThanTheWavesSpaw
         {"Hard", 3, "levelsData.numOfEnemies is 3 but its waves spawn 2 enemies at its difficulty Hard"},
         {"Hard", 1, "levelsData.numOfEnemies is 1 but its waves spawn 2 enemies at its difficulty Hard"},
         {"Easy", 1, ""},
-        {"Medium", 0, ""},
-        {"Medium", 2, "levelsData.numOfEnemies is 2 but its waves spawn 0 enemies at its difficulty Medium"},
+        {"Medium", 0, "levelsData.enemiesData has no enemy at the level's difficulty Medium, so its gates never open"},
     };
     qf::testing::TempDir dir;
     const std::string file = dir / "Spawn.json";
@@ -285,6 +284,7 @@ TEST_F(LevelManagerTest, TheBarAnimatesToFullAfterTheSixthLevelOfABlockAndTheNex
     qf::Image* bar = gm->levelProgression.Get();
     EXPECT_NEAR(bar->FillAmount(), 5.0f / 6, 1e-5);
     Frames(1);
+    EnemiesGone();
     gm->enemyWaveManager->CheckAndHandleLevelClear();
     std::vector<float> fills;
     for (int frame = 0; frame < 10; ++frame) {
@@ -305,6 +305,7 @@ TEST_F(LevelManagerTest, TheClearReportsTheCompletionPlaysTheVictoryAndLiftsTheA
     Build();
     Frames(1);
     qf::GameObject* stopper = Level().levelsData.arrowStopper.Get();
+    EnemiesGone();
     GameManager::instance->enemyWaveManager->CheckAndHandleLevelClear();
     EXPECT_EQ(DesignEvents("Level:Complete:Meadow:Level1"), 1u);
     EXPECT_EQ(Events().Count("progression", "Complete:Meadow:Level1"), 1u);

@@ -126,8 +126,10 @@ TEST_F(WavesTest, SeveralPlatformsActivateBothLaterWavesTogether) {
     EXPECT_TRUE(GateOpen(0));
 }
 
+// The content check refuses this shape; a level changed after its check still plays safely.
 TEST_F(WavesTest, SeveralPlatformsWithSeveralWavesStartOnlyTheFirstWave) {
     BuildLevel("PlatformsAndWaves");
+    Level().levelsData.enemyWave = EnemyWaves::multipleEnemyWave;
     Start();
     ClearWave(WaveOf(1));
     EXPECT_FALSE(WaveOf(2)->ActiveSelf());
@@ -162,6 +164,7 @@ TEST_F(WavesTest, TwoKicksOfAnOpenedGateStoreTheWinOnce) {
     Build();
     Start();
     LevelClearCounter* clears = CountClears();
+    EnemiesGone();
     BreakTheDoor* door = MakeDoor();
     door->OnTriggerEnter(HeroCollider());
     door->OnTriggerEnter(HeroCollider());
@@ -175,6 +178,7 @@ TEST_F(WavesTest, ADeadHeroInAnOpenedGateKicksNothingAndARevivedOneKicksOnItsNex
     Build();
     Start();
     LevelClearCounter* clears = CountClears();
+    EnemiesGone();
     BreakTheDoor* door = MakeDoor();
     Hub().OnPlayerDeathInvoke();
     door->OnTriggerEnter(HeroCollider());
@@ -211,6 +215,7 @@ TEST_F(WavesTest, AKickWhileEnemiesRemainStoresNothingButBreaksTheDoor) {
 TEST_F(WavesTest, TheBreakPushesEachPieceForwardBetweenTheForceBounds) {
     Build();
     Frames(1);
+    EnemiesGone();
     BreakTheDoor* door = MakeDoor();
     Frames(1);
     door->DoorMovement();
@@ -230,6 +235,7 @@ TEST_F(WavesTest, TheKickThatStoresTheWinWalksTheHeroToTheExitsTargetAndHidesThe
     qf::Transform* beyond = Make("Beyond")->transform;
     exit->AddComponent<LevelClearTrigger>()->playerTarget = beyond;
     ASSERT_TRUE(Hud().joySticks->ActiveSelf());
+    EnemiesGone();
     MakeDoor()->OnTriggerEnter(HeroCollider());
     EXPECT_FALSE(Sequencer().isClear) << "the win is stored";
     EXPECT_FALSE(Hud().joySticks->ActiveSelf());
@@ -273,6 +279,7 @@ TEST_F(WavesTest, TheExitLoadsTheNextLevelOnlyAfterAStoredWin) {
     Seconds(1.5f);
     EXPECT_EQ(loadingBuilds, 0) << "no win stored: the level is not left";
     EXPECT_TRUE(box->IsEnabled());
+    EnemiesGone();
     Sequencer().CheckAndHandleLevelClear();
     trigger->OnTriggerEnter(HeroCollider());
     Seconds(1.5f);
@@ -294,6 +301,7 @@ TEST_F(WavesTest, TheExitLoadsTheLoadingSceneWithTheGameplaySceneAsTargetOnce) {
         box->SetSize({2, 2, 2});
         exit->AddComponent<LevelClearTrigger>();
         exit->SetActive(true);
+        EnemiesGone();
         Sequencer().CheckAndHandleLevelClear();  // the kick stored the win
         qf::Transform* hero = GameManager::instance->player->transform;
         auto step = [&](qf::Vector3 at) {

@@ -18,8 +18,13 @@ namespace {
 class SlotMachineTest : public GameplayTest {
 protected:
     // Plays the named level up to the moment its ability panel opens (1.5 s after the start).
-    SlotMachineManager& Open(const std::string& level = "Abilities") {
+    SlotMachineManager& Open(const std::string& level = "Abilities") { return Open(level, nullptr); }
+    // The ability level offering only `offers`, set after its content check (which refuses fewer
+    // than three), as a level changed at run time would.
+    SlotMachineManager& OpenOffering(std::vector<AllPlayerAbilities> offers) { return Open("Abilities", &offers); }
+    SlotMachineManager& Open(const std::string& level, const std::vector<AllPlayerAbilities>* offers) {
         BuildLevel(level);
+        if (offers) Level().allPlayerAbilities = *offers;
         Frames(1);
         engine->StepUntil([&] { return Panel() && Panel()->ActiveSelf(); }, 3);
         Frames(1);  // the panel's first run: the deal and the spins' first steps
@@ -120,8 +125,8 @@ TEST_F(SlotMachineTest, APauseHoldsTheSpin) {
 }
 
 TEST_F(SlotMachineTest, AReelWithoutAnOfferIsNeverTappable) {
-    SlotMachineManager& m = Open("OneAbility");
-    EXPECT_EQ(qf::PlatformLog::Count("level 'OneAbility' offers 1 abilities for 3 reels"), 1u);
+    SlotMachineManager& m = OpenOffering({AllPlayerAbilities::Heal});
+    EXPECT_EQ(qf::PlatformLog::Count("level 'Abilities' offers 1 abilities for 3 reels"), 1u);
     Seconds(5);
     EXPECT_TRUE(Tappable(m, 0));
     EXPECT_FALSE(Tappable(m, 1));
@@ -130,10 +135,11 @@ TEST_F(SlotMachineTest, AReelWithoutAnOfferIsNeverTappable) {
 }
 
 TEST_F(SlotMachineTest, ALevelOfferingNothingClosesThePanelAndReleasesTheEnemies) {
-    BuildLevel("NoAbility");
+    BuildLevel("Abilities");
+    Level().allPlayerAbilities.clear();
     Frames(1);
     Seconds(1.6f);
-    EXPECT_EQ(qf::PlatformLog::Count("level 'NoAbility' has abilities but offers none"), 1u);
+    EXPECT_EQ(qf::PlatformLog::Count("level 'Abilities' has abilities but offers none"), 1u);
     EXPECT_FALSE(Panel()->ActiveSelf());
     EXPECT_FALSE(Hud().hudPannel->ActiveSelf());
     Seconds(1.1f);
