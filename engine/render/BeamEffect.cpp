@@ -127,10 +127,13 @@ void BeamEffect::Place(float along, float alpha) {
 }
 
 Routine BeamEffect::Run() {
-    // Already showing: keep the object (and its contacts) and the reach it has, and start the
-    // timing again from there.
-    const float from = IsShowing() ? std::min(currentLength, length) : 0;
+    // Already showing: keep the reach it has and start the timing again from there. It is a new
+    // beam all the same: its trigger is switched off and on, so what the last beam touched is
+    // touched again, once.
+    const bool showing = IsShowing();
+    const float from = showing ? std::min(currentLength, length) : 0;
     if (from == 0) PlaySound(fireSound);
+    if (showing) beam->SetActive(false);
     Place(from, 1);
     beam->SetActive(true);
     for (float t = growSeconds * from / length; t < growSeconds; t += Time::DeltaTime()) {

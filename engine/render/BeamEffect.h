@@ -39,8 +39,9 @@ public:
 
     // Starts a beam at `start` along `direction` (scaled time): the aim, then the beam along the
     // line the aim showed. A call while aiming changes nothing (the warning holds its line). A
-    // restart while a beam shows restarts its timing from the new start and direction, with no
-    // new aim; the trigger stays in place, so what it already touches is not touched again.
+    // restart while a beam shows is a new beam from the reach the last one had, with no new aim:
+    // its timing starts again from the new start and direction, and what it passes through is
+    // touched again, once, also what the last beam still touched.
     void Shoot(Vector3 start, Vector3 direction);
     // Whether the aim line shows (the beam has not fired yet).
     bool IsAiming() const;

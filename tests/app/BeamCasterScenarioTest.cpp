@@ -1,6 +1,7 @@
 // --script on the real executable over a yard with one beam caster that outlives the hero's
-// arrows, beaming at a hero that stands in front of it: freezing arrows hold the caster, so it
-// beams only until the first of them strikes.
+// arrows, beaming at a hero that stands in front of it: each beam hurts the hero once, so the
+// damage follows the beams; freezing arrows hold the caster, so it beams only until the first of
+// them strikes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,12 +48,13 @@ protected:
                     status);
         ASSERT_EQ(status, 0);
     }
-    // The summary line and the log of a run of `seconds` with a hero that stands still.
-    std::string Play(double seconds) {
+    // The summary line and the log of a run of `seconds` with a hero that stands still, keeping
+    // its stores in `dir` (by default the test's own data folder).
+    std::string Play(double seconds, const qf::testing::TempDir* dir = nullptr) {
         int status = 0;
         const std::string script = (qf::testing::FixturesDir() / "boss" / "stand-still.txt").string();
         std::string out = RunGame("--headless --level 0:0 --seed 7 --assets '" + assets.Path().string() + "' --data-dir '" +
-                                      data.Path().string() + "' --script '" + script + "' --seconds " + std::to_string(seconds),
+                                      (dir ? dir : &data)->Path().string() + "' --script '" + script + "' --seconds " + std::to_string(seconds),
                                   status, GameOutput::StandardAndErrors);
         EXPECT_EQ(status, 0) << out;
         return out;
@@ -73,9 +75,31 @@ TEST_F(BeamCasterScenarioTest, FreezingArrowsHoldTheCasterSoItBeamsOnlyUntilTheF
     EXPECT_EQ(Query(data / "prefs.db", "select value from prefs where key = 'FreezingArrow'"), "1\n");
 }
 
-TEST_F(BeamCasterScenarioTest, WithoutFreezingArrowsTheCasterBeamsAtEveryTick) {
-    const std::string log = Play(12);
-    EXPECT_GE(CountLines(log, "Beam"), 40) << log;
+// The hero's health from a run's summary line.
+float HeroHealth(const std::string& out) {
+    const size_t at = out.rfind("hero health ");
+    return at == std::string::npos ? -1 : std::stof(out.substr(at + 12));
+}
+
+TEST_F(BeamCasterScenarioTest, EachBeamHurtsAStandingHeroOnceSoTheDamageFollowsTheBeams) {
+    // Later and later moments of the same run: ten health per beam fired, the latest beam still
+    // on its way.
+    for (double seconds : {2.5, 3.0, 3.5}) {
+        SCOPED_TRACE(seconds);
+        qf::testing::TempDir fresh;
+        const std::string log = Play(seconds, &fresh);
+        const int beams = CountLines(log, "Beam");
+        ASSERT_GE(beams, 2) << log;
+        EXPECT_LE(HeroHealth(log), 100 - 10 * (beams - 1)) << log;
+        EXPECT_GE(HeroHealth(log), 100 - 10 * beams) << log;
+    }
+    // A caster beams at every tick: the hero is soon dead and is offered the revive.
+    const std::string log = Play(8);
+    EXPECT_GE(CountLines(log, "Beam"), 25) << log;
+    EXPECT_EQ(HeroHealth(log), 0) << log;
+    EXPECT_EQ(CountLines(log, "ReviveScreen"), 1) << log;
+    EXPECT_EQ(Query(data / "analytics.db", "select count(*) from events where event_id = 'Gameplay:Revive:DisplayPanel'"),
+              "1\n");
 }
 
 }  // namespace

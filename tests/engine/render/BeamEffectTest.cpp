@@ -1,5 +1,5 @@
-// The beam effect: it grows from its start along its direction, holds and goes out, touches what
-// stands in it once per beam, and a restart while it shows restarts its timing only.
+// The beam effect: it grows from its start along its direction, holds and goes out, and touches
+// what stands in it once per beam; a restart while it shows is a new beam that keeps the reach.
 #include <gtest/gtest.h>
 
 #include "engine/physics/Physics.h"
@@ -56,19 +56,24 @@ TEST_F(BeamEffectTest, ABeamGrowsHoldsAndGoesOut) {
 TEST_F(BeamEffectTest, WhatStandsInTheBeamIsTouchedOncePerBeam) {
     Fire();
     Seconds(0.5f);
-    EXPECT_EQ(counter->touches, 1);
-    // Restarted while it shows, as a caster does at every tick: the timing starts again only.
+    EXPECT_EQ(counter->touches, 1) << "held, one beam touches once";
+    // Restarted while it shows, as a caster does at every tick: each restart is a beam of its own
+    // that touches again, from the reach the last one had.
     for (int i = 0; i < 5; ++i) {
         Seconds(0.2f);
+        const float reach = beam->CurrentLength();
         Fire();
+        EXPECT_FLOAT_EQ(beam->CurrentLength(), reach);
     }
+    Seconds(0.1f);
     EXPECT_TRUE(beam->IsShowing());
-    EXPECT_EQ(counter->touches, 1);
+    EXPECT_EQ(counter->touches, 6);
     Seconds(beam->holdSeconds + beam->fadeSeconds + 0.1f);
     EXPECT_FALSE(beam->IsShowing()) << "the last restart's timing ran out";
+    EXPECT_EQ(counter->touches, 6);
     Fire();
     Seconds(0.5f);
-    EXPECT_EQ(counter->touches, 2) << "a new beam touches again";
+    EXPECT_EQ(counter->touches, 7) << "a new beam touches again";
 }
 
 TEST_F(BeamEffectTest, StoppingOrSwitchingTheCasterOffPutsTheBeamOut) {

@@ -201,20 +201,20 @@ TEST_F(RangedOnHeroTest, AHundredHitsReuseAFewImpactBursts) {
     }
 }
 
-TEST_F(RangedOnHeroTest, ABeamThroughAStandingHeroHurtsOnce) {
+TEST_F(RangedOnHeroTest, EachBeamHurtsAStandingHeroOnce) {
     qf::GameObject* caster = Make("Caster");
     auto* beam = caster->AddComponent<qf::BeamEffect>();
     Frames(1);
     const qf::Vector3 from = hero->transform->GetPosition() + qf::Vector3(0, 1, -5);
-    for (int i = 0; i < 6; ++i) {  // a caster's ticks restart it while it shows
+    beam->Shoot(from, {0, 0, 1});
+    Seconds(0.9f);
+    EXPECT_FLOAT_EQ(Health(), 90) << "one beam, held, hurts once";
+    Seconds(1);
+    for (int i = 0; i < 6; ++i) {  // a caster's ticks fire while the last beam still shows
         beam->Shoot(from, {0, 0, 1});
         Seconds(0.2f);
     }
-    EXPECT_FLOAT_EQ(Health(), 90);
-    Seconds(2);
-    beam->Shoot(from, {0, 0, 1});
-    Seconds(0.3f);
-    EXPECT_FLOAT_EQ(Health(), 80) << "the next beam hurts again";
+    EXPECT_FLOAT_EQ(Health(), 30) << "the damage follows the beams";
 }
 
 // A caster's beam is seen coming: its aim line, with the charging sound, shows along the way the
