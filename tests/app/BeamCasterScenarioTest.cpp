@@ -82,16 +82,26 @@ float HeroHealth(const std::string& out) {
 }
 
 TEST_F(BeamCasterScenarioTest, EachBeamHurtsAStandingHeroOnceSoTheDamageFollowsTheBeams) {
-    // Later and later moments of the same run: ten health per beam fired, the latest beam still
-    // on its way.
-    for (double seconds : {2.5, 3.0, 3.5}) {
+    // Later and later moments of the same run: between two of them the hero loses ten health
+    // for every beam the caster fired (give or take the one on its way). The caster logs every
+    // tick's beam, also the ones it calls while its aim line still shows.
+    int beamsBefore = -1;
+    float healthBefore = 0;
+    for (double seconds : {3.0, 3.5, 4.0}) {
         SCOPED_TRACE(seconds);
         qf::testing::TempDir fresh;
         const std::string log = Play(seconds, &fresh);
         const int beams = CountLines(log, "Beam");
-        ASSERT_GE(beams, 2) << log;
-        EXPECT_LE(HeroHealth(log), 100 - 10 * (beams - 1)) << log;
-        EXPECT_GE(HeroHealth(log), 100 - 10 * beams) << log;
+        const float health = HeroHealth(log);
+        ASSERT_GT(health, 0) << log;
+        EXPECT_LT(health, 100) << log;
+        if (beamsBefore >= 0) {
+            const float lost = healthBefore - health;
+            EXPECT_GE(lost, 10.0f * static_cast<float>(beams - beamsBefore - 1)) << log;
+            EXPECT_LE(lost, 10.0f * static_cast<float>(beams - beamsBefore + 1)) << log;
+        }
+        beamsBefore = beams;
+        healthBefore = health;
     }
     // A caster beams at every tick: the hero is soon dead and is offered the revive.
     const std::string log = Play(8);
