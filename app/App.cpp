@@ -283,14 +283,15 @@ std::string AssetDifference(const RunHeader& recorded, const AssetHashes& here) 
     auto name = [&](const std::string& what) {
         if (named++ < 5) changed += (changed.empty() ? "" : ", ") + what;
     };
-    for (const auto& [path, hash] : recorded.assets) {
-        auto it = std::find_if(here.files.begin(), here.files.end(), [&](const auto& f) { return f.first == path; });
-        if (it == here.files.end()) name(path + " is gone");
-        else if (it->second != hash) name(path + " changed");
+    for (const auto& file : recorded.assets) {
+        auto it = std::find_if(here.files.begin(), here.files.end(), [&](const auto& f) { return f.first == file.first; });
+        if (it == here.files.end()) name(file.first + " is gone");
+        else if (it->second != file.second) name(file.first + " changed");
     }
-    for (const auto& [path, hash] : here.files)
-        if (std::none_of(recorded.assets.begin(), recorded.assets.end(), [&](const auto& f) { return f.first == path; }))
-            name(path + " is new");
+    for (const auto& file : here.files)
+        if (std::none_of(recorded.assets.begin(), recorded.assets.end(),
+                         [&](const auto& f) { return f.first == file.first; }))
+            name(file.first + " is new");
     if (named > 5) changed += " and " + std::to_string(named - 5) + " more";
     return "the assets differ from those it was recorded with (hash " + here.all + ", recorded " +
            recorded.assetsHash + ")" + (changed.empty() ? "" : ": " + changed);
