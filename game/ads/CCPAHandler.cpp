@@ -40,9 +40,11 @@ void CCPAHandler::Start() { StartRoutine(StartUp()); }
 
 qf::Routine CCPAHandler::StartUp() {
     co_await qf::WaitForSecondsRealtime(1);
-    if (CheckCCPAStatus()) {
+    UMPConsentManager* consent = UMPConsentManager::Instance.Get();
+    // "CCPA" remembers an earlier answer, but a damaged consent state has lost it: ask again.
+    if (CheckCCPAStatus() && !(consent && consent->MustAskAgain())) {
         StartRoutine(Reveal());
-    } else if (UMPConsentManager* consent = UMPConsentManager::Instance.Get()) {
+    } else if (consent) {
         consent->GetConsent();
     } else {
         // Without a consent manager nothing would ever answer: the splash must not stall.

@@ -81,6 +81,8 @@ void UMPConsentManager::Update() {
 
 // ---- the start-up flow -----------------------------------------------------------------------
 
+bool UMPConsentManager::MustAskAgain() { return Sdk().StateWasDamaged(); }
+
 void UMPConsentManager::GetConsent() {
     PlatformLog::Info("ZQ >> GetConsent");
     qf::sdk::ConsentRequestParameters request;

@@ -51,6 +51,9 @@ public:
 
     // Starts the consent flow.
     void GetConsent();
+    // Consent must be asked for this launch even after an earlier launch's answer: the SDK found
+    // its stored state damaged.
+    bool MustAskAgain();
     // Reopens the privacy options; `callback` receives the final consent value (at once with the
     // pending start-up value, -1 when none, if consent was never obtained).
     void WihtdrawConsent(std::function<void(int)> callback);

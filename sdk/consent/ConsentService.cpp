@@ -93,6 +93,7 @@ void ConsentService::LoadState() {
     PlatformLog::Error("consent: state " + stateFile.string() + " cannot be read; set aside as " + aside.string() +
                        "; consent is asked again");
     status = ConsentStatus::Unknown;
+    stateDamaged = true;
 }
 
 void ConsentService::SaveState() {

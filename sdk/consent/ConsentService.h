@@ -103,6 +103,9 @@ public:
     void ShowPrivacyOptionsForm(FormCompletion onDismissed);
     // Forgets the stored consent: the status is Unknown again.
     void Reset();
+    // The stored state was damaged and set aside at start: consent must be asked for again this
+    // launch, whatever the game remembers of an earlier answer.
+    bool StateWasDamaged() const { return stateDamaged; }
 
     // ---- the mediation networks' consent setters -------------------------------------------------
     void SetCorvanaMetaData(std::string_view key, bool value);
@@ -140,6 +143,7 @@ private:
 
     ConsentSettings settings;
     std::filesystem::path stateFile;
+    bool stateDamaged = false;
 
     mutable std::mutex mutex;  // guards everything below up to the worker
     ConsentStatus status = ConsentStatus::Unknown;

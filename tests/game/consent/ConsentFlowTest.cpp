@@ -169,6 +169,29 @@ TEST_F(ConsentFlowTest, AfterAnOfflineFirstLaunchTheNextLaunchDoesNotAsk) {
     EXPECT_EQ(second.UpdateCount(), 0);
 }
 
+TEST_F(ConsentFlowTest, ADamagedStateIsAskedForAgainThoughAnEarlierLaunchAnswered) {
+    Prefs().SetInt("CCPA", 1);  // an earlier launch went through the consent step
+    std::ofstream(dataDir / ConsentService::StateFileName) << "{\"status\": \"Obt";
+    ConsentSettings settings;
+    settings.answers = {"accept", "withdraw"};
+    ConsentService& sdk = Sdk(settings);
+    Ads({"com.applovin.mediation.ApplovinAdapter"});
+    ShowsAfter(Splash());
+    Seconds(0.2f);
+    EXPECT_EQ(sdk.UpdateCount(), 1);
+    EXPECT_EQ(delivered, std::vector<int>{3});
+    EXPECT_EQ(sdk.GetConsentStatus(), ConsentStatus::Obtained);
+    EXPECT_TRUE(MediationConsent::ConsentFlag());
+    ASSERT_FALSE(sdk.NetworkConsents().empty());
+    EXPECT_TRUE(sdk.NetworkConsents().back().value) << Flags(sdk);
+    // And the menu's withdrawal has a consent to revoke.
+    std::vector<int> withdrawn;
+    Manager().WihtdrawConsent([&](int v) { withdrawn.push_back(v); });
+    Seconds(3);
+    EXPECT_EQ(withdrawn, std::vector<int>{2});
+    EXPECT_FALSE(qf::PlatformLog::Contains("no need to revoke"));
+}
+
 TEST_F(ConsentFlowTest, ACCPAOfAnotherTypeReadsAsAbsent) {
     Prefs().SetFloat("CCPA", 1);
     ConsentSettings settings;
