@@ -2,6 +2,7 @@
 #include "game/ads/CCPAHandler.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/ads/UMPConsentManager.h"
 
@@ -9,6 +10,9 @@ namespace quiverfall {
 
 namespace {
 constexpr const char* kCCPA = "CCPA";
+// Real seconds the consent service may take to answer; a form on screen, waiting for the player,
+// does not count. Past them the menu opens unanswered, and the next launch asks again.
+constexpr double kConsentAnswerSeconds = 5;
 }  // namespace
 
 bool CCPAHandler::ConsentStepDone() {
@@ -46,6 +50,7 @@ qf::Routine CCPAHandler::StartUp() {
         StartRoutine(Reveal());
     } else if (consent) {
         consent->GetConsent();
+        StartRoutine(BoundConsentStep());
     } else {
         // Without a consent manager nothing would ever answer: the splash must not stall.
         qf::PlatformLog::Error("CCPAHandler: no consent manager; the splash is revealed without asking");
@@ -53,8 +58,23 @@ qf::Routine CCPAHandler::StartUp() {
     }
 }
 
+qf::Routine CCPAHandler::BoundConsentStep() {
+    double waited = 0;
+    while (!answered && waited < kConsentAnswerSeconds) {
+        co_await qf::NextFrame();
+        UMPConsentManager* consent = UMPConsentManager::Instance.Get();
+        if (!consent || !consent->IsFormShowing()) waited += qf::Time::UnscaledDeltaTime();
+    }
+    if (answered) co_return;
+    qf::PlatformLog::Error("CCPAHandler: the consent service did not answer within " +
+                           std::to_string(static_cast<int>(kConsentAnswerSeconds)) +
+                           " s; the menu opens, and consent is asked again at the next launch");
+    StartRoutine(Reveal());
+}
+
 // Whatever the value: even an error completes the flow, so the game never stalls on consent.
 void CCPAHandler::ConsentCallback(int) {
+    answered = true;
     SetCCPAStatus(true);
     StartRoutine(Reveal());
 }

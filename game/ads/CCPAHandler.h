@@ -1,6 +1,8 @@
 // The start-up consent step of the splash screen: one second after start it asks for consent,
 // unless the flow completed on an earlier launch, and then reveals the splash items. The
-// outcome is remembered under "CCPA", so later launches skip the request.
+// outcome is remembered under "CCPA", so later launches skip the request. A consent service that
+// does not answer within a few seconds (a form waiting for the player aside) lets the splash go
+// on unanswered, and the next launch asks again.
 #pragma once
 
 #include <vector>
@@ -48,12 +50,14 @@ public:
 
 private:
     qf::Routine StartUp();
+    qf::Routine BoundConsentStep();
     qf::Routine Reveal();
     qf::Routine RevealItems();
     qf::ListenerId listener = 0;
     bool subscribed = false;
     bool revealing = false;
     bool revealed = false;
+    bool answered = false;
 };
 
 }  // namespace quiverfall

@@ -82,6 +82,7 @@ void UMPConsentManager::Update() {
 // ---- the start-up flow -----------------------------------------------------------------------
 
 bool UMPConsentManager::MustAskAgain() { return Sdk().StateWasDamaged(); }
+bool UMPConsentManager::IsFormShowing() { return !Sdk().ShowingForm().empty(); }
 
 void UMPConsentManager::GetConsent() {
     PlatformLog::Info("ZQ >> GetConsent");

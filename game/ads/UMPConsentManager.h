@@ -54,6 +54,8 @@ public:
     // Consent must be asked for this launch even after an earlier launch's answer: the SDK found
     // its stored state damaged.
     bool MustAskAgain();
+    // A consent or privacy form is on screen, waiting for the player.
+    bool IsFormShowing();
     // Reopens the privacy options; `callback` receives the final consent value (at once with the
     // pending start-up value, -1 when none, if consent was never obtained).
     void WihtdrawConsent(std::function<void(int)> callback);

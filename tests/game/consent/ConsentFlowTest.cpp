@@ -192,6 +192,45 @@ TEST_F(ConsentFlowTest, ADamagedStateIsAskedForAgainThoughAnEarlierLaunchAnswere
     EXPECT_FALSE(qf::PlatformLog::Contains("no need to revoke"));
 }
 
+TEST_F(ConsentFlowTest, AConsentServiceThatNeverAnswersHoldsTheSplashAFewSecondsAndIsAskedAgainNextLaunch) {
+    ConsentSettings silent;
+    silent.latencySeconds = 600;
+    ConsentService& first = Sdk(silent);
+    const float shown = ShowsAfter(Splash(), 20);
+    EXPECT_GT(shown, 1);
+    EXPECT_LT(shown, 8) << "the consent step is bounded";
+    Seconds(0.2f);
+    EXPECT_TRUE(CCPAHandler::ConsentStepDone());
+    EXPECT_EQ(first.UpdateCount(), 1);
+    EXPECT_EQ(qf::PlatformLog::Count("the consent service did not answer"), 1u);
+    EXPECT_NE(Prefs().GetInt("CCPA"), 1) << "nothing was answered: not remembered";
+
+    engine.reset();
+    Reset();
+    engine = std::make_unique<qf::Engine>();
+    ConsentSettings answering;
+    answering.answers = {"accept"};
+    ConsentService& second = Sdk(answering);
+    ShowsAfter(Splash());
+    EXPECT_EQ(second.UpdateCount(), 1) << "asked again";
+    EXPECT_EQ(second.GetConsentStatus(), ConsentStatus::Obtained);
+    EXPECT_EQ(Prefs().GetInt("CCPA"), 1);
+}
+
+TEST_F(ConsentFlowTest, AConsentFormOnScreenIsWaitedForHoweverLong) {
+    ConsentSettings settings;
+    settings.scriptAnswers = false;  // a player who takes their time
+    ConsentService& sdk = engine->EmplaceService<ConsentService>(settings, dataDir.Path());
+    qf::GameObject* first = Splash();
+    ASSERT_TRUE(engine->StepUntil([&] { return sdk.ShowingForm() == "consent"; }, 5));
+    Seconds(30);
+    EXPECT_FALSE(first->ActiveSelf());
+    EXPECT_FALSE(CCPAHandler::ConsentStepDone());
+    sdk.Answer("accept");
+    EXPECT_GE(ShowsAfter(first, 2), 0);
+    EXPECT_EQ(Prefs().GetInt("CCPA"), 1);
+}
+
 TEST_F(ConsentFlowTest, ACCPAOfAnotherTypeReadsAsAbsent) {
     Prefs().SetFloat("CCPA", 1);
     ConsentSettings settings;
