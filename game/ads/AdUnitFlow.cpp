@@ -37,8 +37,13 @@ AdmobAdsManager::UnitSlot AdmobAdsManager::Slot(AdUnitKind kind) {
     return {appOpenAd, appOpenAdStatus, appOpenRetryAttempt, nullptr, appOpenRequest, currentAdMobIDs.APP_OPEN_AD_ID};
 }
 
-// The region is checked here and nowhere else: no ad is initialised, loaded or shown there.
+// The region is checked here and nowhere else: no ad is initialised, loaded or shown there, nor
+// anywhere before the region is known.
 bool AdmobAdsManager::RegionBlocked() {
+    if (!Analytics::IsRegionKnown()) {
+        qf::PlatformLog::Info("ads: the region is not known yet; no ad");
+        return true;
+    }
     if (!Constant::ifUserGeoIsCN) return false;
     qf::PlatformLog::Info("ChinaGEO No-NewDesignEvent");
     return true;

@@ -88,7 +88,13 @@ void AdmobAdsManager::Start() {
     qf::Engine::Current().DontDestroyOnLoad(gameObject);
     currentAdMobIDs = ADMOB_ANDROID_ID;
     ReportEmptyUnits("ADMOB_ANDROID_ID");
-    if (settingsUsable) Init();
+    if (settingsUsable) StartRoutine(InitOnceTheRegionIsKnown());
+}
+
+// A blocked user's ads must never start, so the SDK waits for the region.
+qf::Routine AdmobAdsManager::InitOnceTheRegionIsKnown() {
+    while (!Analytics::IsRegionKnown()) co_await qf::NextFrame();
+    Init();
 }
 
 void AdmobAdsManager::OnDestroy() {

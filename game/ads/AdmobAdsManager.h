@@ -204,6 +204,7 @@ private:
     // Runs a phase's steps; false when a gate ended it.
     bool RunSteps(AdUnitKind kind, const AdSteps& steps, AdStepContext context);
 
+    qf::Routine InitOnceTheRegionIsKnown();
     qf::Routine LoadAdsOnStart();
     qf::Routine AppOpenRequestRoutine();
     qf::Routine ShowAppOpenAdWhenAvaialable();

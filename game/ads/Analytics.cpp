@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/ads/AdFrequncyManager.h"
 #include "game/shared/Constant.h"
 #include "game/shared/Logger.h"
@@ -131,6 +132,8 @@ bool ApplyValue(std::string_view key, std::string_view value) {
         } else {
             Constant::ifUserGeoIsCN = false;
         }
+        Constant::isUserGeoKnown = true;
+        qf::PreferenceStore::Instance().SetInt(Analytics::kLastUserGeoKey, Constant::ifUserGeoIsCN ? 1 : 0);
     } else if (key == "AI_Diff_Increase" || key == "AI_Noise_Hearing" || key == "ad_frqncy_delay") {
         SetParsedValue(key, value);
     } else {
@@ -139,9 +142,25 @@ bool ApplyValue(std::string_view key, std::string_view value) {
     return true;
 }
 
+// Until this run's remote configuration says otherwise, the last known region holds.
+void TakeLastKnownRegion() {
+    if (Constant::isUserGeoKnown) return;
+    qf::PreferenceStore& prefs = qf::PreferenceStore::Instance();
+    if (!prefs.HasKey(Analytics::kLastUserGeoKey, qf::PreferenceType::Int)) return;
+    Constant::ifUserGeoIsCN = prefs.GetInt(Analytics::kLastUserGeoKey) == 1;
+    Constant::isUserGeoKnown = true;
+}
+
 }  // namespace
 
+bool Analytics::IsRegionKnown() {
+    if (Constant::isUserGeoKnown) return true;
+    AnalyticsService* sdk = AnalyticsService::Find();
+    return !sdk || !sdk->IsRemoteConfigsExpected();
+}
+
 void Analytics::Awake() {
+    TakeLastKnownRegion();
     Instance = this;
     AnalyticsService& sdk = AnalyticsService::Of(qf::Engine::Current());
     sdk.Initialize();

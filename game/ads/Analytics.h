@@ -55,6 +55,13 @@ public:
                            GAAdError error);
     static void StartTimer(std::string_view name);
     static void StopTimer(std::string_view name);
+    // The user's region is known: this run's remote configuration gave it, the last run's value
+    // was kept, or no remote configuration will come this run (the start values stay). Ads wait
+    // for it, so a blocked user never gets one.
+    static bool IsRegionKnown();
+    // Where the last known region is kept for the next launch.
+    static constexpr const char* kLastUserGeoKey = "UserGeo";
+
     // The error of a failed-show event from a unit's latest load-error text, compared whole and
     // exactly ("NoFill", "Offline", ...); empty or any other text is an unknown error.
     static GAAdError AdErrorOf(std::string_view loadErrorText);

@@ -17,6 +17,7 @@ void Constant::Reset() {
     noAdCriticalMem = inventory_rv = true;
     showCPAd = false;
     ifUserGeoIsCN = false;
+    isUserGeoKnown = false;
     AIDifficultyIncrease = 0;
     AI_Noise_Hearing = 1.0f;
     isLowEndDevice = false;

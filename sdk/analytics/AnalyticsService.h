@@ -97,6 +97,9 @@ public:
 
     // Remote configuration. Not ready until the file's delay has passed after Initialize.
     bool IsRemoteConfigsReady() const { return remoteReady; }
+    // A usable remote configuration is here or on its way this run (false: none configured, an
+    // unusable file, or offline; the start values stay).
+    bool IsRemoteConfigsExpected() const { return remoteUsable; }
     // The value text for a key, or `defaultValue` when the key is absent or nothing is ready.
     std::string GetRemoteConfigsValueAsString(std::string_view key, std::string_view defaultValue) const;
     // Called on the main thread at the start of the frame in which the configuration arrives.

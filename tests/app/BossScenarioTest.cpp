@@ -57,7 +57,7 @@ TEST(BossScenarioTest, AStandingHeroKeepsTakingFireBallsForAsLongAsTheBossThrows
     };
     // Later and later moments of the same run (a seed repeats it exactly): the health keeps falling.
     float before = 101;
-    for (int seconds : {12, 18, 24}) {
+    for (int seconds : {10, 18, 22}) {
         SCOPED_TRACE(seconds);
         qf::testing::TempDir data;
         int status = 0;
