@@ -31,17 +31,29 @@ void MainMenu::Start() {
     sceneLoader = SceneLoader::Instance.Get();
     ShowSwitches();
     if (!Play) return;
-    Play->onClick.AddListener([this] { PlayEvent(); });
-    // The loading cover is up before the gameplay scene starts loading.
-    Invoke("WireGameplay", kGameplayWiringDelay, [this] {
-        if (Play) Play->onClick.AddListener([this] {
-            if (SceneLoader* loader = sceneLoader.Get()) loader->LoadGameplay();
-        });
+    Play->onClick.AddListener([this] {
+        PlayEvent();
+        playTapped = true;
     });
+    wiring = StartRoutine(WireGameplay());
+}
+
+// The loading cover is up before the gameplay scene starts loading: the level is wired to Play a
+// tenth of a second of real time after the menu starts (an ad on screen does not stretch it), and
+// a tap that came sooner loads it then.
+qf::Routine MainMenu::WireGameplay() {
+    co_await qf::WaitForSecondsRealtime(kGameplayWiringDelay);
+    if (!Play) co_return;
+    Play->onClick.AddListener([this] { LoadGameplay(); });
+    if (playTapped) LoadGameplay();
+}
+
+void MainMenu::LoadGameplay() {
+    if (SceneLoader* loader = sceneLoader.Get()) loader->LoadGameplay();
 }
 
 void MainMenu::OnDisable() {
-    CancelInvoke("WireGameplay");
+    StopRoutine(wiring);
     if (Play) Play->onClick.RemoveAllListeners();
 }
 

@@ -61,8 +61,12 @@ public:
     void OnDisable() override;
 
 private:
+    qf::Routine WireGameplay();
+    void LoadGameplay();
     void ShowSwitches();
     void ShowSwitch(const qf::Handle<qf::Text>& text, const qf::Handle<qf::Image>& button, bool on) const;
+    qf::RoutineHandle wiring;
+    bool playTapped = false;  // before the level was wired to Play
 };
 
 }  // namespace quiverfall

@@ -239,6 +239,24 @@ TEST_F(SceneFlowScenesTest, PlayIsWiredToTheLevelOnlyAfterATenthOfASecondAndClea
     EXPECT_EQ(play.onClick.ListenerCount(), 0u);
 }
 
+TEST_F(SceneFlowScenesTest, PlayTappedAsSoonAsTheMenuAppearsStillLoadsTheLevel) {
+    Consent();
+    Open("DuskmarchMainMenu");
+    ButtonNamed("Play").Click();  // before the level is wired to it
+    EXPECT_TRUE(Menu().fakeLoading->ActiveSelf());
+    ASSERT_NE(UntilScene("DuskmarchGameplay", 2), -1);
+    EXPECT_EQ(gameplayBuilds.size(), 1u);
+}
+
+TEST_F(SceneFlowScenesTest, TheTenthOfASecondBeforePlayIsWiredIsRealTimeSoAnAdOnScreenDoesNotStretchIt) {
+    Consent();
+    Open("DuskmarchMainMenu");
+    qf::Time::SetTimeScale(0);  // as under an ad
+    Seconds(0.15f);
+    EXPECT_EQ(ButtonNamed("Play").onClick.ListenerCount(), 2u);
+    qf::Time::SetTimeScale(1);
+}
+
 TEST_F(SceneFlowScenesTest, ThePrivacyPolicyOpensOnlyAWebAddress) {
     std::vector<std::vector<std::string>> opened;
     qf::Browser::SetLauncher([&](const std::vector<std::string>& args) {
