@@ -82,7 +82,7 @@ void BeamEffect::PlaySound(const std::string& clip) {
 void BeamEffect::PlaceAim(float alpha) {
     aim->transform->SetPosition(origin + heading * (length * 0.5f));
     aim->transform->SetRotation(math::LookRotation(heading));
-    const float thin = std::max(0.06f, width * 0.25f);
+    const float thin = std::max(0.1f, width * 0.3f);
     aim->transform->SetLocalScale({thin, thin * 0.5f, length});
     if (aimRenderer) {
         Material& look = aimRenderer->GetMaterial();

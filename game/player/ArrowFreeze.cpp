@@ -7,6 +7,7 @@
 #include "game/enemies/EnemyParticles.h"
 #include "game/enemies/ProjectileEnemiesBase.h"
 #include "game/player/PlayerAbilities.h"
+#include "game/screens/HitSignals.h"
 
 namespace quiverfall {
 
@@ -23,6 +24,7 @@ void Cooldown(qf::GameObject* enemy) {
     if (auto* ranged = enemy->GetComponent<ProjectileEnemiesBase>()) ranged->SetEnabled(true);
     if (auto* particles = enemy->GetComponent<EnemyParticles>(); particles && particles->freezeSpell)
         particles->freezeSpell->Stop();
+    ShowFrost(*enemy, false);
     if (!animation || !animation->agentStoppedByFreeze) return;
     animation->agentStoppedByFreeze = false;
     auto* agent = enemy->GetComponent<qf::NavMeshAgent>();
@@ -49,6 +51,7 @@ bool FreezingArrowsActive() {
 void FreezeEnemy(qf::Component& arrow, qf::GameObject& enemy) {
     if (auto* particles = enemy.GetComponent<EnemyParticles>())
         particles->PlayParticle(particles->freezeSpell.Get());
+    ShowFrost(enemy, true);
     if (qf::Animator* animator = EnemyAnimator(enemy)) animator->SetEnabled(false);
     if (auto* ranged = enemy.GetComponent<ProjectileEnemiesBase>()) ranged->SetEnabled(false);
     Hold(enemy);

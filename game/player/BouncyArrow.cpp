@@ -68,6 +68,7 @@ void BouncyArrow::OnCollisionEnter(const qf::Collision& collision) {
 void BouncyArrow::Bounce() {
     qf::PlatformLog::Info("Bounce");
     ++currentBounces;
+    if (spark) spark->Play();
     currentSpeed = glm::length(lastVelocity);
     direction = glm::reflect(qf::math::Normalized(lastVelocity), contact.normal);
     if (rb) rb->SetVelocity(direction * std::max(currentSpeed, 0.0f));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/particles/Particles.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Physics.h"
 
@@ -18,6 +19,7 @@ public:
 
     qf::Handle<qf::GameObject> bulletHitEffect;  // not read
     qf::Handle<qf::Rigidbody> rb;
+    qf::Handle<qf::ParticleSystem> spark;  // the flash of a bounce, left where it struck
     qf::Handle<BulletAttack> playerAttack;  // the hero's launcher, for the hit effect
     qf::Handle<qf::Component> enemyStateManager;  // not read
     float damageAmount = 0;  // set by the launcher

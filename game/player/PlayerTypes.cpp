@@ -138,6 +138,7 @@ void BulletEffects::Reflect(qf::TypeBuilder<BulletEffects>& t) {
 
 void BouncyArrow::Reflect(qf::TypeBuilder<BouncyArrow>& t) {
     t.Field("rb", &BouncyArrow::rb)
+        .Field("spark", &BouncyArrow::spark)
         .Field("numberOfBounce", &BouncyArrow::numberOfBounce)
         .Method("DisableManually", &BouncyArrow::DisableManually);
 }

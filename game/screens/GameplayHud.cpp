@@ -19,6 +19,7 @@
 #include "game/screens/OwnedAbilities.h"
 #include "game/screens/ReviveScript.h"
 #include "game/screens/TutorialManager.h"
+#include "game/shared/PlayerSettings.h"
 
 namespace quiverfall {
 
@@ -43,11 +44,17 @@ constexpr float kTopBarMargin = 24;
 constexpr float kTopBarHeight = 150;
 constexpr qf::Color kBarShade{0.08f, 0.09f, 0.14f, 0.88f};
 
-// The pause button's centre, from the safe area's top-left corner: one gap below the top bar.
+// The left-handed layout puts the pause button and the steering hint's hand on the other side;
+// read as each level's HUD is built.
+float Side() { return settings::LeftHanded() ? -1.0f : 1.0f; }
+
+// The pause button's centre, from the safe area's top-left corner (top-right when left-handed):
+// one gap below the top bar.
 Vector2 PauseButtonPosition() {
     constexpr float half = 75;  // the icon buttons are 150 units square
-    return {kTopBarMargin + half, -(kTopBarMargin + kTopBarHeight + kHudMinimumGap + half)};
+    return {Side() * (kTopBarMargin + half), -(kTopBarMargin + kTopBarHeight + kHudMinimumGap + half)};
 }
+Vector2 PauseButtonAnchor() { return {Side() > 0 ? 0.0f : 1.0f, 1}; }
 
 using qf::Element;
 using qf::Stretch;
@@ -177,7 +184,8 @@ qf::GameObject* BuildAbilityPanel(qf::Engine& engine, qf::Transform* canvas) {
 // The pause button at the safe area's top-left corner, under the top bar, and the pause panel it
 // opens: resume, the sound and music switches, the coin balance, and home behind a confirmation.
 void BuildPausePanel(qf::Engine& engine, qf::Transform* canvas, qf::Transform* safeArea, HudManager& hud) {
-    hud.pauseButton = IconButton(engine, safeArea, "PauseButton", hudsprites::Pause, PauseButtonPosition(), nullptr, {0, 1});
+    hud.pauseButton = IconButton(engine, safeArea, "PauseButton", hudsprites::Pause, PauseButtonPosition(), nullptr,
+                                 PauseButtonAnchor());
 
     qf::GameObject* panel = nullptr;
     qf::RectTransform* box = Dialog(engine, canvas, "PausePanel", "Paused", {820, 1000}, &panel);
@@ -249,17 +257,19 @@ void BuildClearedPanel(qf::Engine& engine, qf::Transform* canvas, HudManager& hu
     Label(engine, box->transform, "Title", "Level cleared", {800, 110}, {0, 120}, 76)->color = kGold;
     signals.clearedCaption = Label(engine, box->transform, "ClearedCaption", "", {800, 80}, {0, 20}, 46);
     WithImage(Element(engine, box->transform, "CoinIcon", {90, 90}, {-80, -110}), "Coin")->raycastTarget = false;
-    signals.clearedCoins = Label(engine, box->transform, "ClearedCoins", "+0", {220, 90}, {50, -110}, 60);
+    signals.clearedCoins = Label(engine, box->transform, "ClearedCoins", "+0", {220, 90}, {90, -110}, 60);
     signals.clearedCoins->color = kGold;
     signals.clearedCoins->alignment = qf::Text::Alignment::MiddleLeft;
     hud.levelClearedPannel = Hidden(box->gameObject);
 }
 
-// The pool of damage numbers, under the layer of the health bars so they show while it does.
-void BuildDamageNumbers(qf::Engine& engine, HudManager& hud) {
-    auto* numbers = hud.hudPannel->AddComponent<DamageNumbers>();
+// The pool of damage numbers, on a layer of its own over the health bars (which the enemies
+// add to the HUD layer as they come).
+void BuildDamageNumbers(qf::Engine& engine, qf::Transform* canvas) {
+    qf::RectTransform* layer = Stretch(engine, canvas, "DamageNumbers");
+    auto* numbers = layer->gameObject->AddComponent<DamageNumbers>();
     for (int i = 0; i < DamageNumbers::kPoolSize; ++i) {
-        qf::Text* label = Label(engine, hud.hudPannel->transform, ("DamageNumber" + std::to_string(i)).c_str(), "",
+        qf::Text* label = Label(engine, layer->transform, ("DamageNumber" + std::to_string(i)).c_str(), "",
                                 {200, 80}, {0, 0}, 54);
         label->outlineWidth = 0.1f;
         numbers->labels.emplace_back(label);
@@ -356,8 +366,8 @@ void BuildTutorialCanvas(qf::Engine& engine, qf::Transform* canvas, GameplayHud&
     qf::RectTransform* layer = Stretch(engine, canvas, "TutorialCanvas");
     qf::RectTransform* text = Element(engine, layer->transform, "TextPannel", kHintSize, kHintAt);
     WithImage(text, "Panel", kShade)->raycastTarget = false;
-    Label(engine, text->transform, "Label", "Drag to move, let go to shoot", {600, 100}, {70, 0}, 44);
-    qf::RectTransform* hand = Element(engine, layer->transform, "Hand", {110, 110}, kHintAt + Vector2(-300, -6));
+    Label(engine, text->transform, "Label", "Drag to move, let go to shoot", {630, 100}, {75 * Side(), 0}, 40);
+    qf::RectTransform* hand = Element(engine, layer->transform, "Hand", {110, 110}, kHintAt + Vector2(-300 * Side(), -6));
     WithImage(hand, hudsprites::Hand)->raycastTarget = false;
     auto* sway = hand->gameObject->AddComponent<qf::TweenAnimation>();
     sway->preset = "MoveBy";
@@ -439,7 +449,7 @@ constexpr float kBossBarHeight = 120;
 
 qf::RectTransform* TopRow(qf::Engine& engine, qf::Transform* safeArea, const char* name, float top, float height) {
     qf::RectTransform* row = Element(engine, safeArea, name, {-(kRowLeft + kTopBarMargin), height},
-                                     {(kRowLeft - kTopBarMargin) * 0.5f, -top});
+                                     {Side() * (kRowLeft - kTopBarMargin) * 0.5f, -top});
     row->anchorMin = {0, 1};
     row->anchorMax = {1, 1};
     row->pivot = {0.5f, 1};
@@ -482,9 +492,12 @@ void BuildAbilityRow(qf::Engine& engine, qf::Transform* safeArea, qf::GameObject
     qf::RectTransform* row = TopRow(engine, safeArea, "OwnedAbilities", kRowTop + kBossBarHeight + kHudMinimumGap,
                                     OwnedAbilities::kIconSize);
     for (int i = 0; i < kAbilityCount; ++i) {
-        const float x = -(OwnedAbilities::kIconSize * 0.5f + static_cast<float>(i) * (OwnedAbilities::kIconSize + OwnedAbilities::kGap));
+        // From the side away from the pause button.
+        const float x = -Side() * (OwnedAbilities::kIconSize * 0.5f +
+                                   static_cast<float>(i) * (OwnedAbilities::kIconSize + OwnedAbilities::kGap));
         qf::RectTransform* back = Element(engine, row->transform, ("Ability" + std::to_string(i)).c_str(),
-                                          {OwnedAbilities::kIconSize, OwnedAbilities::kIconSize}, {x, 0}, {1, 0.5f});
+                                          {OwnedAbilities::kIconSize, OwnedAbilities::kIconSize}, {x, 0},
+                                          {Side() > 0 ? 1.0f : 0.0f, 0.5f});
         WithImage(back, "Circle", qf::Color(0.93f, 0.9f, 0.82f, 0.95f))->raycastTarget = false;
         qf::Image* icon = WithImage(Element(engine, back->transform, "Icon", {60, 60}), "");
         icon->raycastTarget = false;
@@ -592,6 +605,7 @@ GameplayHud BuildGameplayHud(qf::Engine& engine) {
     out.hud = hud;
     RegisterHudSprites();
     BuildPanels(engine, root->transform, out, *hud);
+    BuildDamageNumbers(engine, root->transform);  // over the health bars, under every panel
     qf::Transform* safeArea = SafeArea(engine, root->transform)->transform;
     BuildTopBar(engine, safeArea, out, *hud);
     BuildBossBar(engine, safeArea, root);
@@ -599,7 +613,6 @@ GameplayHud BuildGameplayHud(qf::Engine& engine) {
     BuildPausePanel(engine, root->transform, safeArea, *hud);
     BuildRevivePanel(engine, root->transform, out, *hud);
     BuildFailedPanel(engine, root->transform, *hud);
-    BuildDamageNumbers(engine, *hud);
     auto* signals = root->AddComponent<LevelSignals>();
     signals->stageName = out.stageName;
     signals->bannerStage = out.bannerStage;

@@ -101,4 +101,30 @@ void ShowHit(qf::GameObject& enemy, float damage) {
     flash->Flash();
 }
 
+void FrostTint::Show(bool on) {
+    if (on == frozen) return;
+    frozen = on;
+    if (renderers.empty())
+        for (qf::MeshRenderer* r : gameObject->GetComponentsInChildren<qf::MeshRenderer>(true)) {
+            renderers.emplace_back(r);
+            colors.push_back(r->GetMaterial().color);
+        }
+    constexpr qf::Color kFrost{0.72f, 0.9f, 1.0f, 1};
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        qf::MeshRenderer* r = renderers[i].Get();
+        if (!r) continue;
+        const qf::Color c = colors[i];
+        r->GetMaterial().color = on ? qf::Color{c.r + (kFrost.r - c.r) * kShare, c.g + (kFrost.g - c.g) * kShare,
+                                                c.b + (kFrost.b - c.b) * kShare, c.a}
+                                    : c;
+    }
+}
+
+void ShowFrost(qf::GameObject& enemy, bool frozen) {
+    FrostTint* tint = enemy.GetComponent<FrostTint>();
+    if (!tint && !frozen) return;
+    if (!tint) tint = enemy.AddComponent<FrostTint>();
+    tint->Show(frozen);
+}
+
 }  // namespace quiverfall

@@ -1,5 +1,5 @@
 // What a hit on an enemy shows: the damage as a number that rises over the enemy and fades, and
-// a brief white flash of the enemy itself. The numbers come from a pool made with the HUD, so a
+// a brief white flash of the enemy itself; and the frost on a frozen one. The numbers come from a pool made with the HUD, so a
 // hit allocates nothing.
 #pragma once
 
@@ -57,7 +57,23 @@ private:
     float left = 0;
 };
 
+// The ice on a frozen enemy: its colours turned toward a pale frost blue until it thaws.
+class FrostTint : public qf::Component {
+    QF_COMPONENT(FrostTint)
+public:
+    static constexpr float kShare = 0.6f;  // how far each colour moves toward the frost
+    void Show(bool frozen);
+    bool Frozen() const { return frozen; }
+
+private:
+    std::vector<qf::Handle<qf::MeshRenderer>> renderers;
+    std::vector<qf::Color> colors;  // each renderer's own colour, put back at the thaw
+    bool frozen = false;
+};
+
 // Both, for one hit of `damage` on the enemy object.
 void ShowHit(qf::GameObject& enemy, float damage);
+// The frost on an enemy as it freezes and as it thaws.
+void ShowFrost(qf::GameObject& enemy, bool frozen);
 
 }  // namespace quiverfall

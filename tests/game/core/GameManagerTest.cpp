@@ -5,6 +5,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "game/shared/PlayerSettings.h"
 #include "tests/game/core/GameplayHarness.h"
 
 namespace quiverfall::testing {
@@ -282,6 +283,18 @@ TEST_F(GameManagerTest, ShakeSetsTheLiveNoiseAndSilencesItHalfASecondLater) {
     gm->ShakeCamera(0.4f);
     EXPECT_FLOAT_EQ(gm->camTwo->noise.amplitudeGain, 0.4f);
     EXPECT_FLOAT_EQ(gm->camOne->noise.amplitudeGain, 0);
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(gm->camTwo->noise.amplitudeGain, 0);
+}
+
+// The menu's "less shaking" switch: every shake a quarter as strong, for as long.
+TEST_F(GameManagerTest, WithTheReducedShakeEveryShakeIsAQuarterAsStrong) {
+    settings::SetReducedShake(true);
+    EXPECT_EQ(Store().GetInt(settings::kReducedShakeKey, 0), 1);
+    GameManager* gm = Build();
+    Frames(1);
+    gm->ShakeCamera(1);
+    EXPECT_FLOAT_EQ(gm->camTwo->noise.amplitudeGain, settings::kReducedShakeShare);
     Seconds(0.6f);
     EXPECT_FLOAT_EQ(gm->camTwo->noise.amplitudeGain, 0);
 }

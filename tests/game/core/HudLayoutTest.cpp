@@ -7,6 +7,8 @@
 #include "game/screens/BossBar.h"
 #include "game/screens/GameplayHud.h"
 #include "game/screens/OwnedAbilities.h"
+#include "game/screens/TutorialManager.h"
+#include "game/shared/PlayerSettings.h"
 #include "tests/game/core/GameplayHarness.h"
 
 namespace quiverfall::testing {
@@ -70,7 +72,10 @@ protected:
     }
 };
 
-TEST_F(HudLayoutTest, TopBarGroupsNeverOverlapAndKeepInsideTheSafeArea) {
+class HudLayoutBothHandsTest : public HudLayoutTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HudLayoutBothHandsTest, TopBarGroupsNeverOverlapAndKeepInsideTheSafeArea) {
+    settings::SetLeftHanded(GetParam());
     BuildLevel("Meadow1");
     Frames(2);
     // A boss level with every ability owned: the fullest the HUD gets.
@@ -96,6 +101,25 @@ TEST_F(HudLayoutTest, TopBarGroupsNeverOverlapAndKeepInsideTheSafeArea) {
                     << elements[i]->gameObject->name << " and " << elements[j]->gameObject->name;
         }
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(RightAndLeftHanded, HudLayoutBothHandsTest, ::testing::Bool());
+
+// Left-handed, the pause button and the steering hint's hand change sides, the setting stored
+// under the game's own key.
+TEST_P(HudLayoutBothHandsTest, TheLeftHandedLayoutMirrorsThePauseButtonAndTheHint) {
+    const bool left = GetParam();
+    settings::SetLeftHanded(left);
+    EXPECT_EQ(Store().GetInt(settings::kLeftHandedKey, -1), left ? 1 : 0);
+    BuildLevel("Meadow1");
+    Frames(1);
+    qf::UiSystem& ui = qf::UiSystem::Get();
+    ui.SetScreenSize({1080, 2400});
+    ui.Layout();
+    const float pauseX = Hud().pauseButton->GetRectTransform()->ScreenRect().Center().x;
+    EXPECT_NEAR(pauseX, left ? 1080 - 99 : 99, 1);  // a margin and half the button from its edge
+    const TutorialManager& tutorial = *engine->FindObjectOfType<TutorialManager>();
+    EXPECT_FLOAT_EQ(tutorial.hand->GetComponent<qf::RectTransform>()->GetAnchoredPosition().x, left ? 300 : -300);
 }
 
 TEST_F(HudLayoutTest, TopBarScalesWithTheScreensWidthOnPortraitPhones) {

@@ -9,6 +9,7 @@
 #include "engine/camera/Screen.h"
 #include "game/core/BreakTheDoor.h"
 #include "game/core/LevelLoader.h"
+#include "game/player/ArrowFreeze.h"
 #include "game/player/IdentifyEnemy.h"
 #include "game/screens/BossBar.h"
 #include "game/screens/HitSignals.h"
@@ -197,6 +198,23 @@ TEST_F(LevelSignalsTest, AHitShowsItsDamageOverTheEnemyAndFlashesIt) {
     // More hits than the pool holds: the oldest make room, nothing grows.
     for (int i = 0; i < DamageNumbers::kPoolSize + 4; ++i) enemy->HitEffect(1);
     EXPECT_EQ(numbers.Showing(), DamageNumbers::kPoolSize);
+}
+
+// A frozen enemy is drawn in frost until it thaws, then in its own colours again.
+TEST_F(LevelSignalsTest, AFrozenEnemyShowsItsFrostUntilItThaws) {
+    Play(0, 0);
+    Hero()->GetComponent<IdentifyEnemy>()->attackRange = 0;
+    qf::GameObject* enemy = Enemies().front()->gameObject;
+    const qf::MeshRenderer* body = enemy->GetComponentsInChildren<qf::MeshRenderer>().front();
+    const qf::Color before = body->SharedMaterial()->color;
+    FreezeEnemy(*Hero()->GetComponent<IdentifyEnemy>(), *enemy);
+    ASSERT_NE(enemy->GetComponent<FrostTint>(), nullptr);
+    EXPECT_TRUE(enemy->GetComponent<FrostTint>()->Frozen());
+    EXPECT_GT(body->DrawnMaterial()->color.b, before.b - 1e-4f);
+    EXPECT_NE(body->DrawnMaterial()->color.r, before.r);
+    Seconds(kFreezeSeconds + 0.1f);
+    EXPECT_FALSE(enemy->GetComponent<FrostTint>()->Frozen());
+    EXPECT_FLOAT_EQ(body->DrawnMaterial()->color.r, before.r);
 }
 
 TEST_F(LevelSignalsTest, TheOwnedAbilitiesShowAsIcons) {

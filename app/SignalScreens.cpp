@@ -1,0 +1,125 @@
+// quiverfall_signal_screens DIR: renders, at 1080 x 2400, the pictures of what the game tells the
+// player, to DIR: a won level with its gate open and the way to it, the cleared card, a beam's
+// aim line, the boss bar, damage numbers, the HUD with two owned abilities, the failed panel and
+// the end screen. Each is the real level with the moment brought about by the program.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/all/EngineTypes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/BeamEffect.h"
+#include "engine/render/RenderApp.h"
+#include "game/core/BreakTheDoor.h"
+#include "game/core/EventHandler.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/enemies/EnemyHealthController.h"
+#include "game/scenes/GameplayScene.h"
+#include "game/screens/BossBar.h"
+#include "game/shared/Constant.h"
+#include "sdk/analytics/AnalyticsService.h"
+
+namespace {
+
+using quiverfall::GameManager;
+
+std::vector<quiverfall::EnemyHealthController*> Enemies() {
+    GameManager* gm = GameManager::instance.Get();
+    if (!gm || !gm->level) return {};
+    return gm->level->GetComponentsInChildren<quiverfall::EnemyHealthController>(true);
+}
+
+void KillAll() {
+    for (quiverfall::EnemyHealthController* e : Enemies())
+        if (!e->isDead) e->HitEffect(e->totalHealth * 2);
+}
+
+void Kick() {
+    GameManager* gm = GameManager::instance.Get();
+    if (!gm || !gm->levelManager || gm->levelManager->levelsData.Gate.empty() || !gm->player) return;
+    if (auto* door = gm->levelManager->levelsData.Gate[0]->GetComponent<quiverfall::BreakTheDoor>()) door->Kicked(*gm->player);
+}
+
+// Level `stage:index` of a first launch (with the stored values `stored` sets), played for
+// `leadIn` seconds; `prepare` brings the moment about, and the picture is taken `atSeconds` after.
+bool Shot(const std::filesystem::path& file, int stage, int index, float leadIn, const std::function<void()>& prepare,
+          float atSeconds, const std::function<void(qf::PreferenceStore&)>& stored = {}) {
+    quiverfall::Constant::Reset();
+    qf::PreferenceStore::Instance().DeleteAll();
+    if (stored) stored(qf::PreferenceStore::Instance());
+    qf::Engine engine;
+    quiverfall::RegisterGameScenes(engine);
+    engine.EmplaceService<qf::sdk::AnalyticsService>(qf::sdk::AnalyticsSettings{});
+    qf::AudioSystem::Install(engine, qf::AudioOutput::Silent);
+    quiverfall::SetStartLevel(stage, index);
+    engine.Scenes().LoadScene("DuskmarchGameplay");
+    engine.StepSeconds(leadIn);
+    prepare();
+    qf::ScreenshotOptions shot;
+    shot.path = file.string();
+    shot.atSeconds = atSeconds;
+    shot.width = 1080;
+    shot.height = 2400;
+    qf::RunResult r = qf::TakeScreenshot(engine, shot);
+    if (!r.ok) std::fprintf(stderr, "quiverfall_signal_screens: %s\n", r.error.c_str());
+    else std::printf("quiverfall_signal_screens: %s\n", file.string().c_str());
+    return r.ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: quiverfall_signal_screens DIR\n");
+        return 2;
+    }
+    const std::filesystem::path dir = argv[1];
+    std::filesystem::create_directories(dir);
+    qf::PlatformLog::SetEcho(false);
+    qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
+    qf::RegisterEngineTypes();
+    bool ok = true;
+    ok &= Shot(dir / "won-level.png", 0, 0, 3, KillAll, 0.7f);
+    ok &= Shot(dir / "cleared-panel.png", 0, 0, 3, [] {
+        KillAll();
+        qf::Engine::Current().StepSeconds(2.5f);  // the coins are counted
+        Kick();
+    }, 0.5f);
+    ok &= Shot(dir / "beam-aim.png", 1, 2, 2, [] {
+        // The first moment a beam caster aims.
+        qf::Engine::Current().StepUntil([] {
+            for (const qf::BeamEffect* beam : qf::Engine::Current().FindObjectsOfType<qf::BeamEffect>())
+                if (beam->IsAiming()) return true;
+            return false;
+        }, 20);
+    }, 0.3f);
+    ok &= Shot(dir / "boss-bar.png", 0, 4, 4.5f, [] {
+        if (auto* bar = qf::Engine::Current().FindObjectOfType<quiverfall::BossBar>(); bar && bar->Boss())
+            bar->Boss()->HitEffect(bar->Boss()->totalHealth * 0.35f);
+    }, 0.3f);
+    ok &= Shot(dir / "damage-numbers.png", 0, 0, 3.2f, [] {
+        int damage = 12;
+        for (quiverfall::EnemyHealthController* e : Enemies()) e->HitEffect(static_cast<float>(damage += 5));
+    }, 0.12f);
+    ok &= Shot(dir / "hud-abilities.png", 0, 0, 3, [] {}, 0.5f, [](qf::PreferenceStore& store) {
+        store.SetInt("BouncyArrow", 1);
+        store.SetInt("FireCircle", 1);
+    });
+    ok &= Shot(dir / "failed-panel.png", 0, 2, 3, [] {
+        if (auto* hub = quiverfall::EventHandler::Instance.Get()) hub->OnLevelFailedInvoke();
+    }, 2);
+    const std::vector<quiverfall::LevelLoader>& stages = quiverfall::GameStages();
+    const int last = static_cast<int>(stages.size()) - 1;
+    ok &= Shot(dir / "end-screen.png", last, last >= 0 ? static_cast<int>(stages.back().levelname.size()) - 1 : 0, 3, [] {
+        KillAll();
+        qf::Engine::Current().StepSeconds(1.2f);
+        Kick();
+    }, 0.6f);
+    return ok ? 0 : 1;
+}
