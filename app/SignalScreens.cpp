@@ -1,7 +1,7 @@
 // quiverfall_signal_screens DIR: renders, at 1080 x 2400, the pictures of what the game tells the
 // player, to DIR: a won level with its gate open and the way to it, the cleared card, a beam's
-// aim line, the boss bar, damage numbers, the HUD with two owned abilities, the failed panel and
-// the end screen. Each is the real level with the moment brought about by the program.
+// aim line, the boss bar, damage numbers, the HUD with two owned abilities, the revive offer, the
+// failed panel and the end screen. Each is the real level with the moment brought about by the program.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -111,6 +111,9 @@ int main(int argc, char** argv) {
         store.SetInt("BouncyArrow", 1);
         store.SetInt("FireCircle", 1);
     });
+    ok &= Shot(dir / "revive-video.png", 0, 2, 3, [] {
+        if (GameManager* gm = GameManager::instance.Get()) gm->ShowRevivePanel();
+    }, 1.2f);
     ok &= Shot(dir / "failed-panel.png", 0, 2, 3, [] {
         if (auto* hub = quiverfall::EventHandler::Instance.Get()) hub->OnLevelFailedInvoke();
     }, 2);

@@ -167,7 +167,7 @@ void MenuProgress(qf::Engine& engine, qf::Transform* panel) {
         const int level = index >= 0 && index < static_cast<int>(stage.levelname.size()) ? index + 1 : 1;
         next = "Next: " + LevelCaption(stage.stageName, level);
     }
-    Label(engine, panel, "MenuProgress", next, {960, 80}, {0, 120}, 50)->color = kPale;
+    Label(engine, panel, "MenuProgress", next, {960, 80}, {0, 70}, 50)->color = kPale;
 }
 
 qf::GameObject* LoadingCover(qf::Engine& engine, qf::Transform* canvas, const char* name) {
@@ -231,9 +231,9 @@ void BuildMainMenuScene() {
     Backdrop(engine, canvas->transform);
     qf::RectTransform* panel = Stretch(engine, canvas->transform, "MainMenuPanel");
     panel->keepInSafeArea = true;
-    Title(engine, panel->transform, {0, 620}, 125);
+    Title(engine, panel->transform, {0, 720}, 125);
     RegisterMenuHero();
-    WithImage(Element(engine, panel->transform, "MenuHero", {460, 460}, {0, 330}), kMenuHero)->raycastTarget = false;
+    WithImage(Element(engine, panel->transform, "MenuHero", {400, 400}, {0, 340}), kMenuHero)->raycastTarget = false;
     MenuProgress(engine, panel->transform);
     // Play is the screen's one big, bright, breathing action; settings is a quiet one below it.
     qf::Text* playCaption = nullptr;

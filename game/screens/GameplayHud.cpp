@@ -295,9 +295,10 @@ void BuildEndScreen(qf::Engine& engine, qf::Transform* canvas, LevelSignals& sig
     WithImage(layer, "", qf::Color(0.05f, 0.04f, 0.1f, 0.9f))->raycastTarget = false;
     WithImage(Element(engine, layer->transform, "Glow", {900, 900}, {0, 200}), "Glow", qf::Color(1, 0.7f, 0.3f, 0.45f))
         ->raycastTarget = false;
-    Label(engine, layer->transform, "Title", "You cleared every stage", {1000, 150}, {0, 260}, 80)->color = kGold;
+    // Two lines on a phone's width.
+    Label(engine, layer->transform, "Title", "You cleared every stage", {900, 260}, {0, 340}, 84)->color = kGold;
     Label(engine, layer->transform, "Stages", "Duskmarch and Ashfall are free", {1000, 90}, {0, 140}, 48);
-    Label(engine, layer->transform, "Next", "The road starts again", {1000, 80}, {0, -20}, 42);
+    Label(engine, layer->transform, "Next", "The road starts again", {1000, 80}, {0, 30}, 42);
     signals.endScreen = Hidden(layer->gameObject);
 }
 

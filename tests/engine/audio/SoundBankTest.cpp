@@ -39,6 +39,21 @@ TEST(SoundBankTest, EverySoundOfTheGameIsThereAndAudible) {
     EXPECT_FALSE(SoundBank::Game().Find("NoSuchSound"));
 }
 
+// The mix: what sounds during a fight, the bow shooting all along, is never louder than the bow's
+// own release, so the volleys are always heard.
+TEST(SoundBankTest, NoSoundOfTheFightIsLouderThanTheBow) {
+    auto peak = [](std::string_view name) {
+        float p = 0;
+        for (float s : SoundBank::Game().Find(name)->samples) p = std::max(p, std::abs(s));
+        return p;
+    };
+    const float bow = peak(sounds::ArrowRelease);
+    for (std::string_view name : {sounds::ArrowHit, sounds::EnemyHit, sounds::EnemyDeath, sounds::Throw, sounds::Beam,
+                                  sounds::Charge, sounds::BossEntrance, sounds::CoinPickup, sounds::Coin,
+                                  sounds::PlayerHurt, sounds::Footstep, sounds::EnemyIdle})
+        EXPECT_LE(peak(name), bow + 1e-4f) << name;
+}
+
 TEST(SoundBankTest, MusicLoopsStartAndEndInSilence) {
     for (std::string_view name : {sounds::MenuMusic, sounds::GameplayMusic}) {
         AudioClipRef clip = SoundBank::Game().Find(name);
