@@ -12,8 +12,9 @@ namespace qf::bench {
 
 class FixtureLevel {
 public:
-    // `yard` names a folder of tests/fixtures ("melee", "ranged").
-    explicit FixtureLevel(const char* yard);
+    // `yard` names a folder of tests/fixtures ("melee", "ranged"). With a `crowd` above 0 the
+    // yard's first wave holds that many enemies instead, its own kinds in turn on a grid.
+    explicit FixtureLevel(const char* yard, int crowd = 0);
     ~FixtureLevel();
     FixtureLevel(const FixtureLevel&) = delete;
     FixtureLevel& operator=(const FixtureLevel&) = delete;
@@ -29,6 +30,8 @@ public:
     void MakeEnemiesEndless();
     // What the level still counts, or -1 without one.
     double EnemiesLeft() const;
+    // Pairs of colliders touching after the last physics step.
+    double TouchingPairs();
 
 private:
     std::filesystem::path root;

@@ -1,9 +1,12 @@
 // Physics and navigation costs on the heaviest level shape: three walled platforms, 20 enemies,
-// 36 arrows and 25 thrown projectiles in flight and the hero's mover; the bake of that level's
+// 36 arrows and 25 thrown projectiles in flight and the hero's mover, through the engine and
+// through Bullet alone (the floor the engine's step is read against); the bake of that level's
 // navigation mesh; a crowd of 20 agents walking it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
@@ -12,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/internal/Bullet.h"
 
 namespace qf::bench {
 namespace {
@@ -22,109 +26,139 @@ constexpr float kPlatformLength = 24, kPlatformWidth = 16, kGap = 6;
 
 float PlatformZ(int i) { return i * (kPlatformLength + kGap); }
 
-GameObject* StaticBox(Engine& engine, const char* name, Vector3 center, Vector3 size, bool walkable = false,
-                      bool trigger = false) {
-    GameObject* o = engine.CreateGameObject(name);
-    o->transform->SetPosition(center);
-    o->AddComponentWith<BoxCollider>([&](BoxCollider& b) {
-        b.SetSize(size);
-        b.SetTrigger(trigger);
-    });
-    if (walkable) o->AddComponent<NavMeshWalkable>();
-    return o;
-}
+// One box of the level's layout.
+struct BoxSpec {
+    const char* name;
+    Vector3 center, size;
+    bool walkable = false, trigger = false;
+};
 
 // Floors, walls, pillars, bridges between the platforms and each platform's trigger volume.
-void BuildLevel(Engine& engine) {
+std::vector<BoxSpec> LevelBoxes() {
+    std::vector<BoxSpec> boxes;
     for (int p = 0; p < kPlatforms; ++p) {
         float z = PlatformZ(p);
-        StaticBox(engine, "Floor", {0, -0.5f, z}, {kPlatformWidth, 1, kPlatformLength}, true);
-        StaticBox(engine, "WallLeft", {-kPlatformWidth / 2, 1.5f, z}, {0.5f, 3, kPlatformLength});
-        StaticBox(engine, "WallRight", {kPlatformWidth / 2, 1.5f, z}, {0.5f, 3, kPlatformLength});
-        StaticBox(engine, "WallBackLeft", {-5, 1.5f, z - kPlatformLength / 2}, {6, 3, 0.5f});
-        StaticBox(engine, "WallBackRight", {5, 1.5f, z - kPlatformLength / 2}, {6, 3, 0.5f});
-        StaticBox(engine, "WallFrontLeft", {-5, 1.5f, z + kPlatformLength / 2}, {6, 3, 0.5f});
-        StaticBox(engine, "WallFrontRight", {5, 1.5f, z + kPlatformLength / 2}, {6, 3, 0.5f});
+        boxes.push_back({"Floor", {0, -0.5f, z}, {kPlatformWidth, 1, kPlatformLength}, true});
+        boxes.push_back({"WallLeft", {-kPlatformWidth / 2, 1.5f, z}, {0.5f, 3, kPlatformLength}});
+        boxes.push_back({"WallRight", {kPlatformWidth / 2, 1.5f, z}, {0.5f, 3, kPlatformLength}});
+        boxes.push_back({"WallBackLeft", {-5, 1.5f, z - kPlatformLength / 2}, {6, 3, 0.5f}});
+        boxes.push_back({"WallBackRight", {5, 1.5f, z - kPlatformLength / 2}, {6, 3, 0.5f}});
+        boxes.push_back({"WallFrontLeft", {-5, 1.5f, z + kPlatformLength / 2}, {6, 3, 0.5f}});
+        boxes.push_back({"WallFrontRight", {5, 1.5f, z + kPlatformLength / 2}, {6, 3, 0.5f}});
         for (int k = 0; k < 4; ++k)
-            StaticBox(engine, "Pillar", {k % 2 ? 4.0f : -4.0f, 1.5f, z + (k < 2 ? -5.0f : 5.0f)}, {1, 3, 1});
-        StaticBox(engine, "Plateform", {0, 1, z}, {kPlatformWidth - 1, 2, kPlatformLength - 1}, false, true)->tag =
-            "Plateform";
+            boxes.push_back({"Pillar", {k % 2 ? 4.0f : -4.0f, 1.5f, z + (k < 2 ? -5.0f : 5.0f)}, {1, 3, 1}});
+        boxes.push_back({"Plateform", {0, 1, z}, {kPlatformWidth - 1, 2, kPlatformLength - 1}, false, true});
         if (p + 1 < kPlatforms)
-            StaticBox(engine, "Bridge", {0, -0.5f, z + kPlatformLength / 2 + kGap / 2}, {4, 1, kGap + 1}, true);
+            boxes.push_back({"Bridge", {0, -0.5f, z + kPlatformLength / 2 + kGap / 2}, {4, 1, kGap + 1}, true});
+    }
+    return boxes;
+}
+
+void BuildLevel(Engine& engine) {
+    for (const BoxSpec& box : LevelBoxes()) {
+        GameObject* o = engine.CreateGameObject(box.name);
+        o->transform->SetPosition(box.center);
+        o->AddComponentWith<BoxCollider>([&](BoxCollider& b) {
+            b.SetSize(box.size);
+            b.SetTrigger(box.trigger);
+        });
+        if (box.walkable) o->AddComponent<NavMeshWalkable>();
+        if (box.trigger) o->tag = "Plateform";
     }
 }
 
-struct Flyer {
-    Rigidbody* body;
-    Vector3 start;
-    Vector3 velocity;
+// Where the level's movers start and how they fly: 20 enemies, 36 arrows, 25 projectiles.
+struct HeavyLayout {
+    struct Flight {
+        Vector3 start, velocity;
+    };
+    std::vector<Vector3> enemyHomes;
+    std::vector<Flight> arrows, projectiles;
+    static constexpr Vector3 kArrowSize{0.08f, 0.08f, 0.8f};
+    static constexpr float kArrowMass = 0.1f, kProjectileRadius = 0.2f;
+    static constexpr Vector3 kHeroStart{0, 1.05f, 0};
+
+    HeavyLayout() {
+        Random::Seed(3);
+        for (int i = 0; i < 20; ++i)
+            enemyHomes.push_back({Random::Range(-6.0f, 6.0f), 1, PlatformZ(i % kPlatforms) + Random::Range(-9.0f, 9.0f)});
+        for (int i = 0; i < 36; ++i) {
+            Vector3 start(Random::Range(-6.0f, 6.0f), 1.2f, PlatformZ(i % kPlatforms) - 10);
+            arrows.push_back({start, Vector3(Random::Range(-3.0f, 3.0f), 0, 25)});
+        }
+        for (int i = 0; i < 25; ++i) {
+            Vector3 start(Random::Range(-6.0f, 6.0f), 1.5f, PlatformZ(i % kPlatforms) + 8);
+            projectiles.push_back({start, Vector3(Random::Range(-1.0f, 1.0f), 4.9f, -6)});
+        }
+    }
+
+    // The game work of one step: enemies walk round their homes, the hero runs in a circle
+    // (falling onto the floor), one arrow and one projectile are fired again.
+    Vector3 EnemyAt(size_t i, int step) const {
+        float t = step * kStep;
+        return enemyHomes[i] + Vector3(std::sin(t + float(i)), 0, std::cos(t + float(i)));
+    }
+    static Vector3 HeroMove(int step) {
+        float t = step * kStep;
+        return Vector3(std::cos(t), 0, std::sin(t)) * (8 * kStep) + Vector3(0, -9.81f * kStep * kStep, 0);
+    }
 };
 
 struct HeavyLevel {
+    HeavyLayout layout;
     std::vector<GameObject*> enemies;
-    std::vector<Vector3> enemyHomes;
-    std::vector<Flyer> arrows, projectiles;
+    std::vector<Rigidbody*> arrows, projectiles;
     CharacterController* hero = nullptr;
 
     explicit HeavyLevel(Engine& engine) {
         BuildLevel(engine);
-        Random::Seed(3);
-        for (int i = 0; i < 20; ++i) {
+        for (size_t i = 0; i < layout.enemyHomes.size(); ++i) {
             GameObject* e = engine.CreateGameObject("Enemy");
             e->tag = "enemy";
             e->layer = Layers::Enemy;
-            Vector3 home(Random::Range(-6.0f, 6.0f), 1, PlatformZ(i % kPlatforms) + Random::Range(-9.0f, 9.0f));
-            e->transform->SetPosition(home);
+            e->transform->SetPosition(layout.enemyHomes[i]);
             e->AddComponent<CapsuleCollider>();
             e->AddComponentWith<Rigidbody>([](Rigidbody& rb) { rb.SetKinematic(true); });
             enemies.push_back(e);
-            enemyHomes.push_back(home);
         }
-        for (int i = 0; i < 36; ++i) {
+        for (size_t i = 0; i < layout.arrows.size(); ++i) {
             GameObject* a = engine.CreateGameObject("Arrow");
             a->layer = Layers::Projectile;
-            a->AddComponentWith<BoxCollider>([](BoxCollider& b) { b.SetSize({0.08f, 0.08f, 0.8f}); });
-            auto* rb = a->AddComponentWith<Rigidbody>([](Rigidbody& r) {
+            a->AddComponentWith<BoxCollider>([](BoxCollider& b) { b.SetSize(HeavyLayout::kArrowSize); });
+            arrows.push_back(a->AddComponentWith<Rigidbody>([](Rigidbody& r) {
                 r.SetUseGravity(false);
-                r.SetMass(0.1f);
-            });
-            Vector3 start(Random::Range(-6.0f, 6.0f), 1.2f, PlatformZ(i % kPlatforms) - 10);
-            arrows.push_back({rb, start, Vector3(Random::Range(-3.0f, 3.0f), 0, 25)});
+                r.SetMass(HeavyLayout::kArrowMass);
+            }));
         }
-        for (int i = 0; i < 25; ++i) {
+        for (size_t i = 0; i < layout.projectiles.size(); ++i) {
             GameObject* p = engine.CreateGameObject("Projectile");
             p->layer = Layers::Projectile;
             p->AddComponentWith<SphereCollider>([](SphereCollider& s) {
-                s.SetRadius(0.2f);
+                s.SetRadius(HeavyLayout::kProjectileRadius);
                 s.SetTrigger(true);
             });
-            auto* rb = p->AddComponent<Rigidbody>();
-            Vector3 start(Random::Range(-6.0f, 6.0f), 1.5f, PlatformZ(i % kPlatforms) + 8);
-            projectiles.push_back({rb, start, Vector3(Random::Range(-1.0f, 1.0f), 4.9f, -6)});
+            projectiles.push_back(p->AddComponent<Rigidbody>());
         }
         GameObject* h = engine.CreateGameObject("Hero");
         h->tag = "Player";
         h->layer = Layers::Player;
-        h->transform->SetPosition({0, 1.05f, 0});
+        h->transform->SetPosition(HeavyLayout::kHeroStart);
         hero = h->AddComponent<CharacterController>();
-        for (auto& f : arrows) Launch(f);
-        for (auto& f : projectiles) Launch(f);
+        for (size_t i = 0; i < arrows.size(); ++i) Launch(*arrows[i], layout.arrows[i]);
+        for (size_t i = 0; i < projectiles.size(); ++i) Launch(*projectiles[i], layout.projectiles[i]);
     }
 
-    static void Launch(Flyer& f) {
-        f.body->transform->SetPosition(f.start);
-        f.body->SetVelocity(f.velocity);
+    static void Launch(Rigidbody& body, const HeavyLayout::Flight& f) {
+        body.transform->SetPosition(f.start);
+        body.SetVelocity(f.velocity);
     }
 
-    // One step of game work around the simulation: enemies walk, the hero runs in a circle, one
-    // arrow and one projectile are fired again (so each flies for a fraction of a second).
     void Tick(int step) {
-        float t = step * kStep;
-        for (size_t i = 0; i < enemies.size(); ++i)
-            enemies[i]->transform->SetPosition(enemyHomes[i] + Vector3(std::sin(t + float(i)), 0, std::cos(t + float(i))));
-        hero->Move(Vector3(std::cos(t), 0, std::sin(t)) * (8 * kStep) + Vector3(0, -9.81f * kStep * kStep, 0));
-        Launch(arrows[size_t(step) % arrows.size()]);
-        Launch(projectiles[size_t(step) % projectiles.size()]);
+        for (size_t i = 0; i < enemies.size(); ++i) enemies[i]->transform->SetPosition(layout.EnemyAt(i, step));
+        hero->Move(HeavyLayout::HeroMove(step));
+        size_t a = size_t(step) % arrows.size(), p = size_t(step) % projectiles.size();
+        Launch(*arrows[a], layout.arrows[a]);
+        Launch(*projectiles[p], layout.projectiles[p]);
     }
 };
 
@@ -152,6 +186,170 @@ void BM_Physics_StepHeavyLevel(benchmark::State& state) {
     state.counters["colliders"] = world.GetStatistics().colliders;
 }
 BENCHMARK(BM_Physics_StepHeavyLevel)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+// The floor for BM_Physics_StepHeavyLevel: the same level, bodies and moves in Bullet alone, set up
+// as a Bullet user would. Triggers are objects without contact response whose overlaps are read
+// from the pair cache, the hero is a kinematic capsule moved by one sweep a step, arrows use
+// Bullet's own continuous collision, and the touching contacts are read after each step.
+struct RawHeavyLevel {
+    HeavyLayout layout;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<btRigidBody*> enemies, arrows, projectiles;
+    btCollisionObject* hero = nullptr;
+    btCapsuleShape* heroShape = nullptr;
+
+    static btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
+
+    template <class Shape, class... Args>
+    Shape* MakeShape(Args&&... args) {
+        auto shape = std::make_unique<Shape>(std::forward<Args>(args)...);
+        Shape* raw = shape.get();
+        shapes.push_back(std::move(shape));
+        return raw;
+    }
+    btRigidBody* MakeBody(btCollisionShape* shape, float mass, Vector3 at) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), Bt(at));
+        auto body = std::make_unique<btRigidBody>(info);
+        btRigidBody* raw = body.get();
+        objects.push_back(std::move(body));
+        return raw;
+    }
+
+    RawHeavyLevel() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        for (const BoxSpec& box : LevelBoxes()) {
+            auto object = std::make_unique<btCollisionObject>();
+            object->setCollisionShape(MakeShape<btBoxShape>(Bt(box.size * 0.5f)));
+            object->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(box.center)));
+            if (box.trigger) object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            objects.push_back(std::move(object));
+        }
+        auto* capsule = MakeShape<btCapsuleShape>(0.5f, 1.0f);
+        for (Vector3 home : layout.enemyHomes) {
+            btRigidBody* e = MakeBody(capsule, 0, home);
+            e->setCollisionFlags(e->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            e->setActivationState(DISABLE_DEACTIVATION);
+            world.addRigidBody(e);
+            enemies.push_back(e);
+        }
+        auto* arrowShape = MakeShape<btBoxShape>(Bt(HeavyLayout::kArrowSize * 0.5f));
+        for (size_t i = 0; i < layout.arrows.size(); ++i) {
+            btRigidBody* a = MakeBody(arrowShape, HeavyLayout::kArrowMass, layout.arrows[i].start);
+            a->setFlags(a->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            world.addRigidBody(a);
+            a->setGravity(btVector3(0, 0, 0));
+            a->setCcdMotionThreshold(HeavyLayout::kArrowSize.x * 0.5f);
+            a->setCcdSweptSphereRadius(HeavyLayout::kArrowSize.x * 0.5f);
+            arrows.push_back(a);
+        }
+        auto* ball = MakeShape<btSphereShape>(HeavyLayout::kProjectileRadius);
+        for (size_t i = 0; i < layout.projectiles.size(); ++i) {
+            btRigidBody* p = MakeBody(ball, 1, layout.projectiles[i].start);
+            p->setCollisionFlags(p->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            world.addRigidBody(p);
+            projectiles.push_back(p);
+        }
+        auto heroObject = std::make_unique<btCollisionObject>();
+        heroShape = MakeShape<btCapsuleShape>(0.5f, 1.0f);
+        heroObject->setCollisionShape(heroShape);
+        heroObject->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(HeavyLayout::kHeroStart)));
+        heroObject->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        heroObject->setActivationState(DISABLE_DEACTIVATION);
+        world.addCollisionObject(heroObject.get(), btBroadphaseProxy::CharacterFilter, btBroadphaseProxy::AllFilter);
+        hero = heroObject.get();
+        objects.push_back(std::move(heroObject));
+        for (size_t i = 0; i < arrows.size(); ++i) Launch(*arrows[i], layout.arrows[i]);
+        for (size_t i = 0; i < projectiles.size(); ++i) Launch(*projectiles[i], layout.projectiles[i]);
+    }
+
+    static void Launch(btRigidBody& body, const HeavyLayout::Flight& f) {
+        btTransform at(btQuaternion::getIdentity(), Bt(f.start));
+        body.setWorldTransform(at);
+        body.setInterpolationWorldTransform(at);
+        body.setLinearVelocity(Bt(f.velocity));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.activate(true);
+    }
+
+    // The hero's move: one sweep along it, stopping at the first solid in the way.
+    void MoveHero(Vector3 delta) {
+        btTransform from = hero->getWorldTransform();
+        btTransform to(from.getBasis(), from.getOrigin() + Bt(delta));
+        btCollisionWorld::ClosestConvexResultCallback hit(from.getOrigin(), to.getOrigin());
+        hit.m_collisionFilterGroup = btBroadphaseProxy::CharacterFilter;
+        hit.m_collisionFilterMask = btBroadphaseProxy::StaticFilter | btBroadphaseProxy::DefaultFilter;
+        world.convexSweepTest(heroShape, from, to, hit);
+        float reach = hit.hasHit() ? std::max(0.0f, hit.m_closestHitFraction - 0.01f) : 1.0f;
+        hero->setWorldTransform(btTransform(from.getBasis(), from.getOrigin() + Bt(delta) * reach));
+    }
+
+    void Tick(int step) {
+        for (size_t i = 0; i < enemies.size(); ++i) {
+            btTransform at(btQuaternion::getIdentity(), Bt(layout.EnemyAt(i, step)));
+            enemies[i]->setWorldTransform(at);
+        }
+        MoveHero(HeavyLayout::HeroMove(step));
+        size_t a = size_t(step) % arrows.size(), p = size_t(step) % projectiles.size();
+        Launch(*arrows[a], layout.arrows[a]);
+        Launch(*projectiles[p], layout.projectiles[p]);
+    }
+
+    // One step and the touching pairs it left: solid contacts from the manifolds, trigger overlaps
+    // from the pair cache.
+    int Step() {
+        world.stepSimulation(kStep, 0, kStep);
+        int touching = 0;
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            for (int j = 0; j < m->getNumContacts(); ++j)
+                if (m->getContactPoint(j).getDistance() <= 0.01f) {
+                    ++touching;
+                    break;
+                }
+        }
+        btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) {
+            auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+            auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+            if (!a->hasContactResponse() || !b->hasContactResponse()) ++touching;
+        }
+        return touching;
+    }
+
+    ~RawHeavyLevel() {
+        for (auto& o : objects) world.removeCollisionObject(o.get());
+    }
+};
+
+void BM_Physics_RawBulletHeavyLevel(benchmark::State& state) {
+    RawHeavyLevel level;
+    int step = 0;
+    for (; step < 1000; ++step) {
+        level.Tick(step);
+        level.Step();
+    }
+    uint64_t allocations = AllocationCount();
+    int touching = 0;
+    for (auto _ : state) {
+        level.Tick(step++);
+        touching = level.Step();
+    }
+    state.counters["allocs_per_step"] =
+        static_cast<double>(AllocationCount() - allocations) / static_cast<double>(state.iterations());
+    state.counters["touching_pairs"] = touching;
+}
+BENCHMARK(BM_Physics_RawBulletHeavyLevel)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 void BM_Physics_OverlapAndLineOfSight(benchmark::State& state) {
     PlatformLog::SetEcho(false);
