@@ -136,6 +136,7 @@ GameObject* Engine::CloneTree(const GameObject& original, Transform* parent, boo
         t->localPosition = o->transform->localPosition;
         t->localRotation = o->transform->localRotation;
         t->localScale = o->transform->localScale;
+        t->Moved();
         t->AdoptLife(remap.map.at(o->transform->LifeRecord().get()));
         for (size_t i = 1; i < o->components.size(); ++i) {
             const Component& src = *o->components[i];
@@ -579,6 +580,7 @@ void Engine::DestroyMany(const std::vector<GameObject*>& roots) {
     }
     for (GameObject* o : all) {
         o->transform->parent = nullptr;
+        o->transform->Moved();
         o->transform->children.clear();
     }
     // Memory goes at the end of the frame: a caller up the stack (an activation, a dispatch)

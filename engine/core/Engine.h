@@ -98,7 +98,7 @@ public:
     template <class T>
     T* GetSystem() const {
         for (auto* s : systems)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
+            if (auto* t = TypeCast<T>(s)) return t;
         return nullptr;
     }
     // Owned services, kept alive as long as the engine.
@@ -114,7 +114,7 @@ public:
     template <class T>
     T* GetService() const {
         for (auto& s : services)
-            if (auto* t = std::dynamic_pointer_cast<T>(s).get()) return t;
+            if (auto* t = TypeCast<T>(s.get())) return t;
         return nullptr;
     }
 

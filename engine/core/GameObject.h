@@ -69,7 +69,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components)
             if (!c->destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = TypeCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -77,7 +77,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components)
             if (!c->destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = TypeCast<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -117,7 +117,7 @@ private:
         if (!includeInactive && !activeInHierarchy) return;
         for (auto& c : components)
             if (!c->destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = TypeCast<T>(c.get())) out.push_back(t);
         for (Transform* child : transform->Children())
             child->gameObject->CollectInChildren(out, includeInactive);
     }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/TypeCast.h"
+
 namespace qf {
 
 class Object;
@@ -70,7 +72,7 @@ public:
 
     T* Get() const {
         if (!life || !life->target) return nullptr;
-        if (!cached) cached = dynamic_cast<T*>(life->target);
+        if (!cached) cached = TypeCast<T>(life->target);
         return cached;
     }
     T* operator->() const { return Get(); }

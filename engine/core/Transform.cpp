@@ -1,4 +1,5 @@
-// Transform: world poses composed from the local poses up the parent chain.
+// Transform: world poses composed from the local poses up the parent chain, cached until a local
+// pose or a parent changes.
 #include "engine/core/Transform.h"
 
 #include <algorithm>
@@ -12,12 +13,33 @@ Transform::Transform(const Transform& other)
     : Component(other),
       localPosition(other.localPosition),
       localRotation(other.localRotation),
-      localScale(other.localScale) {}
+      localScale(other.localScale) {}  // stale: the copy's world pose is worked out when read
 
-Matrix4 Transform::LocalToWorld() const {
+void Transform::Moved() {
+    ++poseVersion;
+    if (stale) return;
+    stale = true;
+    for (Transform* c : children) c->Moved();
+}
+
+void Transform::Refresh() const {
     Matrix4 local = glm::translate(Matrix4(1), localPosition) * glm::mat4_cast(localRotation) *
                     glm::scale(Matrix4(1), localScale);
-    return parent ? parent->LocalToWorld() * local : local;
+    if (parent) {
+        world = parent->LocalToWorld() * local;
+        worldRotation = parent->worldRotation * localRotation;
+        worldScale = parent->worldScale * localScale;
+    } else {
+        world = local;
+        worldRotation = localRotation;
+        worldScale = localScale;
+    }
+    stale = false;
+}
+
+Matrix4 Transform::LocalToWorld() const {
+    if (stale) Refresh();
+    return world;
 }
 
 Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
@@ -28,19 +50,23 @@ Vector3 Transform::GetPosition() const {
 
 void Transform::SetPosition(Vector3 p) {
     localPosition = parent ? Vector3(parent->WorldToLocal() * Vector4(p, 1)) : p;
+    Moved();
 }
 
 Quaternion Transform::GetRotation() const {
-    return parent ? parent->GetRotation() * localRotation : localRotation;
+    if (stale) Refresh();
+    return worldRotation;
 }
 
 void Transform::SetRotation(Quaternion q) {
     q = glm::normalize(q);
     localRotation = parent ? glm::normalize(glm::inverse(parent->GetRotation()) * q) : q;
+    Moved();
 }
 
 Vector3 Transform::GetLossyScale() const {
-    return parent ? parent->GetLossyScale() * localScale : localScale;
+    if (stale) Refresh();
+    return worldScale;
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -56,7 +82,7 @@ void Transform::LookAt(Vector3 point, Vector3 up) {
 void Transform::Rotate(Vector3 eulerDegrees, bool worldSpace) {
     Quaternion r = math::Euler(eulerDegrees);
     if (worldSpace) SetRotation(r * GetRotation());
-    else localRotation = glm::normalize(localRotation * r);
+    else SetLocalRotation(localRotation * r);
 }
 
 void Transform::Translate(Vector3 delta, bool worldSpace) {
@@ -73,15 +99,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent && newParent->IsChildOf(*this)) return;  // would make a loop
     Vector3 worldPos = GetPosition();
     Quaternion worldRot = GetRotation();
-    Vector3 worldScale = GetLossyScale();
+    Vector3 worldScaleBefore = GetLossyScale();
     if (parent) std::erase(parent->children, this);
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    Moved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 ps = parent ? parent->GetLossyScale() : Vector3(1);
-        localScale = worldScale / glm::max(glm::abs(ps), Vector3(1e-6f)) * glm::sign(ps);
+        SetLocalScale(worldScaleBefore / glm::max(glm::abs(ps), Vector3(1e-6f)) * glm::sign(ps));
     }
     if (gameObject && Engine::Exists()) Engine::Current().OnParentChanged(*gameObject);
 }

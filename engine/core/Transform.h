@@ -1,5 +1,7 @@
 // A scene object's place: parent, children and the local pose (position, rotation, scale), with
 // world-space reads and writes composed through the parents. Y up, +Z forward, +X right.
+// The world pose is cached: a change of the local pose or the parent marks the object and its
+// descendants stale, and the next world read recomputes them from the (cached) parent.
 #pragma once
 
 #include <string_view>
@@ -17,13 +19,25 @@ public:
     Transform(const Transform& other);  // pose only: hierarchy is rebuilt by instantiation
 
     Vector3 GetLocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vector3 p) { localPosition = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition = p;
+        Moved();
+    }
     Quaternion GetLocalRotation() const { return localRotation; }
-    void SetLocalRotation(Quaternion q) { localRotation = glm::normalize(q); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation = glm::normalize(q);
+        Moved();
+    }
     Vector3 GetLocalScale() const { return localScale; }
-    void SetLocalScale(Vector3 s) { localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale = s;
+        Moved();
+    }
     Vector3 GetLocalEulerAngles() const { return math::EulerAngles(localRotation); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation = math::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) {
+        localRotation = math::Euler(e);
+        Moved();
+    }
 
     Vector3 GetPosition() const;
     void SetPosition(Vector3 p);
@@ -65,14 +79,33 @@ public:
     void SetSiblingIndex(size_t index);
     bool IsChildOf(const Transform& ancestor) const;
 
+    // Changes whenever the world pose may have changed (this object's or an ancestor's local pose,
+    // or the parent), so a service can skip objects that have not moved since it last looked.
+    // Reading it brings the cached world pose up to date, which keeps the next change counted.
+    uint64_t PoseVersion() const {
+        if (stale) Refresh();
+        return poseVersion;
+    }
+
 private:
     friend class GameObject;
     friend class Engine;
+    // Marks the world pose of this object and its descendants stale. A stale object's
+    // descendants are stale already, so the walk stops there.
+    void Moved();
+    void Refresh() const;
+
     Vector3 localPosition{0};
     Quaternion localRotation = math::Identity();
     Vector3 localScale{1};
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    uint64_t poseVersion = 0;
+    // The world pose, valid while `stale` is false (then every ancestor's is valid too).
+    mutable bool stale = true;
+    mutable Matrix4 world{1};
+    mutable Quaternion worldRotation = math::Identity();
+    mutable Vector3 worldScale{1};
 };
 
 }  // namespace qf

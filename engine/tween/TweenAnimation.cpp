@@ -21,7 +21,7 @@ Tween Fade(TweenAnimation& a, float from, float to) {
     if (from >= 0) target->SetAlpha(from);
     // The faded component may go before the object does; the handle notices.
     Handle<Component> holder(dynamic_cast<Component*>(target));
-    auto alpha = [holder]() -> AlphaTarget* { return dynamic_cast<AlphaTarget*>(holder.Get()); };
+    auto alpha = [holder]() -> AlphaTarget* { return TypeCast<AlphaTarget>(holder.Get()); };
     return Tweens::Float([alpha] { return alpha() ? alpha()->GetAlpha() : 0.0f; },
                          [alpha](float v) {
                              if (AlphaTarget* t = alpha()) t->SetAlpha(v);

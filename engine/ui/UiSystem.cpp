@@ -264,7 +264,7 @@ void UiSystem::PushStickToJoysticks() {
     if (!input->StickSetThisFrame()) return;
     Vector2 value = input->JoystickValue();
     for (const Node& n : nodes)
-        if (auto* joystick = dynamic_cast<Joystick*>(n.selectable); joystick && joystick->IsActiveAndEnabled())
+        if (auto* joystick = TypeCast<Joystick>(n.selectable); joystick && joystick->IsActiveAndEnabled())
             joystick->SetValue(value);
 }
 

@@ -208,6 +208,7 @@ uint32_t World::MoveCharacter(CharacterController& cc, Vector3 delta, bool& grou
     Vector3 moved = FromBt(position - start);
     t.SetPosition(t.GetPosition() + moved);
     rec->lastPose = PoseOf(t);
+    rec->seenVersion = t.PoseVersion();
     grounded = (flags & CollisionFlags::Below) != 0;
     return flags;
 }

@@ -136,6 +136,10 @@ World::World(Engine& e) : engine(e) {
     matrix.fill(0xFFFFFFFFu);
     colliders.reserve(256);
     bodies.reserve(128);
+    deadColliders.reserve(64);
+    deadBodies.reserve(64);
+    spareColliders.reserve(64);
+    spareBodies.reserve(64);
     current.reserve(256);
     triggerEntries.reserve(128);
     blockers.reserve(256);
@@ -258,16 +262,16 @@ ColliderRecord* World::Resolve(const btCollisionObject* object, int childIndex) 
 BodyRecord* World::FindOwnerBody(const Collider& c) const {
     for (const Transform* t = c.transform; t; t = t->GetParent())
         for (auto& comp : t->gameObject->Components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+            if (auto* rb = TypeCast<Rigidbody>(comp.get()))
                 if (rb->record && rb->record->alive) return rb->record;
     return nullptr;
 }
 
 CharacterController* World::FindMover(const Collider& c) const {
-    if (auto* self = dynamic_cast<const CharacterController*>(&c)) return const_cast<CharacterController*>(self);
+    if (auto* self = TypeCast<const CharacterController>(&c)) return const_cast<CharacterController*>(self);
     for (const Transform* t = c.transform; t; t = t->GetParent())
         for (auto& comp : t->gameObject->Components())
-            if (auto* cc = dynamic_cast<CharacterController*>(comp.get()))
+            if (auto* cc = TypeCast<CharacterController>(comp.get()))
                 if (cc->record && cc->record->alive) return cc;
     return nullptr;
 }
@@ -284,7 +288,7 @@ void World::Reassign(ColliderRecord& rec) {
 
 void World::ReassignSubtree(Transform& root) {
     for (auto& comp : root.gameObject->Components())
-        if (auto* c = dynamic_cast<Collider*>(comp.get()))
+        if (auto* c = TypeCast<Collider>(comp.get()))
             if (c->record) Reassign(*c->record);
     for (Transform* child : root.Children()) ReassignSubtree(*child);
 }
@@ -373,14 +377,25 @@ std::unique_ptr<btCollisionShape> World::MakeShape(const ShapeSize& size) const 
 
 // ---- registration ------------------------------------------------------------------------------
 
+namespace {
+// A fresh record, from the spares when there is one.
+template <class Record>
+std::unique_ptr<Record> Recycled(std::vector<std::unique_ptr<Record>>& spares) {
+    if (spares.empty()) return std::make_unique<Record>();
+    std::unique_ptr<Record> rec = std::move(spares.back());
+    spares.pop_back();
+    return rec;
+}
+}  // namespace
+
 void World::AddCollider(Collider& c) {
     if (c.record) return;
-    auto rec = std::make_unique<ColliderRecord>();
+    auto rec = Recycled(spareColliders);
     rec->collider = &c;
     rec->serial = nextSerial++;
-    if (dynamic_cast<BoxCollider*>(&c)) rec->kind = ShapeKind::Box;
-    else if (dynamic_cast<SphereCollider*>(&c)) rec->kind = ShapeKind::Sphere;
-    else if (dynamic_cast<CapsuleCollider*>(&c)) rec->kind = ShapeKind::Capsule;
+    if (TypeCast<BoxCollider>(&c)) rec->kind = ShapeKind::Box;
+    else if (TypeCast<SphereCollider>(&c)) rec->kind = ShapeKind::Sphere;
+    else if (TypeCast<CapsuleCollider>(&c)) rec->kind = ShapeKind::Capsule;
     else rec->kind = ShapeKind::Character;
     rec->trigger = rec->kind != ShapeKind::Character && c.IsTrigger();
     c.record = rec.get();
@@ -422,7 +437,7 @@ void World::RefreshCollider(Collider& c) {
 
 void World::AddBody(Rigidbody& rb) {
     if (rb.record) return;
-    auto b = std::make_unique<BodyRecord>();
+    auto b = Recycled(spareBodies);
     b->rb = &rb;
     b->serial = nextSerial++;
     rb.record = b.get();
@@ -497,6 +512,7 @@ void World::MakeOwnObject(ColliderRecord& rec) {
     }
     object->setCollisionFlags(flags);
     rec.lastPose = PoseOf(*rec.collider->transform);
+    rec.seenVersion = rec.collider->transform->PoseVersion();
     btTransform frame = ColliderFrame(rec, rec.lastPose);
     object->setWorldTransform(frame);
     object->setInterpolationWorldTransform(frame);
@@ -567,6 +583,7 @@ void World::BuildBody(BodyRecord& b) {
     for (ColliderRecord* s : b.solids) {
         s->onBodyObject = s->collider->gameObject == rb.gameObject;
         s->lastRelative = s->onBodyObject ? Matrix4(0) : RelativeMatrix(s->collider->transform, &t);
+        s->seenVersion = s->collider->transform->PoseVersion();
     }
 
     bool validMass = std::isfinite(rb.mass) && rb.mass > 0;
@@ -620,6 +637,7 @@ void World::BuildBody(BodyRecord& b) {
     }
     rb.pendingForce = Vector3(0);
     b.lastPose = pose;
+    b.seenVersion = t.PoseVersion();
     b.dirty = false;
     PlaceSolids(b);
 }
@@ -665,7 +683,11 @@ void World::PlaceSolids(BodyRecord& b) {
 
 void World::SyncOwn(ColliderRecord& rec, bool refreshBounds) {
     if (!rec.object) return;
-    Pose pose = PoseOf(*rec.collider->transform);
+    const Transform& t = *rec.collider->transform;
+    const uint64_t version = t.PoseVersion();
+    if (version == rec.seenVersion) return;  // not moved since the world last looked
+    rec.seenVersion = version;
+    Pose pose = PoseOf(t);
     if (pose == rec.lastPose) return;
     if (pose.scale != rec.lastScale) {
         Detach(rec);
@@ -684,6 +706,12 @@ void World::SyncOwn(ColliderRecord& rec, bool refreshBounds) {
 void World::SyncBody(BodyRecord& b, bool refreshBounds) {
     if (!b.body || !b.alive) return;
     Transform& t = *b.rb->transform;
+    // Only the body's object and its parts on descendants can have moved it.
+    const uint64_t version = t.PoseVersion();
+    bool touched = version != b.seenVersion;
+    for (ColliderRecord* s : b.solids)
+        if (!s->onBodyObject && s->collider->transform->PoseVersion() != s->seenVersion) touched = true;
+    if (!touched) return;
     Pose pose = PoseOf(t);
     bool moved = pose != b.lastPose;
     for (ColliderRecord* s : b.solids) {
@@ -692,7 +720,9 @@ void World::SyncBody(BodyRecord& b, bool refreshBounds) {
             b.dirty = true;  // a resized or re-posed part: rebuilt with the others
             return;
         }
+        if (!s->onBodyObject) s->seenVersion = s->collider->transform->PoseVersion();
     }
+    b.seenVersion = version;
     if (!moved) return;
     btTransform world = ObjectFrame(pose) * b.objectToBody;
     btRigidBody& body = *b.body;
@@ -712,6 +742,7 @@ void World::WriteBack(BodyRecord& b) {
     btTransform frame = b.body->getWorldTransform() * b.objectToBody.inverse();
     t.SetPositionAndRotation(FromBt(frame.getOrigin()), FromBt(frame.getRotation()));
     b.lastPose = PoseOf(t);
+    b.seenVersion = t.PoseVersion();
     PlaceSolids(b);
 }
 
@@ -738,6 +769,19 @@ void World::BeginFrame() {
 
 void World::FlushGraveyard() {
     std::erase_if(previous, [](const PairState& p) { return !p.a->alive || !p.b->alive; });
+    // Nothing points at the dead records any more: they go back to the spares as new ones,
+    // keeping the room their lists have grown.
+    for (auto& rec : deadColliders) {
+        *rec = ColliderRecord{};
+        spareColliders.push_back(std::move(rec));
+    }
+    for (auto& b : deadBodies) {
+        std::vector<ColliderRecord*> solids = std::move(b->solids);
+        solids.clear();
+        *b = BodyRecord{};
+        b->solids = std::move(solids);
+        spareBodies.push_back(std::move(b));
+    }
     deadColliders.clear();
     deadBodies.clear();
 }

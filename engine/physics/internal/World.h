@@ -62,6 +62,7 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionObject> object;  // own object: static solid, trigger or mover
     btTransform localToBody = btTransform::getIdentity();  // solids: frame within the body
     Pose lastPose;             // own objects: the object's pose the world last saw
+    uint64_t seenVersion = ~0ull;  // the transform's pose version behind lastPose or lastRelative
     Matrix4 lastRelative{0};   // solids on a descendant of the body's object: their local pose
     Vector3 lastScale{0};
     ShapeSize size;
@@ -83,6 +84,7 @@ struct BodyRecord {
     std::vector<ColliderRecord*> solids;         // in registration order
     btTransform objectToBody = btTransform::getIdentity();
     Pose lastPose;
+    uint64_t seenVersion = ~0ull;  // the transform's pose version behind lastPose
     bool dynamic = false;    // simulated (not kinematic, valid mass)
     bool hasSolids = false;
     bool ccd = false;        // a single convex shape, swept when it moves far in one step
@@ -235,6 +237,10 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<ColliderRecord>> deadColliders;
     std::vector<std::unique_ptr<BodyRecord>> deadBodies;
+    // Records of colliders and bodies switched off, kept for the next ones switched on (a pooled
+    // arrow comes and goes many times a second).
+    std::vector<std::unique_ptr<ColliderRecord>> spareColliders;
+    std::vector<std::unique_ptr<BodyRecord>> spareBodies;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
     uint64_t nextSerial = 1;
 

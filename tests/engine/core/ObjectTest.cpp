@@ -24,6 +24,14 @@ public:
     int Damage() const override { return 7; }
 };
 
+// The interface at another place in the object than in Thrower.
+class Trap : public Component, public IDamageLike {
+    QF_COMPONENT(Trap)
+public:
+    int spikes = 3;
+    int Damage() const override { return spikes; }
+};
+
 // Holds references into its own template, which a copy must point at its own parts.
 class Linked : public Component {
     QF_COMPONENT(Linked)
@@ -84,6 +92,27 @@ TEST_F(ObjectTest, ComponentsAreFoundByConcreteTypeBaseClassAndInterface) {
     EXPECT_EQ(root->GetComponentInChildren<EnemyBase>(), nullptr);
     EXPECT_NE(root->GetComponentInChildren<EnemyBase>(true), nullptr);
     EXPECT_EQ(engine->FindObjectOfType<EnemyBase>(), nullptr);
+}
+
+TEST_F(ObjectTest, RepeatedLookupsGiveTheFirstAnswerForEveryClass) {
+    GameObject* thrower = Make("Thrower");
+    GameObject* trap = Make("Trap");
+    GameObject* plain = Make("Plain");
+    thrower->AddComponent<Thrower>();
+    trap->AddComponent<Trap>()->spikes = 5;
+    plain->AddComponent<EnemyBase>();
+    for (int round = 0; round < 3; ++round) {  // the first round works the answers out, the others reuse them
+        SCOPED_TRACE(round);
+        ASSERT_NE(thrower->GetComponent<IDamageLike>(), nullptr);
+        EXPECT_EQ(thrower->GetComponent<IDamageLike>()->Damage(), 7);
+        EXPECT_EQ(thrower->GetComponent<IDamageLike>(), dynamic_cast<IDamageLike*>(thrower->GetComponent<Thrower>()));
+        ASSERT_NE(trap->GetComponent<IDamageLike>(), nullptr);
+        EXPECT_EQ(trap->GetComponent<IDamageLike>()->Damage(), 5);
+        EXPECT_EQ(plain->GetComponent<IDamageLike>(), nullptr);
+        EXPECT_EQ(trap->GetComponent<EnemyBase>(), nullptr);
+        EXPECT_NE(plain->GetComponent<EnemyBase>(), nullptr);
+        EXPECT_EQ(thrower->GetComponent<EnemyBase>(), thrower->GetComponent<Thrower>());
+    }
 }
 
 TEST_F(ObjectTest, GetOrAddComponentAddsOnlyWhenMissing) {

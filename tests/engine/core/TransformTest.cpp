@@ -1,6 +1,8 @@
 // Space conventions: Y up, +Z forward, +X right; Euler angles apply Z, then X, then Y.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/support/EngineTest.h"
 
 namespace qf::testing {
@@ -74,6 +76,54 @@ TEST_F(TransformTest, FindByPathAndPointConversions) {
     root->transform->SetLocalScale({2, 2, 2});
     ExpectNear(root->transform->TransformPoint({1, 0, 0}), {2, 1, 0});
     ExpectNear(root->transform->InverseTransformPoint({2, 1, 0}), {1, 0, 0});
+}
+
+// The world pose worked out from the local poses alone, as the cache must always answer.
+Matrix4 Composed(const Transform* t) {
+    Matrix4 m(1);
+    for (; t; t = t->GetParent())
+        m = glm::translate(Matrix4(1), t->GetLocalPosition()) * glm::mat4_cast(t->GetLocalRotation()) *
+            glm::scale(Matrix4(1), t->GetLocalScale()) * m;
+    return m;
+}
+
+TEST_F(TransformTest, CachedWorldPosesFollowEveryChangeUpTheHierarchy) {
+    GameObject* a = Make("A");
+    GameObject* b = Make("B", a->transform);
+    GameObject* c = Make("C", b->transform);
+    GameObject* other = Make("Other");
+    other->transform->SetPosition({0, 3, 0});
+    c->transform->SetLocalPosition({0, 0, 1});
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"root moved", [&] { a->transform->SetPosition({4, 0, 0}); }},
+        {"middle turned", [&] { b->transform->SetLocalRotation(math::Euler({0, 90, 0})); }},
+        {"root scaled", [&] { a->transform->SetLocalScale({2, 2, 2}); }},
+        {"middle rotated in world space", [&] { b->transform->Rotate({30, 0, 0}, true); }},
+        {"root translated", [&] { a->transform->Translate({0, 1, 0}); }},
+        {"middle given a new parent", [&] { b->transform->SetParent(other->transform, false); }},
+        {"new parent moved", [&] { other->transform->SetEulerAngles({0, 0, 45}); }},
+        {"middle back to the root, world pose kept", [&] { b->transform->SetParent(a->transform); }},
+        {"leaf moved in world space", [&] { c->transform->SetPosition({1, 2, 3}); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.change);
+        (void)c->transform->GetPosition();  // the pose is cached now
+        const uint64_t version = c->transform->PoseVersion();
+        k.apply();
+        EXPECT_NE(c->transform->PoseVersion(), version);
+        const Matrix4 expected = Composed(c->transform);
+        ExpectNear(c->transform->GetPosition(), Vector3(expected[3]));
+        ExpectNear(c->transform->TransformPoint({1, 0, 0}), Vector3(expected * Vector4(1, 0, 0, 1)));
+        ExpectNear(c->transform->Forward(), glm::normalize(Vector3(expected[2])));
+    }
+    const uint64_t still = c->transform->PoseVersion();
+    other->transform->SetPosition({9, 9, 9});  // no longer an ancestor
+    (void)a->transform->GetPosition();
+    EXPECT_EQ(c->transform->PoseVersion(), still);
 }
 
 }  // namespace
