@@ -27,7 +27,7 @@ constexpr float kFeetTolerance = 0.05f;  // world units
 
 void IdentifyEnemy::Awake() {
     bulletAttack = GetComponent<BulletAttack>();
-    allEnemies.reserve(kMaxCandidates);
+    allEnemies.reserve(kInitialCandidates);
 }
 
 void IdentifyEnemy::Start() {
@@ -88,7 +88,12 @@ void IdentifyEnemy::SortByDistance() {
 }
 
 void IdentifyEnemy::FindNearestEnemies() {
-    colliderCount = qf::Physics::OverlapSphereNonAlloc(transform->GetPosition(), attackRange, colliders, enemyLayer);
+    for (;;) {
+        colliderCount = qf::Physics::OverlapSphereNonAlloc(transform->GetPosition(), attackRange, colliders, enemyLayer);
+        if (static_cast<size_t>(colliderCount) < colliders.size()) break;
+        colliders.resize(colliders.size() * 2);
+        distances.resize(colliders.size());
+    }
     nearestEnemy = nullptr;
     SortByDistance();
 

@@ -27,9 +27,8 @@ class IdentifyEnemy : public qf::Component {
 public:
     static void Reflect(qf::TypeBuilder<IdentifyEnemy>& t);
 
-    // Colliders one search can hold; enemies beyond it (far more than a platform holds) are not
-    // considered that step.
-    static constexpr size_t kMaxCandidates = 64;
+    // Room for one search's colliders at first; a search that fills it doubles it and looks again.
+    static constexpr size_t kInitialCandidates = 64;
 
     qf::Handle<BulletAttack> bulletAttack;  // taken from the hero when created
     qf::Handle<ProjectileEnemiesBase> enmeyBaseScript;  // of the last candidate examined
@@ -38,7 +37,7 @@ public:
     qf::LayerMask enemyLayer = qf::LayerMask::Of(qf::Layers::Enemy);
     qf::LayerMask obstacleLayer = qf::LayerMask::Of(qf::Layers::Default);
     qf::Handle<qf::Transform> nearestEnemy;  // cleared at the start of every search
-    std::array<qf::Collider*, kMaxCandidates> colliders{};  // the last search, reused
+    std::vector<qf::Collider*> colliders = std::vector<qf::Collider*>(kInitialCandidates);  // the last search
     int colliderCount = 0;
     qf::Handle<PlateformController> plateformController;  // the hero's current platform, or none
     std::vector<qf::Transform*> allEnemies;  // the last search's candidates, nearest first
@@ -67,7 +66,7 @@ private:
     void AngleFly();
     void flyAway();
 
-    std::array<float, kMaxCandidates> distances{};
+    std::vector<float> distances = std::vector<float>(kInitialCandidates);
     qf::Handle<qf::Transform> angel;  // the angel that flies away after the encounter
     bool reportedNoEye = false;
 };

@@ -151,6 +151,19 @@ void Navigator::DropMesh() {
 
 void Navigator::Clear() { DropMesh(); }
 
+bool Navigator::MakeCrowd() {
+    crowd = dtAllocCrowd();
+    if (!crowd || !crowd->init(crowdCapacity, 2.0f, mesh)) return false;
+    // Cheap avoidance keeps a crowd of twenty within a small part of a frame.
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 1;
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    return true;
+}
+
+
 bool Navigator::Bake(const NavMeshBuildSettings& s, const std::string& requester) {
     auto started = std::chrono::steady_clock::now();
     DropMesh();
@@ -252,17 +265,10 @@ bool Navigator::Bake(const NavMeshBuildSettings& s, const std::string& requester
         return fail("could not load the mesh");
     }
     query = dtAllocNavMeshQuery();
-    crowd = dtAllocCrowd();
-    if (!query || dtStatusFailed(query->init(mesh, 2048)) || !crowd || !crowd->init(kMaxAgents, 2.0f, mesh)) {
+    if (!query || dtStatusFailed(query->init(mesh, 2048)) || !MakeCrowd()) {
         DropMesh();
         return fail("could not set up path finding");
     }
-    // Cheap avoidance keeps a crowd of twenty within a small part of a frame.
-    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
-    avoidance.adaptiveDivs = 5;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 1;
-    crowd->setObstacleAvoidanceParams(0, &avoidance);
     polygons = poly->npolys;
 
     for (auto& slot : slots) {
@@ -381,6 +387,42 @@ dtCrowdAgentParams ParamsFor(const NavMeshAgent& a, bool halted, void* user) {
 }
 }  // namespace
 
+bool Navigator::GrowCrowd() {
+    struct Walker {
+        AgentSlot* slot;
+        Vector3 position, velocity, desired;
+    };
+    std::vector<Walker> walkers;
+    for (auto& s : slots)
+        if (s->crowdIndex >= 0) {
+            const dtCrowdAgent* ag = crowd->getAgent(s->crowdIndex);
+            walkers.push_back({s.get(), Vector3(ag->npos[0], ag->npos[1], ag->npos[2]),
+                               Vector3(ag->vel[0], ag->vel[1], ag->vel[2]), Vector3(ag->dvel[0], ag->dvel[1], ag->dvel[2])});
+        }
+    dtCrowd* old = crowd;
+    crowdCapacity *= 2;
+    if (!MakeCrowd()) {
+        dtFreeCrowd(crowd);
+        crowd = old;
+        crowdCapacity /= 2;
+        return false;
+    }
+    dtFreeCrowd(old);
+    // Every agent walks on from where it was, at its speed, towards its destination.
+    for (const Walker& w : walkers) {
+        AgentSlot& s = *w.slot;
+        bool halted = s.agent->IsStopped() || s.arrived;
+        dtCrowdAgentParams params = ParamsFor(*s.agent, halted, &s);
+        s.crowdIndex = crowd->addAgent(&w.position.x, &params);
+        if (s.crowdIndex < 0) continue;
+        dtCrowdAgent* ag = crowd->getEditableAgent(s.crowdIndex);
+        dtVcopy(ag->vel, &w.velocity.x);
+        dtVcopy(ag->dvel, &w.desired.x);
+        if (s.hasDestination && (s.pending || s.hasPath)) RequestPath(s);
+    }
+    return true;
+}
+
 void Navigator::AddAgent(NavMeshAgent& agent) {
     if (agent.slot) return;
     // An agent switched off and on again (an enemy's cycle) reuses a slot instead of a new one.
@@ -420,9 +462,10 @@ void Navigator::Place(AgentSlot& slot, Vector3 position) {
     bool halted = slot.agent->IsStopped() || slot.arrived;
     dtCrowdAgentParams params = ParamsFor(*slot.agent, halted, &slot);
     int index = crowd->addAgent(&onMesh.x, &params);
+    if (index < 0 && GrowCrowd()) index = crowd->addAgent(&onMesh.x, &params);
     if (index < 0) {
         PlatformLog::Error("Navigation: NavMeshAgent on '" + slot.agent->gameObject->name +
-                           "' finds no room in the crowd (at most " + std::to_string(kMaxAgents) + " agents)");
+                           "' finds no room in the crowd (" + std::to_string(crowdCapacity) + " agents)");
         return;
     }
     if (crowd->getAgent(index)->state != DT_CROWDAGENT_STATE_WALKING) {

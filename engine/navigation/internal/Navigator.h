@@ -69,6 +69,10 @@ private:
     void RequestPath(AgentSlot& slot);
     void WriteTransform(AgentSlot& slot, float dt);
     void DropMesh();
+    // The crowd for the baked mesh, with room for crowdCapacity agents.
+    bool MakeCrowd();
+    // Doubles the crowd's room, moving the agents on it over.
+    bool GrowCrowd();
 
     Engine& engine;
     NavMeshBuildSettings defaults;
@@ -80,7 +84,7 @@ private:
     std::vector<std::unique_ptr<AgentSlot>> slots;
     std::vector<std::unique_ptr<AgentSlot>> spareSlots;  // of disabled agents, for the next enable
     mutable std::array<float, 3 * 64> straight{};
-    static constexpr int kMaxAgents = 128;
+    int crowdCapacity = 128;  // doubled whenever an agent finds no room
 };
 
 }  // namespace qf::navigation_internal

@@ -83,6 +83,26 @@ TEST_F(NavigationTest, APathGoesAroundTheWallAndAnUnjoinedGoalEndsAsNearAsTheMes
     EXPECT_LT(corners.back().x, 10.5f) << "ends on the start's ground";
 }
 
+// A crowd far beyond the first room it has: every agent, early or late, gets onto the mesh and walks.
+TEST_F(NavigationTest, EveryAgentOfALargeCrowdWalks) {
+    Ground({0, -0.5f, 0}, {60, 1, 60});
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 150; ++i) agents.push_back(Agent({-22.5f + 1.5f * float(i % 30), 0, -20.0f + 1.5f * float(i / 30)}));
+    ASSERT_TRUE(NavMesh::Bake());
+    for (int i = 0; i < 150; ++i) agents.push_back(Agent({-22.5f + 1.5f * float(i % 30), 0, 5.0f + 1.5f * float(i / 30)}));
+    std::vector<Vector3> starts;
+    for (NavMeshAgent* a : agents) {
+        starts.push_back(a->transform->GetPosition());
+        EXPECT_TRUE(a->SetDestination(a->transform->GetPosition() + Vector3(0, 0, 3))) << a->gameObject->name;
+    }
+    Seconds(2);
+    int walked = 0;
+    for (size_t i = 0; i < agents.size(); ++i)
+        if (agents[i]->transform->GetPosition().z > starts[i].z + 1) ++walked;
+    EXPECT_EQ(walked, 300);
+    EXPECT_EQ(NavigationWorld::Of(*engine).GetStatistics().agents, 300);
+}
+
 // The boss's waypoint loop: walk to a point, wait until the path is nearly done, move on.
 TEST_F(NavigationTest, RemainingDistanceAndHasPathCarryAWaypointLoop) {
     Ground();
