@@ -17,6 +17,16 @@ void Component::FixedUpdate() { dispatchMask &= ~kFixedBit; }
 void Component::Update() { dispatchMask &= ~kUpdateBit; }
 void Component::LateUpdate() { dispatchMask &= ~kLateBit; }
 
+namespace {
+uint8_t Bit(Component::ContactCall call) { return static_cast<uint8_t>(1u << static_cast<int>(call)); }
+}  // namespace
+void Component::OnTriggerEnter(Collider&) { unansweredContacts |= Bit(ContactCall::TriggerEnter); }
+void Component::OnTriggerStay(Collider&) { unansweredContacts |= Bit(ContactCall::TriggerStay); }
+void Component::OnTriggerExit(Collider&) { unansweredContacts |= Bit(ContactCall::TriggerExit); }
+void Component::OnCollisionEnter(const Collision&) { unansweredContacts |= Bit(ContactCall::CollisionEnter); }
+void Component::OnCollisionStay(const Collision&) { unansweredContacts |= Bit(ContactCall::CollisionStay); }
+void Component::OnCollisionExit(const Collision&) { unansweredContacts |= Bit(ContactCall::CollisionExit); }
+
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;

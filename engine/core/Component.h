@@ -67,12 +67,14 @@ public:
     virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
+    // Contacts. The defaults do nothing and mark the call unanswered, so the physics stops
+    // delivering it to this component.
+    virtual void OnTriggerEnter(Collider&);
+    virtual void OnTriggerStay(Collider&);
+    virtual void OnTriggerExit(Collider&);
+    virtual void OnCollisionEnter(const Collision&);
+    virtual void OnCollisionStay(const Collision&);
+    virtual void OnCollisionExit(const Collision&);
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationFocus(bool) {}
     virtual void OnApplicationQuit() {}
@@ -96,6 +98,11 @@ public:
     template <class T>
     T* GetComponent() const;
     const std::string& Name() const;
+
+    // The contact calls, in the order above: trigger enter, stay, exit, collision enter, stay, exit.
+    enum class ContactCall : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+    // False once the class has shown it does not answer the call (its default ran).
+    bool Answers(ContactCall call) const { return !((unansweredContacts >> static_cast<int>(call)) & 1u); }
     std::string_view Tag() const;
     bool CompareTag(std::string_view tag) const;
 
@@ -110,6 +117,7 @@ private:
     bool destroyed = false;
     bool destroyQueued = false;
     uint8_t dispatchMask = 0;  // which per-step/frame lists hold it
+    uint8_t unansweredContacts = 0;  // one bit per ContactCall
 };
 
 }  // namespace qf

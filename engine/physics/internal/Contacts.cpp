@@ -186,9 +186,10 @@ void World::DeliverTo(ColliderRecord* self, ColliderRecord* other, int type, boo
         // A component destroyed during a call keeps its memory (and its life record) until the
         // frame ends, so the record (and its queued-destroy mark) says whether it may be called.
         receivers.clear();
+        const auto call = static_cast<Component::ContactCall>((trigger ? 0 : 3) + type);
         const auto& components = target->Components();
         for (size_t k = 1; k < components.size(); ++k)
-            receivers.push_back({components[k].get(), components[k]->LifeRecord().get()});
+            if (components[k]->Answers(call)) receivers.push_back({components[k].get(), components[k]->LifeRecord().get()});
         for (const Receiver& r : receivers) {
             if (!self->alive || !other->alive) return;  // the contact ended during a notification
             if (!r.life->target) continue;
