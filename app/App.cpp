@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/all/EngineTypes.h"
@@ -432,6 +433,8 @@ int Run(const Options& given) {
             header.prefs = SnapshotPrefs(qf::PreferenceStore::Instance());
             engine.EmplaceService<RunRecorder>(recording, std::move(header));
         }
+        // The synthesized sounds are kept in the data folder for the next run of this build.
+        qf::SoundBank::KeepIn(qf::DataDirectory::Current() / "cache");
         qf::AudioSystem::Install(engine, options.headless || !options.screenshot.empty() ? qf::AudioOutput::Silent
                                                                                          : qf::AudioOutput::Device);
         if (options.level) SetStartLevel(options.level->first, options.level->second);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/audio/internal/SoundFile.h"
 #include "engine/audio/internal/Synth.h"
 
 namespace qf {
@@ -266,8 +267,23 @@ SoundBank::SoundBank() {
         {sounds::Footstep, 0.09f, 0.5f, Footstep},         {sounds::MenuMusic, 8.0f, 0.5f, MenuMusic},
         {sounds::GameplayMusic, 8.0f, 0.5f, GameplayMusic},
     };
+    const std::filesystem::path kept = Folder().empty() ? std::filesystem::path() : Folder() / audio::CacheFileName();
+    if (!kept.empty() && audio::ReadClips(kept, clips)) {
+        bool whole = clips.size() == std::size(entries);
+        for (size_t i = 0; whole && i < clips.size(); ++i) whole = clips[i]->name == entries[i].name;
+        if (whole) return;
+        clips.clear();
+    }
     for (const Entry& e : entries) clips.push_back(Make(e.name, e.seconds, e.peak, e.draw));
+    if (!kept.empty()) audio::WriteClips(kept, clips);
 }
+
+std::filesystem::path& SoundBank::Folder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+void SoundBank::KeepIn(const std::filesystem::path& folder) { Folder() = folder; }
 
 const SoundBank& SoundBank::Game() {
     static const SoundBank bank;

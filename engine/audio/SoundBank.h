@@ -2,6 +2,7 @@
 // sample files): oscillators, noise and envelopes, shared by every engine in the process.
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -42,8 +43,13 @@ inline constexpr std::string_view GameplayMusic = "GameplayMusic";  // a seamles
 
 class SoundBank {
 public:
-    // The process-wide bank, synthesized on first use (thread-safe, a few milliseconds).
+    // The process-wide bank, synthesized on first use (thread-safe, a tenth of a second), or read
+    // from the folder named by KeepIn when it holds the set this code makes.
     static const SoundBank& Game();
+    // Keeps the synthesized set in `folder` (made when missing) for the next runs of the same
+    // code; call before the first Game(). A folder that cannot be read or written only costs the
+    // synthesis.
+    static void KeepIn(const std::filesystem::path& folder);
 
     // The clip of that name, or null.
     AudioClipRef Find(std::string_view name) const;
@@ -53,6 +59,7 @@ public:
 
 private:
     SoundBank();
+    static std::filesystem::path& Folder();
     std::vector<AudioClipRef> clips;
 };
 
