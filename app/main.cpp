@@ -1,4 +1,5 @@
 // quiverfall: the game's executable, in a window or headless.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,6 +9,9 @@
 
 int main(int argc, char** argv) {
     using namespace quiverfall::app;
+    // Past a file-size limit the system kills the process unless the signal is ignored; ignored,
+    // the write fails and the store's own error path keeps the run going.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseOptions(args);
     if (!parsed.error.empty()) {

@@ -44,8 +44,10 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
-    // Each write is durable when it returns (it survives the process being killed). A failed
-    // write is logged with its key and the store carries on. A NaN float is refused (logged):
+    // Each write is durable when it returns (it survives the process being killed), unless a
+    // Step is open. A write the disk does not take (full, over a size limit) is kept in memory
+    // for the run, read back as written, with one error line; every later write tries the
+    // disk again with all that is kept, until it takes them. A NaN float is refused (logged):
     // it could not be read back as a number.
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
@@ -59,6 +61,24 @@ public:
     void DeleteAll();
     // Every key with each type it holds, in key order then type order (Int, Float, String).
     std::vector<std::pair<std::string, PreferenceType>> Keys() const;
+
+    // One step of the game (a level clear, a failure rewind, a level start): the writes made
+    // while a Step is alive read back at once and reach the disk together, in one transaction,
+    // when the outermost Step ends, or not at all. A process killed before that leaves the
+    // values from before the step.
+    class Step {
+    public:
+        explicit Step(PreferenceStore& store = Instance());
+        ~Step();
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        PreferenceStore& store;
+    };
+
+    // True while some changes are kept in memory only, waiting for the disk to take them.
+    bool HasUnsavedChanges() const;
 
     // The file behind the store; empty while the store is memory-only.
     const std::filesystem::path& FilePath() const;

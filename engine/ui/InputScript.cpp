@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -123,8 +124,12 @@ InputScriptResult ParseInputScript(std::string_view text, std::string source) {
 }
 
 InputScriptResult LoadInputScript(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // A folder opens as a stream that reads nothing, which would play as an empty script.
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(path, ec);
+    std::ifstream file;
+    if (regular) file.open(path, std::ios::binary);
+    if (!regular || !file) {
         InputScriptResult result;
         result.script.source = path;
         result.errors.push_back(path + ": cannot read the input script");

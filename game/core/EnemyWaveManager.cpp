@@ -2,6 +2,7 @@
 #include "game/core/EnemyWaveManager.h"
 
 #include "engine/physics/Physics.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/core/EventHandler.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -82,6 +83,9 @@ void EnemyWaveManager::CheckAndHandleLevelClear() {
     LevelManager* level = Level();
     GameManager* gm = GameManager::instance.Get();
     if (!level || !gm || level->levelsData.numOfEnemies > 0 || !isClear) return;
+    // The level index, the stage reached, the progress bar and the stage number of one win land
+    // on disk together: a kill between them would leave a stage lost or a block miscounted.
+    qf::PreferenceStore::Step step;
     if (PlayerPrefManager* prefs = gm->playerPrefManager.Get()) {
         const std::string stage = gm->CurrentStageName();
         prefs->SetStage(stage, prefs->GetStage(stage) + 1);

@@ -53,6 +53,9 @@ void GameManager::Awake() {
         qf::PlatformLog::Error("Quiverfall: the game manager has no progress store; no level is played");
         return;
     }
+    // The start's writes (a jump's stage and index, a folded index, the count of levels
+    // started) land together.
+    qf::PreferenceStore::Step step;
     ApplyStartLevel();
     SelectLevel();
 }

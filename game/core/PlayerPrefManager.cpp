@@ -67,6 +67,9 @@ std::string PlayerPrefManager::CurrentStageName() const {
 }
 
 void PlayerPrefManager::ResetLevelData() {
+    // The rewound index, the bar and the health land together, or the bar and the stage number
+    // fall behind the level for good.
+    qf::PreferenceStore::Step step;
     const std::string stage = CurrentStageName();
     SetFillbarValue(0);
     // Each check reads the value afresh; exactly one applies to a whole number from 0 up.
@@ -89,6 +92,7 @@ void PlayerPrefManager::Awake() {
 
 void PlayerPrefManager::Start() {
     if (GetFirstStage() != 0) return;
+    qf::PreferenceStore::Step step;
     SetStage(CurrentStageName(), 0);
     SetFirstStage(GetFirstStage() + 1);
 }

@@ -95,6 +95,21 @@ bool EventStore::Open(std::string& error) {
         return false;
     }
     sqlite3_busy_timeout(db, 1000);
+    // Damage inside the file shows in no error until a query reads the damaged page, and then
+    // every later event is lost: the whole file is checked first, as the preference store does.
+    std::string check;
+    auto collect = [](void* out, int columns, char** values, char**) {
+        if (columns > 0) *static_cast<std::string*>(out) += values[0] ? values[0] : "";
+        return 0;
+    };
+    if (sqlite3_exec(db, "PRAGMA quick_check(1)", collect, &check, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    if (check != "ok") {
+        error = "integrity check failed: " + check;
+        return false;
+    }
     char* message = nullptr;
     if (sqlite3_exec(db, kSchema, nullptr, nullptr, &message) != SQLITE_OK) {
         error = message ? message : sqlite3_errmsg(db);

@@ -15,7 +15,8 @@ namespace qf::sdk::internal {
 class EventStore {
 public:
     // Opens or creates <dataDirectory>/analytics.db and starts a session. A file that is not a
-    // usable event store is set aside as analytics.db.corrupt-N and a fresh store is made.
+    // usable event store (damaged anywhere inside: the whole file is checked first) is set aside
+    // as analytics.db.corrupt-N and a fresh store is made.
     explicit EventStore(const std::filesystem::path& dataDirectory);
     ~EventStore();
     EventStore(const EventStore&) = delete;

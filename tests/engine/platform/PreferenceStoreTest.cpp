@@ -5,6 +5,7 @@
 
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -262,6 +264,90 @@ TEST_F(PreferenceStoreTest, AValueWrittenByAKilledProcessIsReadBackByANewStore) 
     EXPECT_EQ(store.GetFloat("AttackRange"), 18.5f);
     EXPECT_EQ(store.GetString("LastLevel"), "Level_07");
     EXPECT_EQ(ErrorLines(), 0u);
+}
+
+TEST_F(PreferenceStoreTest, TheWritesOfOneStepLandTogetherOrNotAtAll) {
+    // Killed inside the step: nothing of it is on disk, the values from before are.
+    ASSERT_TRUE(WriteThenGetKilled(dir.Path(), [](PreferenceStore& store) {
+        store.SetInt("DuskmarchCurrentLevel", 4);
+        store.SetInt("StageReached", 0);
+        static std::optional<PreferenceStore::Step> open;  // still open when the process is killed
+        open.emplace(store);
+        store.SetInt("DuskmarchCurrentLevel", 5);
+        store.SetInt("FillbarValue", 6);
+        EXPECT_EQ(store.GetInt("DuskmarchCurrentLevel"), 5) << "the step's writes read back at once";
+    }));
+    {
+        PreferenceStore store(dir.Path());
+        EXPECT_EQ(store.GetInt("DuskmarchCurrentLevel"), 4);
+        EXPECT_FALSE(store.HasKey("FillbarValue"));
+    }
+    // Killed after the step: all of it is.
+    ASSERT_TRUE(WriteThenGetKilled(dir.Path(), [](PreferenceStore& store) {
+        PreferenceStore::Step step(store);
+        store.SetInt("DuskmarchCurrentLevel", 5);
+        {
+            PreferenceStore::Step inner(store);  // a step inside a step lands with the outer one
+            store.SetInt("StageReached", 1);
+        }
+        store.DeleteKey("CurrentHealth");
+        store.SetFloat("StageDisplayTextUI", 1);
+    }));
+    PreferenceStore store(dir.Path());
+    EXPECT_EQ(store.GetInt("DuskmarchCurrentLevel"), 5);
+    EXPECT_EQ(store.GetInt("StageReached"), 1);
+    EXPECT_EQ(store.GetFloat("StageDisplayTextUI"), 1);
+    EXPECT_EQ(ErrorLines(), 0u);
+}
+
+// Writes into prefs.db-wal fail once the process may not grow a file past `bytes`, as on a full
+// disk; the signal the system sends for that is ignored, as the game ignores it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        previous = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { Lift(); }
+    void Lift() {
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ::signal(SIGXFSZ, previous);
+    }
+
+private:
+    rlimit saved{};
+    void (*previous)(int) = nullptr;
+};
+
+TEST_F(PreferenceStoreTest, WritesThatCannotReachTheDiskAreKeptForTheRunAndStoredAtTheNextWriteThatCan) {
+    const std::string padding(2000, 'p');
+    {
+        PreferenceStore store(dir.Path());
+        store.SetInt("TotalCoins", 10);
+        FileSizeLimit full(fs::file_size(File()) + 16 * 1024);
+        for (int i = 0; i < 40; ++i) store.SetString("Note" + std::to_string(i), padding);
+        store.SetInt("TotalCoins", 11);
+        store.SetInt("DuskmarchCurrentLevel", 1);
+        store.DeleteKey("Note0");
+        EXPECT_EQ(store.GetInt("TotalCoins"), 11) << "the run keeps what it earned";
+        EXPECT_EQ(store.GetInt("DuskmarchCurrentLevel"), 1);
+        EXPECT_FALSE(store.HasKey("Note0"));
+        EXPECT_TRUE(store.HasKey("Note39", PreferenceType::String));
+        EXPECT_EQ(ErrorLines(), 1u);
+        EXPECT_EQ(PlatformLog::Count("kept in memory"), 1u);
+        full.Lift();
+        store.SetInt("FillbarValue", 1);  // the disk takes writes again: everything goes down
+    }
+    EXPECT_EQ(ErrorLines(), 1u);
+    PreferenceStore reopened(dir.Path());
+    EXPECT_EQ(reopened.GetInt("TotalCoins"), 11);
+    EXPECT_EQ(reopened.GetInt("DuskmarchCurrentLevel"), 1);
+    EXPECT_EQ(reopened.GetInt("FillbarValue"), 1);
+    EXPECT_FALSE(reopened.HasKey("Note0"));
+    EXPECT_EQ(reopened.GetString("Note39"), padding);
 }
 
 TEST_F(PreferenceStoreTest, TheLeftoverJournalOfADamagedFileGoesAsideWithIt) {

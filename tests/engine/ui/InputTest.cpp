@@ -76,12 +76,17 @@ TEST_F(InputTest, BadScriptLinesAreNamedAndSkippedWhileGoodOnesStay) {
     EXPECT_EQ(result.script.steps[2].value, Vector2(10, 20));
 }
 
-TEST_F(InputTest, AMissingScriptFileIsReportedAndNothingPlays) {
-    std::vector<std::string> errors = input->PlayScriptFile("/nonexistent/run.txt");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(PlatformLog::Contains("cannot read the input script"));
-    Frames(2);
-    EXPECT_FALSE(input->IsScriptPlaying());
+TEST_F(InputTest, AMissingScriptFileOrAFolderIsReportedAndNothingPlays) {
+    TempDir folder;
+    for (const std::string& path : {std::string("/nonexistent/run.txt"), folder.Path().string()}) {
+        SCOPED_TRACE(path);
+        std::vector<std::string> errors = input->PlayScriptFile(path);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], path + ": cannot read the input script");
+        EXPECT_TRUE(PlatformLog::Contains("cannot read the input script"));
+        Frames(2);
+        EXPECT_FALSE(input->IsScriptPlaying());
+    }
 }
 
 TEST_F(InputTest, ScriptedKeysHappenAtTheirTimes) {

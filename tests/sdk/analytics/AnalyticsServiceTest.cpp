@@ -147,6 +147,27 @@ TEST_F(AnalyticsServiceTest, CorruptStoreIsSetAsideAndANewOneKeepsTheEvents) {
     EXPECT_EQ(RunSqlite3(Db(), "SELECT event_id FROM events").text, "MainMenu:Play\n");
 }
 
+TEST_F(AnalyticsServiceTest, AStoreDamagedInsideIsNoticedAtOpenSetAsideAndANewOneStarted) {
+    {
+        AnalyticsService first({dir.Path(), {}});
+        for (int i = 0; i < 400; ++i) first.AddDesignEvent("Level:Started:Stage1:Level" + std::to_string(i));
+    }
+    const auto size = std::filesystem::file_size(Db());
+    ASSERT_GT(size, 8192u);
+    {
+        std::fstream file(Db(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(size / 2 / 4096 * 4096));  // a page's start, in the middle
+        const std::string junk(256, '\x5a');
+        file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    AnalyticsService& sdk = Service();
+    sdk.AddDesignEvent("MainMenu:Play");
+    EXPECT_EQ(ErrorLines(), 1u);
+    EXPECT_TRUE(PlatformLog::Contains("analytics.db.corrupt-1"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "analytics.db.corrupt-1"));
+    EXPECT_EQ(RunSqlite3(Db(), "SELECT count(*) FROM events").text, "1\n");
+}
+
 TEST_F(AnalyticsServiceTest, WithoutADataFolderEventsAreKeptInMemory) {
     AnalyticsService& sdk = Service({}, false);
     sdk.AddDesignEvent("MainMenu:Play");
