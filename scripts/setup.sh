@@ -9,7 +9,7 @@ packages=(
   libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev
   libsqlite3-dev sqlite3 libstb-dev fonts-dejavu-core libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev ccache
   python3 python3-matplotlib
 )
 
