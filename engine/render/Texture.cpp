@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qf {
@@ -11,7 +14,11 @@ namespace qf {
 namespace {
 std::atomic<uint64_t> nextTextureId{1};
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(math::Clamp01(v) * 255.0f)); }
+// Rounds half away from zero like std::lround (the value is never negative), without its call.
+uint8_t ToByte(float v) {
+    const float scaled = math::Clamp01(v) * 255.0f;
+    return static_cast<uint8_t>(static_cast<int>(static_cast<double>(scaled) + 0.5));
+}
 
 float Hash(int x, int y, uint32_t seed) {
     uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
@@ -29,7 +36,44 @@ float ValueNoise(float x, float y, int cells, uint32_t seed) {
     float b = glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), sx);
     return glm::mix(a, b, sy);
 }
+// What a generator was asked for.
+struct Recipe {
+    std::string_view kind;
+    int size, cells;
+    Color a, b;
+    uint32_t seed;
+    bool operator==(const Recipe& o) const {
+        return kind == o.kind && size == o.size && cells == o.cells && a.r == o.a.r && a.g == o.a.g && a.b == o.a.b &&
+               a.a == o.a.a && b.r == o.b.r && b.g == o.b.g && b.b == o.b.b && b.a == o.b.a && seed == o.seed;
+    }
+};
+
+// The same floor or wall in many objects is generated once: later requests copy the first result.
+template <class Generate>
+std::shared_ptr<Texture> Made(const Recipe& recipe, Generate generate) {
+    static std::mutex lock;
+    static std::vector<std::pair<Recipe, std::shared_ptr<const Texture>>> made;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        for (const auto& [r, texture] : made)
+            if (r == recipe) return std::make_shared<Texture>(*texture);
+    }
+    std::shared_ptr<Texture> fresh = generate();
+    std::lock_guard<std::mutex> hold(lock);
+    made.emplace_back(recipe, std::make_shared<const Texture>(*fresh));
+    return fresh;
+}
 }  // namespace
+
+Texture::Texture(const Texture& other)
+    : name(other.name),
+      smooth(other.smooth),
+      repeat(other.repeat),
+      width(other.width),
+      height(other.height),
+      pixels(other.pixels),
+      readable(other.readable),
+      id(nextTextureId++) {}
 
 Texture::Texture(std::string name_, int w, int h, Color fill)
     : name(std::move(name_)), width(std::max(w, 1)), height(std::max(h, 1)), id(nextTextureId++) {
@@ -81,6 +125,22 @@ void Texture::Resize(int newWidth, int newHeight) {
 std::shared_ptr<Texture> Texture::Solid(Color c) { return std::make_shared<Texture>("Solid", 1, 1, c); }
 
 std::shared_ptr<Texture> Texture::Checker(int size, int cells, Color a, Color b) {
+    return Made({"Checker", size, cells, a, b, 0}, [&] { return MakeChecker(size, cells, a, b); });
+}
+
+std::shared_ptr<Texture> Texture::Noise(int size, Color c, uint32_t seed) {
+    return Made({"Noise", size, 0, c, c, seed}, [&] { return MakeNoise(size, c, seed); });
+}
+
+std::shared_ptr<Texture> Texture::Tiles(int size, int rows, Color tile, Color seam) {
+    return Made({"Tiles", size, rows, tile, seam, 0}, [&] { return MakeTiles(size, rows, tile, seam); });
+}
+
+std::shared_ptr<Texture> Texture::Stones(int size, int rows, Color stone, Color mortar, uint32_t seed) {
+    return Made({"Stones", size, rows, stone, mortar, seed}, [&] { return MakeStones(size, rows, stone, mortar, seed); });
+}
+
+std::shared_ptr<Texture> Texture::MakeChecker(int size, int cells, Color a, Color b) {
     auto t = std::make_shared<Texture>("Checker", size, size, a);
     int cell = std::max(size / std::max(cells, 1), 1);
     for (int y = 0; y < size; ++y)
@@ -89,7 +149,7 @@ std::shared_ptr<Texture> Texture::Checker(int size, int cells, Color a, Color b)
     return t;
 }
 
-std::shared_ptr<Texture> Texture::Noise(int size, Color c, uint32_t seed) {
+std::shared_ptr<Texture> Texture::MakeNoise(int size, Color c, uint32_t seed) {
     auto t = std::make_shared<Texture>("Noise", size, size, c);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -100,7 +160,7 @@ std::shared_ptr<Texture> Texture::Noise(int size, Color c, uint32_t seed) {
     return t;
 }
 
-std::shared_ptr<Texture> Texture::Tiles(int size, int rows, Color tile, Color seam) {
+std::shared_ptr<Texture> Texture::MakeTiles(int size, int rows, Color tile, Color seam) {
     auto t = std::make_shared<Texture>("Tiles", size, size, tile);
     int row = std::max(size / std::max(rows, 1), 2);
     for (int y = 0; y < size; ++y)
@@ -116,7 +176,7 @@ std::shared_ptr<Texture> Texture::Tiles(int size, int rows, Color tile, Color se
     return t;
 }
 
-std::shared_ptr<Texture> Texture::Stones(int size, int rows, Color stone, Color mortar, uint32_t seed) {
+std::shared_ptr<Texture> Texture::MakeStones(int size, int rows, Color stone, Color mortar, uint32_t seed) {
     auto t = std::make_shared<Texture>("Stones", size, size, stone);
     rows = std::clamp(rows, 1, std::max(size / 4, 1));
     const int rowHeight = size / rows;

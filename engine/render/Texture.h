@@ -39,6 +39,9 @@ constexpr std::array<std::string_view, 5> QfEnumNames(TexturePattern*) {
 class Texture {
 public:
     Texture(std::string name, int width, int height, Color fill = Color::White());
+    // A copy is a texture of its own (its own id), with the same pixels and settings.
+    Texture(const Texture& other);
+    Texture& operator=(const Texture&) = delete;
 
     std::string name;
     // Bilinear filtering with mipmaps when set, nearest texels otherwise.
@@ -64,7 +67,7 @@ public:
     uint64_t Id() const { return id; }
     uint64_t Version() const { return version; }
 
-    // Generated textures.
+    // Generated textures. Each recipe is worked out once a process; later calls copy its pixels.
     static std::shared_ptr<Texture> Solid(Color c);
     // `cells` squares across, alternating two colours (floors and walls).
     static std::shared_ptr<Texture> Checker(int size, int cells, Color a, Color b);
@@ -77,6 +80,10 @@ public:
     static std::shared_ptr<Texture> Stones(int size, int rows, Color stone, Color mortar, uint32_t seed = 1);
 
 private:
+    static std::shared_ptr<Texture> MakeChecker(int size, int cells, Color a, Color b);
+    static std::shared_ptr<Texture> MakeNoise(int size, Color c, uint32_t seed);
+    static std::shared_ptr<Texture> MakeTiles(int size, int rows, Color tile, Color seam);
+    static std::shared_ptr<Texture> MakeStones(int size, int rows, Color stone, Color mortar, uint32_t seed);
     int width, height;
     std::vector<uint8_t> pixels;
     bool readable = true;

@@ -56,6 +56,7 @@ void World::DetectTriggerOverlaps() {
 
 void World::ScanContacts() {
     current.clear();
+    pointSetsUsed = 0;
     for (auto& b : bodies) b->inContact = false;
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -91,9 +92,11 @@ void World::ScanContacts() {
                 entry->keyB = hi->serial;
                 entry->trigger = lo->trigger || hi->trigger;
                 entry->count = 0;
+                if (pointSetsUsed == pointSets.size()) pointSets.emplace_back();
+                entry->set = static_cast<int>(pointSetsUsed++);
             }
             if (entry->count >= Collision::kMaxContacts) continue;
-            PairEntry::Point& p = entry->points[size_t(entry->count++)];
+            PairEntry::Point& p = PointsOf(*entry)[size_t(entry->count++)];
             // Bullet's normal points from body 1 towards body 0.
             Vector3 normal = FromBt(pt.m_normalWorldOnB);
             Vector3 onA = FromBt(pt.getPositionWorldOnA()), onB = FromBt(pt.getPositionWorldOnB());
@@ -114,8 +117,13 @@ void World::ScanContacts() {
     for (size_t i = 0; i < current.size(); ++i) {
         if (w > 0 && current[w - 1].keyA == current[i].keyA && current[w - 1].keyB == current[i].keyB) {
             PairEntry& into = current[w - 1];
+            if (into.set < 0) {  // only the later entry has points
+                into.set = current[i].set;
+                into.count = current[i].count;
+                continue;
+            }
             for (int k = 0; k < current[i].count && into.count < Collision::kMaxContacts; ++k)
-                into.points[size_t(into.count++)] = current[i].points[size_t(k)];
+                PointsOf(into)[size_t(into.count++)] = PointsOf(current[i])[size_t(k)];
             continue;
         }
         if (w != i) current[w] = current[i];
@@ -230,7 +238,7 @@ void World::FillCollision(Collision& out, ColliderRecord* self, ColliderRecord* 
     out.contactCount = 0;
     if (!entry) return;
     for (int k = 0; k < entry->count; ++k) {
-        const PairEntry::Point& p = entry->points[size_t(k)];
+        const PairEntry::Point& p = PointsOf(*entry)[size_t(k)];
         ContactPoint& cp = out.contacts[size_t(out.contactCount++)];
         cp.normal = selfIsA ? p.normalTowardA : -p.normalTowardA;
         cp.point = selfIsA ? p.onB : p.onA;

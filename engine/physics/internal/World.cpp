@@ -141,6 +141,7 @@ World::World(Engine& e) : engine(e) {
     spareColliders.reserve(64);
     spareBodies.reserve(64);
     current.reserve(256);
+    pointSets.reserve(256);
     triggerEntries.reserve(128);
     blockers.reserve(256);
     previous.reserve(256);

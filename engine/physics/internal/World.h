@@ -96,7 +96,9 @@ struct BodyRecord {
     bool loggedMass = false;
 };
 
-// One touching pair found in a step, with up to Collision::kMaxContacts points.
+// One touching pair found in a step, with up to Collision::kMaxContacts points. The points live
+// in the world's point sets (`set` indexes them; none for a trigger pair), so sorting the step's
+// pairs moves only these few words.
 struct PairEntry {
     struct Point {
         Vector3 onA{0}, onB{0};
@@ -104,12 +106,13 @@ struct PairEntry {
         float distance = 0;
         float impulse = 0;
     };
+    using Points = std::array<Point, Collision::kMaxContacts>;
     ColliderRecord* a = nullptr;  // the lower serial
     ColliderRecord* b = nullptr;
     uint64_t keyA = 0, keyB = 0;
     bool trigger = false;
     int count = 0;
-    std::array<Point, Collision::kMaxContacts> points;
+    int set = -1;
 };
 
 // A pair that touched in the previous step.
@@ -246,6 +249,11 @@ private:
 
     std::vector<PairEntry> current;
     std::vector<PairEntry> triggerEntries;
+    // The points of this step's solid pairs, one set per pair; the sets are reused step to step.
+    std::vector<PairEntry::Points> pointSets;
+    size_t pointSetsUsed = 0;
+    PairEntry::Points& PointsOf(const PairEntry& e) { return pointSets[size_t(e.set)]; }
+    const PairEntry::Points& PointsOf(const PairEntry& e) const { return pointSets[size_t(e.set)]; }
     std::vector<PairState> previous, nextPrevious;
     struct Event {
         int type;

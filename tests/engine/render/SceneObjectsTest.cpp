@@ -161,6 +161,21 @@ TEST(TextureTest, ResizingToHalfAveragesTexels) {
     EXPECT_EQ(t.Height(), 1);
 }
 
+// A recipe is generated once a process: asking again gives a texture of its own, with the same
+// pixels, that can be changed without touching the first.
+TEST(TextureTest, TheSameRecipeGivesSeparateTexturesWithTheSamePixels) {
+    const Color tile{0.8f, 0.7f, 0.5f, 1}, seam{0.3f, 0.2f, 0.1f, 1};
+    auto first = Texture::Tiles(64, 4, tile, seam);
+    auto second = Texture::Tiles(64, 4, tile, seam);
+    ASSERT_NE(first, second);
+    EXPECT_NE(first->Id(), second->Id());
+    EXPECT_EQ(first->Pixels(), second->Pixels());
+    second->SetPixel(1, 1, Color::Black());
+    EXPECT_NE(first->GetPixel(1, 1).r, second->GetPixel(1, 1).r);
+    EXPECT_EQ(Texture::Tiles(64, 4, tile, seam)->Pixels(), first->Pixels()) << "the kept pixels are untouched";
+    EXPECT_NE(Texture::Tiles(64, 4, tile, Color::White())->Pixels(), first->Pixels()) << "another recipe";
+}
+
 TEST(TextureTest, StonesAreCoursesOfUnevenStonesWithMortarBetween) {
     const Color stone{0.8f, 0.8f, 0.8f, 1}, mortar{0.2f, 0.2f, 0.2f, 1};
     auto t = Texture::Stones(256, 4, stone, mortar);
