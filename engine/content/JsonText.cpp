@@ -116,6 +116,25 @@ std::optional<JsonSyntaxError> FindJsonSyntaxError(std::string_view text) {
     return finder.error;
 }
 
+std::optional<size_t> FindNestingDeeperThan(std::string_view text, size_t limit) {
+    size_t depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string FloatRangeProblem(double number) {
     if (std::abs(number) <= static_cast<double>(std::numeric_limits<float>::max())) return {};
     std::ostringstream text;

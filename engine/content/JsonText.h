@@ -40,6 +40,15 @@ std::optional<std::string> FindDuplicateKey(std::string_view text);
 // "the key \"<key>\" appears twice", as loaders word it.
 std::string DuplicateKeyProblem(const std::string& key);
 
+// Where a JSON text nests arrays and objects deeper than `limit`: the byte offset of the
+// bracket that goes one too deep, or nothing. Brackets inside strings do not count. Readers that
+// build a document refuse such a text first: the document's own code recurses once per level,
+// and some ten thousand levels overflow the stack.
+std::optional<size_t> FindNestingDeeperThan(std::string_view text, size_t limit);
+
+// How deep the game's content readers let a document nest.
+constexpr size_t kMaxJsonNesting = 256;
+
 // Why a JSON number cannot be read as a float, empty when it can: narrowing one beyond the float
 // range is undefined and would give no usable value ("the number 1e+39 is beyond the range of a
 // float").

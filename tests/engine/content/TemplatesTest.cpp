@@ -237,6 +237,22 @@ TEST_F(TemplatesTest, BrokenTemplatesAreRefusedNamingFileJsonPathAndField) {
     }
 }
 
+// The document's own code recurses once per level: refused before it is built, as a broken file.
+TEST_F(TemplatesTest, ADocumentNestedTooDeepIsRefusedNamingTheFile) {
+    const std::string deep = "{\"x\": " + std::string(60000, '[') + std::string(60000, ']') + "}";
+    TemplateResult level = Resources::LoadFromText(deep, "assets/LevelsNew/Deep.json");
+    EXPECT_FALSE(level);
+    EXPECT_EQ(level.Error(), "assets/LevelsNew/Deep.json: /: nested more than 256 levels deep at line 1, column 262");
+    Tuning tuning;
+    std::vector<ContentProblem> problems = ReadRecordText(deep, "assets/config/menu.json", tuning);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].ToString(), "assets/config/menu.json: /: nested more than 256 levels deep at line 1, column 262");
+    // Nesting as deep as the limit is read.
+    const std::string atTheLimit = "{\"levels\": " + std::string(255, '[') + std::string(255, ']') + "}";
+    EXPECT_FALSE(ReadRecordText(atTheLimit, "menu.json", tuning).empty()) << "read, though not a list of names";
+    EXPECT_EQ(ReadRecordText(atTheLimit, "menu.json", tuning)[0].message.find("nested"), std::string::npos);
+}
+
 TEST_F(TemplatesTest, MissingTemplateReferenceNamesTheFileLookedFor) {
     TemplateResult broken = Resources::LoadFromText(
         R"({"components": [{"type": "Arena", "spawns": [{"prefab": "prefabs/Nobody"}]}]})", "L3.json");
