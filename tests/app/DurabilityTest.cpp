@@ -65,6 +65,31 @@ protected:
         lastIndex = static_cast<int>(count) - 1;
         return assets.Path();
     }
+    // The game headless on `content`, with `env` before it on the command line; output and status.
+    static std::pair<std::string, int> Play(const fs::path& content, const fs::path& data, const std::string& extra,
+                                            double seconds, const std::string& env) {
+        int status = 0;
+        std::string out = ReadCommand(env + " " + std::string(QF_GAME_BINARY) + " --headless --seed 7 --assets " +
+                                          Quote(content) + " --data-dir " + Quote(data) + " --seconds " +
+                                          std::to_string(seconds) + " " + extra + " 2>&1",
+                                      status);
+        return {out, status};
+    }
+    // The numbers of the traced writes to prefs.db that name one of `keys`, after the first one
+    // that names `after` (the run's own start).
+    static std::vector<int> WritesOf(const std::string& trace, const std::vector<std::string>& keys, const std::string& after) {
+        std::vector<int> found;
+        const std::regex write("prefs write ([0-9]+):(.*)");
+        bool started = false;
+        for (std::sregex_iterator it(trace.begin(), trace.end(), write), end; it != end; ++it) {
+            const std::string names = (*it)[2];
+            bool named = false;
+            for (const std::string& key : keys) named = named || names.find(" " + key) != std::string::npos;
+            if (named && started) found.push_back(std::stoi((*it)[1]));
+            started = started || names.find(" " + after) != std::string::npos;
+        }
+        return found;
+    }
     qf::testing::TempDir assets;
 };
 
@@ -107,12 +132,7 @@ TEST_F(DurabilityTest, AKillAtAnyWriteOfALevelClearAndStageChangeLeavesTheStepBe
     int last = 0;
     const fs::path content = StageOfFirstLevels(last);
     auto play = [&](const fs::path& data, const std::string& extra, double seconds, const std::string& env) {
-        int status = 0;
-        std::string out = ReadCommand(env + " " + std::string(QF_GAME_BINARY) + " --headless --seed 7 --assets " +
-                                          Quote(content) + " --data-dir " + Quote(data) + " --seconds " +
-                                          std::to_string(seconds) + " " + extra + " 2>&1",
-                                      status);
-        return std::make_pair(out, status);
+        return Play(content, data, extra, seconds, env);
     };
     const std::string level = "--level 0:" + std::to_string(last) + " --script " + Quote(FirstLevelScript());
 
@@ -121,16 +141,10 @@ TEST_F(DurabilityTest, AKillAtAnyWriteOfALevelClearAndStageChangeLeavesTheStepBe
     auto [reference, status] = play(traced.Path(), level, 26, "QF_TEST_PREFS_KILL_AT=0");
     ASSERT_EQ(status, 0) << reference;
     ASSERT_NE(reference.find("scene DuskmarchGameplay, level 1:0"), std::string::npos) << reference;
-    std::vector<int> clearWrites;  // the writes that hold the stage counters, after the start's own
-    const std::regex write("prefs write ([0-9]+):(.*)");
-    bool jumped = false;
-    for (std::sregex_iterator it(reference.begin(), reference.end(), write), end; it != end; ++it) {
-        const std::string keys = (*it)[2];
-        const bool counters = keys.find("CurrentLevel") != std::string::npos || keys.find("FillbarValue") != std::string::npos ||
-                              keys.find("StageReached") != std::string::npos || keys.find("StageDisplayTextUI") != std::string::npos;
-        if (counters && jumped) clearWrites.push_back(std::stoi((*it)[1]));
-        jumped = jumped || keys.find("DuskmarchCurrentLevel") != std::string::npos;
-    }
+    // The writes that hold the stage counters, after the start's own.
+    const std::vector<int> clearWrites = WritesOf(
+        reference, {"StageReached", "DuskmarchCurrentLevel", "AshfallCurrentLevel", "FillbarValue", "StageDisplayTextUI"},
+        "DuskmarchCurrentLevel");
     ASSERT_FALSE(clearWrites.empty()) << reference;
     const Progress after = ReadProgress(traced.Path());
 
@@ -155,6 +169,46 @@ TEST_F(DurabilityTest, AKillAtAnyWriteOfALevelClearAndStageChangeLeavesTheStepBe
         EXPECT_EQ(againStatus, 0) << again;
         const std::string expected = won ? "level 1:0" : "level 0:" + std::to_string(last);
         EXPECT_NE(again.find("scene DuskmarchGameplay, " + expected), std::string::npos) << again;
+    }
+    EXPECT_GT(kills, 0);
+}
+
+// Killed just before each write from the hero's death on, on a boss level the hero cannot win:
+// the failure rewind sends the level index back to the block's start and sets the progress bar
+// to match; the store holds both from before the rewind or both from after it.
+TEST_F(DurabilityTest, AKillAtAnyWriteOfAFailureRewindLeavesTheStepBeforeOrAfter) {
+    CopyGameAssets(assets.Path());
+    const StageLevel boss = LastLevelOfStage(assets.Path(), 0);
+    ASSERT_GE(boss.index, 0);
+    SetEnemyHealth(assets.Path(), boss.name, 1000000);
+    const std::string level = "--level 0:" + std::to_string(boss.index) + " --script " +
+                              Quote(qf::testing::FixturesDir() / "boss" / "stand-still.txt");
+    qf::testing::TempDir traced;
+    auto [reference, status] = Play(assets.Path(), traced.Path(), level, 60, "QF_TEST_PREFS_KILL_AT=0");
+    ASSERT_EQ(status, 0) << reference;
+    ASSERT_EQ(CountLines(reference, "Quiverfall: Progression Event Is: Fail:"), 1) << reference;
+    const Progress after = ReadProgress(traced.Path());
+    const std::vector<int> writes = WritesOf(reference, {"DuskmarchCurrentLevel", "FillbarValue"}, "DuskmarchCurrentLevel");
+    ASSERT_FALSE(writes.empty()) << reference;
+
+    int kills = 0;
+    for (int at : writes) {
+        SCOPED_TRACE("killed before write " + std::to_string(at));
+        qf::testing::TempDir data;
+        auto [killed, killedStatus] = Play(assets.Path(), data.Path(), level, 60, "QF_TEST_PREFS_KILL_AT=" + std::to_string(at));
+        if (killed.find("prefs write " + std::to_string(at) + ":") == std::string::npos) continue;
+        ++kills;
+        const Progress p = ReadProgress(data.Path());
+        const bool rewound = p["DuskmarchCurrentLevel"] != std::to_string(boss.index);
+        if (rewound) {
+            EXPECT_EQ(p["DuskmarchCurrentLevel"], after["DuskmarchCurrentLevel"]);
+            EXPECT_EQ(p["FillbarValue"], after["FillbarValue"]);
+        } else {
+            EXPECT_NE(p["FillbarValue"], after["FillbarValue"]) << "the bar rewound without the level";
+        }
+        auto [again, againStatus] = Play(assets.Path(), data.Path(), "--scene DuskmarchGameplay", 3, "");
+        EXPECT_EQ(againStatus, 0) << again;
+        EXPECT_NE(again.find("scene DuskmarchGameplay, level 0:" + p["DuskmarchCurrentLevel"]), std::string::npos) << again;
     }
     EXPECT_GT(kills, 0);
 }
