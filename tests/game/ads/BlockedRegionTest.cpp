@@ -74,7 +74,7 @@ TEST_F(KnownRegionTest, OtherUsersAdsWaitForTheRegionThenStartAndTheNextLaunchSt
     Seconds(2.5f);
     EXPECT_FALSE(sdk->IsInitialized()) << "the region is not known yet";
     EXPECT_EQ(sdk->LoadsInFlight(), 0u);
-    ASSERT_TRUE(Until([this] { return Constant::isAdmobInitialized; }, 5));
+    ASSERT_TRUE(Until([] { return Constant::isAdmobInitialized; }, 5));
     EXPECT_EQ(qf::PreferenceStore::Instance().GetInt("UserGeo"), 0);
 
     NextLaunch();
