@@ -1,7 +1,6 @@
-// The rules that decide whether an ad is shown and what happens instead: game time stands still
-// while an ad is up, a one-second lock against double show calls, the region, memory and
-// cooldown gates, the fallback interstitials of a missing ad, the rewarded not-available path
-// and the rewarded waiting screen.
+// The rules around the units' shows (their own gates are the units' rows): game time stands
+// still while any ad is up, a one-second lock against double show calls, the fallback
+// interstitials of a missing ad, the rewarded not-available path and the rewarded waiting screen.
 #include "game/ads/AdmobAdsManager.h"
 
 #include "engine/core/Log.h"

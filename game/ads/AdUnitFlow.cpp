@@ -2,11 +2,8 @@
 // dropped, a failure retried with back-off), the show with its gates, and the SDK's notices of a
 // shown ad. Each unit's differences are its row's steps (AdUnitRows.cpp); this file only says what
 // each step does.
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "game/ads/AdFrequncyManager.h"
 #include "game/ads/AdmobAdsManager.h"
 #include "game/device/RenderSettingsManager.h"

@@ -14,7 +14,7 @@ thread_local JobWorker::Running runningJob;
 }  // namespace
 
 JobMode DefaultJobMode() {
-#ifdef QF_SDK_JOBS_ON_MAIN_LOOP
+#if defined(QF_SDK_JOBS_ON_MAIN_LOOP) || defined(QF_NO_THREADS)
     return JobMode::MainLoop;
 #else
     return JobMode::Thread;

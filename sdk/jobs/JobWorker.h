@@ -23,8 +23,8 @@ enum class JobMode {
     Thread,    // a worker thread of its own, like the real SDKs
     MainLoop,  // no thread at all: the jobs run inside RunDue, on the caller's thread
 };
-// MainLoop in a build without threads (QF_SDK_THREADS off, as the browser build sets it),
-// otherwise Thread.
+// MainLoop in a build without threads (QF_NO_THREADS, as the browser build sets it, or the
+// CMake option QF_SDK_THREADS off), otherwise Thread.
 JobMode DefaultJobMode();
 
 class JobWorker {
