@@ -179,7 +179,9 @@ void IdentifyEnemy::AngleFly() {
     }
     if (angel)
         if (auto* animator = angel->gameObject->GetComponent<qf::Animator>()) animator->SetBool("Fly", true);
-    qf::Time::SetTimeScale(0);
+    // A power chosen already (the banner closed) has ended the encounter: time goes on.
+    HudManager* hud = gm ? gm->hudManager.Get() : nullptr;
+    if (!hud || !hud->youMeetAngel || hud->youMeetAngel->ActiveSelf()) qf::Time::SetTimeScale(0);
     Invoke("flyAway", 0.5f, [this] { flyAway(); });
 }
 

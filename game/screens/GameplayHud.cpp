@@ -302,7 +302,7 @@ void BuildEndScreen(qf::Engine& engine, qf::Transform* canvas, LevelSignals& sig
     signals.endScreen = Hidden(layer->gameObject);
 }
 
-// The angel's banner with its two gifts; either closes it.
+// The angel's banner with its two gifts; either closes it, and the HUD lets play go on.
 void BuildAngelBanner(qf::Engine& engine, qf::Transform* canvas, HudManager& hud) {
     qf::RectTransform* banner = Element(engine, canvas, "YouMeetAngel", {900, 520}, {0, 100});
     WithImage(banner, "Panel", kShade);

@@ -70,6 +70,8 @@ void HudManager::Awake() {
     wire(resume, &HudManager::OnLevelResume);
     wire(backGameOver, &HudManager::Back);
     wire(returnHome, &HudManager::Home);
+    wire(angelAttackPower, &HudManager::AngelPowerChosen);
+    wire(angelHealPower, &HudManager::AngelPowerChosen);
     gameManager = GameManager::instance;
 }
 
@@ -170,6 +172,8 @@ void HudManager::OnLevelResume() {
     SetActive(levelPausePannel, false);
     ReportDesignEvent("ResumeButton:Pause");
 }
+
+void HudManager::AngelPowerChosen() { qf::Time::SetTimeScale(1); }
 
 void HudManager::Home() {
     qf::Time::SetTimeScale(1);

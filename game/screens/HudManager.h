@@ -73,6 +73,8 @@ public:
     // Button handlers.
     void OnlevelPause();
     void OnLevelResume();
+    // Either of the angel's powers: the encounter's stop ends and play goes on.
+    void AngelPowerChosen();
     void Back();
     void Home();
     void PlayEvent();

@@ -10,6 +10,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/InputScript.h"
 #include "game/ads/Analytics.h"
+#include "game/player/IdentifyEnemy.h"
 #include "tests/game/core/GameplayHarness.h"
 
 namespace quiverfall::testing {
@@ -282,6 +283,38 @@ TEST_F(HudTest, ThePauseKeysDoNothingWhileThePauseButtonCannotBeTapped) {
     input.QueueKey(qf::Key::Escape, true);  // and once all is clear again, it pauses
     Frames(1);
     EXPECT_TRUE(Shown(Hud().levelPausePannel));
+}
+
+// The angel's banner holds the game still; either of its powers closes it and play goes on, also
+// when it is chosen before the encounter has stopped time.
+TEST_F(HudTest, ChoosingEitherAngelPowerResumesPlay) {
+    Start();
+    auto meet = [this] {
+        qf::GameObject* angel = Make("Angel");
+        angel->tag = "Angel";
+        auto* box = angel->AddComponentWith<qf::BoxCollider>([](qf::BoxCollider& b) { b.SetTrigger(true); });
+        GameManager::instance->player->GetComponent<IdentifyEnemy>()->OnTriggerEnter(*box);
+    };
+    for (qf::Button* power : {Hud().angelAttackPower.Get(), Hud().angelHealPower.Get()}) {
+        SCOPED_TRACE(power->gameObject->name);
+        meet();
+        Seconds(0.3f);
+        ASSERT_TRUE(Shown(Hud().youMeetAngel));
+        ASSERT_EQ(qf::Time::TimeScale(), 0);
+        Frames(30);
+        EXPECT_EQ(qf::Time::TimeScale(), 0) << "the banner waits for a choice";
+        power->Click();
+        EXPECT_FALSE(Shown(Hud().youMeetAngel));
+        EXPECT_EQ(qf::Time::TimeScale(), 1);
+        Frames(30);
+        EXPECT_EQ(qf::Time::TimeScale(), 1);
+    }
+    meet();
+    Seconds(0.1f);
+    Hud().angelHealPower->Click();  // before the encounter stops time
+    Seconds(0.5f);
+    EXPECT_FALSE(Shown(Hud().youMeetAngel));
+    EXPECT_EQ(qf::Time::TimeScale(), 1);
 }
 
 }  // namespace
