@@ -38,6 +38,11 @@ void PlayerAbilities::CallALlAbilities() {
         auto ability = static_cast<AllPlayerAbilities>(a);
         // Range and heal act once, when granted; their results are stored stats.
         if (ability == AllPlayerAbilities::AttackRange || ability == AllPlayerAbilities::Heal) continue;
+        // The speed is a stored stat too: a level start applies it, only a grant raises it.
+        if (ability == AllPlayerAbilities::AttackSpeed) {
+            ApplyStoredAttackSpeed();
+            continue;
+        }
         PlayerAbility(ability);
     }
 }
@@ -80,6 +85,14 @@ void PlayerAbilities::PlayerAbility(AllPlayerAbilities ability) {
         }
         default: break;
     }
+}
+
+void PlayerAbilities::ApplyStoredAttackSpeed() {
+    PlayerPrefManager* prefs = Prefs(gameManager.Get());
+    if (!prefs || prefs->GetAbility(AbilityName(AllPlayerAbilities::AttackSpeed)) != 1) return;
+    qf::GameObject* hero = player.Get();
+    if (auto* animation = hero ? hero->GetComponent<PlayerAnimationController>() : nullptr)
+        animation->AttackSpeedIncrease(prefs->GetAttackSpeed());
 }
 
 // The heal starts from the health carried between levels, not from what the hero has left in

@@ -72,6 +72,8 @@ public:
 private:
     void MakeRing(const qf::TemplateRef& ring);
     void Heal(PlayerPrefManager& prefs);
+    // An owned attack speed at a level start: the stored speed, not one more grant.
+    void ApplyStoredAttackSpeed();
     qf::Routine RingsBack();
     qf::Routine SwordCircleCycle();
 };

@@ -143,6 +143,23 @@ TEST_F(AbilitiesTest, TheAttackSpeedIsAppliedAgainAtTheNextLevelStart) {
     EXPECT_FLOAT_EQ(AttackAnimationSpeed(), 1.2f);
 }
 
+// Owned abilities are for good: a level start applies the stored speed, it does not grant again.
+TEST_F(AbilitiesTest, TwoSpeedGrantsKeepTheirSpeedAtEveryLaterLevelStart) {
+    Play();
+    Grant(AllPlayerAbilities::AttackSpeed);
+    Grant(AllPlayerAbilities::AttackSpeed);
+    ASSERT_FLOAT_EQ(AttackAnimationSpeed(), 1.4f);
+    for (int level = 0; level < 3; ++level) {
+        SCOPED_TRACE(level);
+        PlayNext();
+        EXPECT_FLOAT_EQ(AttackAnimationSpeed(), 1.4f);
+        EXPECT_FLOAT_EQ(Store().GetFloat("AttackSpeed"), 1.4f);
+        EXPECT_EQ(Store().GetInt("AttackSpeed"), 1);
+    }
+    Grant(AllPlayerAbilities::AttackSpeed);
+    EXPECT_FLOAT_EQ(AttackAnimationSpeed(), 1.6f) << "a third grant adds to the kept speed";
+}
+
 TEST_F(AbilitiesTest, ALevelStartAppliesEveryOwnedAbilityButRangeAndHeal) {
     for (const char* owned : {"BouncyArrow", "multipleForwardArrow", "FireCircle", "AttackRange", "Heal"})
         Store().SetInt(owned, 1);
