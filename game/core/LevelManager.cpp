@@ -336,7 +336,7 @@ qf::Routine LevelManager::CollectCoins() {
         }
         if (PlayerPrefManager* prefs = Prefs()) {
             prefs->SetTotalCoins(prefs->GetTotalCoins() + 1);
-            if (HudManager* hud = Hud(); hud && hud->cointext) hud->cointext->text = std::to_string(prefs->GetTotalCoins());
+            if (HudManager* hud = Hud()) hud->ShowCoins();  // the top bar and the pause panel
         }
         DropVanishedCoins();
         co_await qf::WaitForSeconds(0.01);

@@ -78,6 +78,8 @@ public:
     void Back();
     void Home();
     void PlayEvent();
+    // Both coin read-outs (the top bar's and the pause panel's) show the stored balance.
+    void ShowCoins();
     // Flips a panel; opening it plays the panel swish.
     void togglePannel(qf::GameObject* panel);
 
@@ -93,7 +95,6 @@ private:
     void ReportPlay();
     void ShowFailedPanel();
     void AttachClickSounds();
-    void ShowCoins();
 };
 
 }  // namespace quiverfall

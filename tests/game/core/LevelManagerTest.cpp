@@ -222,6 +222,7 @@ TEST_F(LevelManagerTest, TheWhiteFadeOutEndsWhiteAndMarksTheNextLevelToFadeIn) {
 }
 
 TEST_F(LevelManagerTest, EightCoinsAddEightToTheBalanceAboutOnePerFrame) {
+    Store().SetInt("TotalCoins", 7);
     Build();
     Frames(1);
     std::vector<qf::GameObject*> coins;
@@ -235,9 +236,11 @@ TEST_F(LevelManagerTest, EightCoinsAddEightToTheBalanceAboutOnePerFrame) {
         Frames(1);
         balance.push_back(Prefs().GetTotalCoins());
     }
-    EXPECT_EQ(balance.back(), 8);
+    EXPECT_EQ(balance.back(), 15);
     for (size_t i = 1; i < balance.size(); ++i) EXPECT_LE(balance[i] - balance[i - 1], 1) << "frame " << i;
-    EXPECT_EQ(Hud().cointext->text, "8");
+    // The top bar and the pause panel both show the balance.
+    EXPECT_EQ(Hud().cointext->text, "15");
+    EXPECT_EQ(Hud().coinsText->text, "15");
     for (qf::GameObject* coin : coins) EXPECT_FALSE(coin->ActiveSelf());
     EXPECT_TRUE(Level().allCoins.empty());
 }
