@@ -150,7 +150,9 @@ bool FieldCodec<std::shared_ptr<Material>>::Read(const ContentValue& value, std:
         out.reset();
         return true;
     }
-    auto material = std::make_shared<Material>();
+    // Read into a copy of the material already there, so a material written in part (an
+    // instance setting one member of its piece's) keeps the others, and the piece keeps its own.
+    auto material = out ? std::make_shared<Material>(*out) : std::make_shared<Material>();
     if (!FieldCodec<Material>::Read(value, *material, reader)) return false;
     // The cutoff is read every draw from its own slot, which only SetFloat fills.
     if (material->HasFloat(Material::CutoffId()))

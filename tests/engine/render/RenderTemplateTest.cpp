@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "engine/content/Content.h"
@@ -37,6 +38,29 @@ constexpr const char* kCrate = R"({"name": "Crate", "components": [
         "receiveShadows": false, "material": {"mainTexture": "Circle", "unlit": true}}]},
     {"name": "Sun", "components": [{"type": "Light", "color": [1, 0.5, 0.5], "intensity": 1.5,
         "shadows": false, "shadowStrength": 0.3}]}]})";
+
+// An instance that sets one member of a piece's material keeps the rest of it, and leaves the
+// piece's own material as it was.
+TEST_F(RenderTemplateTest, AnInstanceSettingPartOfAMaterialKeepsTheRestAndThePieceItsOwn) {
+    TempDir assets;
+    std::filesystem::create_directories(assets.Path() / "pieces");
+    std::ofstream(assets / "pieces/Crate.json") << kCrate;
+    Resources::SetAssetsRoot(assets.Path());
+    TemplateResult yard = Resources::LoadFromText(
+        R"({"children": [{"instance": "pieces/Crate", "set": {"MeshRenderer.material.mainTextureScale": [8, 8]}}]})",
+        "yard.json");
+    TemplateResult crate = Resources::Load("pieces/Crate");
+    Resources::SetAssetsRoot(Resources::DefaultAssetsRoot());
+    ASSERT_TRUE(yard) << yard.Error();
+    ASSERT_TRUE(crate) << crate.Error();
+    const Material* set = yard.Get()->transform->Find("Crate")->gameObject->GetComponent<MeshRenderer>()->SharedMaterial().get();
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->mainTextureScale, Vector2(8, 8));
+    EXPECT_EQ(set->name, "Wood");
+    EXPECT_TRUE(set->mainTexture) << "the texture stays";
+    const Material* piece = crate.Get()->GetComponent<MeshRenderer>()->SharedMaterial().get();
+    EXPECT_EQ(piece->mainTextureScale, Vector2(4, 2));
+}
 
 TEST_F(RenderTemplateTest, CopiesOfATemplateDrawItsMeshWithOneSharedMaterial) {
     TemplateResult crate = Resources::LoadFromText(kCrate, "crate.json");
