@@ -101,7 +101,7 @@ void LevelSignals::Update() {
     const qf::GameObject* hero = gm ? gm->player.Get() : nullptr;
     if (!hero) return;
     const qf::Vector3 from = hero->transform->GetPosition();
-    qf::GameObject* gate = NearestOpenGate(from);
+    qf::GameObject* gate = NearestGateToOpen(from);
     pathTarget = gate;
     if (!gate || glm::length(Flat(gate->transform->GetPosition() - from)) < kPathEndsAt) {
         HidePath();
@@ -113,6 +113,9 @@ void LevelSignals::Update() {
 
 void LevelSignals::OnGatesOpen() {
     gatesOpen = true;
+    // An angel level is won at the angel, not at a gate.
+    LevelManager* level = Level();
+    if (!level || level->isAngleLevel || level->levelsData.Gate.empty()) return;
     if (gateBanner) {
         gateBanner->SetActive(true);
         if (auto* pop = gateBanner->GetComponent<qf::TweenAnimation>()) pop->Play();
@@ -121,9 +124,8 @@ void LevelSignals::OnGatesOpen() {
     // The level's hint has done its work.
     GameManager* gm = GameManager::instance.Get();
     if (gm && gm->hudManager) Show(gm->hudManager->tutorialCanvas, false);
-    if (LevelManager* level = Level())
-        for (size_t i = 0; i < level->levelsData.Gate.size() && i < kGatesThatOpen; ++i)
-            if (qf::GameObject* gate = level->levelsData.Gate[i].Get()) DrawGateOpen(*gate);
+    for (size_t i = 0; i < level->levelsData.Gate.size() && i < kGatesThatOpen; ++i)
+        if (qf::GameObject* gate = level->levelsData.Gate[i].Get()) DrawGateOpen(*gate);
 }
 
 // The leaves of the door swing open on their outer edges and glow; only their looks move, so the
@@ -145,7 +147,7 @@ void LevelSignals::DrawGateOpen(qf::GameObject& gate) {
     }
 }
 
-qf::GameObject* LevelSignals::NearestOpenGate(const qf::Vector3& from) const {
+qf::GameObject* LevelSignals::NearestGateToOpen(const qf::Vector3& from) const {
     LevelManager* level = Level();
     if (!level) return nullptr;
     qf::GameObject* nearest = nullptr;

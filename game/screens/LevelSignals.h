@@ -54,7 +54,7 @@ private:
     void MakePath();
     void PlacePath(const qf::Vector3& from, const qf::Vector3& to);
     void HidePath();
-    qf::GameObject* NearestOpenGate(const qf::Vector3& from) const;
+    qf::GameObject* NearestGateToOpen(const qf::Vector3& from) const;
     bool GatesAreOpen() const;
     LevelManager* Level() const;
 

@@ -9,6 +9,7 @@
 #include "engine/camera/Screen.h"
 #include "game/core/BreakTheDoor.h"
 #include "game/core/LevelLoader.h"
+#include "game/enemies/CrackController.h"
 #include "game/player/ArrowFreeze.h"
 #include "game/player/IdentifyEnemy.h"
 #include "game/screens/BossBar.h"
@@ -174,6 +175,22 @@ TEST_F(LevelSignalsTest, ABossLevelOpensOnTheBossesCardAndKeepsItsBarWhileItLive
     Frames(1);
     EXPECT_FALSE(Shown("BossBar"));
     EXPECT_EQ(Played(qf::sounds::BossEntrance), 1u);
+}
+
+// The smash's warning: where the crack will run, turned toward the hero, until the crack opens.
+TEST_F(LevelSignalsTest, ACrackShowsWhereItWillRunBeforeItOpens) {
+    Play(0, 0);
+    auto* crack = Make("Smash")->AddComponent<CrackController>();
+    crack->transform->SetPosition(Hero()->transform->GetPosition() + qf::Vector3(0, 0, 6));
+    crack->ShowPreview(1.2f);
+    EXPECT_TRUE(crack->PreviewShown());
+    Seconds(1);
+    EXPECT_TRUE(crack->PreviewShown());
+    crack->GenerateCrack(crack->transform->GetPosition());  // no template: no crack, and no warning left
+    EXPECT_FALSE(crack->PreviewShown());
+    crack->ShowPreview(0.5f);
+    Seconds(0.6f);
+    EXPECT_FALSE(crack->PreviewShown()) << "a warning goes by itself";
 }
 
 TEST_F(LevelSignalsTest, AnOrdinaryLevelHasNoBossCardNorBar) {
