@@ -451,6 +451,10 @@ int Run(const Options& given) {
             code = options.replay.empty() ? RunHeadless(engine, options) : RunReplay(engine, replay);
         }
         else code = RunInWindow(engine, options);
+        if (const Bot* bot = engine.GetService<Bot>()) {
+            std::printf("%s\n", bot->Summary().c_str());
+            if (code == 0 && !bot->Failures().empty()) code = 1;
+        }
     }
     qf::PreferenceStore::CloseShared();
     return code;

@@ -24,6 +24,7 @@
 #include "game/enemies/ProjectileEnemiesBase.h"
 #include "game/player/AbilitiesState.h"
 #include "game/player/AreaHazardEffect.h"
+#include "game/player/Destroy.h"
 #include "game/player/IdentifyEnemy.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/GameplayHero.h"
@@ -101,6 +102,8 @@ void Bot::SceneActivated() { sceneStart = qf::Time::UnscaledTime(); }
 
 void Bot::BeginFrame() {
     WatchLevel();
+    CheckAds();
+    CheckReviveOffer();
     if (options.levels > 0 && static_cast<int>(results.size()) >= options.levels) {
         qf::Engine::Current().RequestQuit();
         return;
@@ -130,11 +133,107 @@ void Bot::WatchLevel() {
     levelOpen = true;
     levelEnded = false;
     stuckSince = detourUntil = approachUntil = -1;
+    angelMet = false;
     lastEnemyHealth = -1;
     // Only a flag of the bot's own changes when these fire.
     now->OnlevelClear.Add(now, [this] { EndLevel(true); });
     now->OnLevelFailed.Add(now, [this] { EndLevel(false); });
     now->OnPlayerRevive.Add(now, [this] { ++current.revives; });
+}
+
+void Bot::Fail(const std::string& what) {
+    failures.push_back(what);
+    std::fprintf(options.out, "bot: check failed: %s\n", what.c_str());
+    std::fflush(options.out);
+}
+
+std::string Bot::Summary() const {
+    int won = 0, revives = 0;
+    for (const BotLevelResult& r : results) {
+        won += r.won;
+        revives += r.revives;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "bot: %zu levels, %d won, %zu lost, %d revives, %zu checks failed", results.size(),
+                  won, results.size() - static_cast<size_t>(won), revives, failures.size());
+    return line;
+}
+
+// An ad must give the time scale back when it ends, unless the game was paused when it began
+// (then the pause panel, the angel or another screen holds it).
+void Bot::CheckAds() {
+    const qf::sdk::AdsService* ads = qf::sdk::AdsService::Find();
+    const bool showing = ads && ads->ShowLength() > 0;
+    const double now = qf::Time::UnscaledTime();
+    if (showing && !adShowing) adBeganPaused = timeScaleBefore == 0;
+    if (!showing && adShowing) {
+        adEndPending = !adBeganPaused;
+        adEndedAt = now;
+    }
+    adShowing = showing;
+    if (!showing) timeScaleBefore = qf::Time::TimeScale();
+    if (adEndPending && !showing && now - adEndedAt >= 0.25) {
+        adEndPending = false;
+        qf::UiSystem& ui = qf::UiSystem::Get();
+        const bool pausedByGame = ui.FindControl("Resume") || ui.FindControl("AngelAttackPower") ||
+                                  ui.FindControl("ReturnToHomeConfirm");
+        if (qf::Time::TimeScale() == 0 && !pausedByGame)
+            Fail("the time scale is still 0 a quarter second after an ad that began on a running game");
+    }
+}
+
+// The revive offer counts down five seconds, longer only while an ad is on screen.
+void Bot::CheckReviveOffer() {
+    qf::UiSystem& ui = qf::UiSystem::Get();
+    const bool open = ui.FindControl("ConfirmRevive") || ui.FindControl("ExitRevive");
+    const double now = qf::Time::UnscaledTime();
+    if (!open) {
+        offerSince = -1;
+        offerReported = false;
+        return;
+    }
+    const qf::sdk::AdsService* ads = qf::sdk::AdsService::Find();
+    if (offerSince < 0 || (ads && ads->ShowLength() > 0)) offerSince = now;  // an ad's watch does not count
+    if (!offerReported && now - offerSince > 20) {
+        offerReported = true;
+        Fail("a revive offer has been open for 20 s with no ad on screen");
+    }
+}
+
+// After a level ends, the store holds the stage and level its outcome leads to: the next level
+// (or the next stage after the last) on a win; on a loss the same stage, rewound to its block.
+void Bot::CheckStoredProgress(bool won) {
+    GameManager* gm = GameManager::instance.Get();
+    const PlayerPrefManager* prefs = gm ? gm->playerPrefManager.Get() : nullptr;
+    if (!gm || !prefs) return;
+    const LevelLoader* stage = gm->Stage(current.stage);
+    if (!stage) return;
+    const int storedStage = prefs->GetStageReached();
+    const int storedLevel = prefs->GetStage(stage->stageName);
+    char what[200];
+    if (won) {
+        const bool last = current.level + 1 >= gm->maximumLevel;
+        const bool next = gm->Stage(current.stage + 1) != nullptr;
+        if (!last && (storedStage != current.stage || storedLevel != current.level + 1)) {
+            std::snprintf(what, sizeof what, "won stage %d level %d, but the store holds stage %d level %d", current.stage,
+                          current.level, storedStage, storedLevel);
+            Fail(what);
+        } else if (last && next && storedStage != current.stage + 1) {
+            std::snprintf(what, sizeof what, "won the last level of stage %d, but the store holds stage %d",
+                          current.stage, storedStage);
+            Fail(what);
+        }
+    } else {
+        // The rewind: back to the start of the block of six the stage number shows (the first
+        // block starts at index 2, past the two opening levels).
+        const float block = prefs->GetStageDisplayTextUI();
+        const int rewound = block == 1 ? 6 : block == 2 ? 12 : block == 3 ? 18 : 2;
+        if (storedStage != current.stage || storedLevel != rewound) {
+            std::snprintf(what, sizeof what, "lost stage %d level %d in block %.0f, but the store holds stage %d level %d",
+                          current.stage, current.level, block, storedStage, storedLevel);
+            Fail(what);
+        }
+    }
 }
 
 void Bot::EndLevel(bool won) {
@@ -148,6 +247,7 @@ void Bot::EndLevel(bool won) {
     results.push_back(current);
     std::fprintf(options.out, "%s\n", FormatBotLine(current).c_str());
     std::fflush(options.out);
+    CheckStoredProgress(won);
 }
 
 // ---- dialogs and panels ----------------------------------------------------------------------------
@@ -185,8 +285,11 @@ bool Bot::TapDialogs() {
     const PlayerPrefManager* prefs = gm ? gm->playerPrefManager.Get() : nullptr;
     const float full = prefs ? static_cast<float>(std::max(1, prefs->GetPlayerMaxHealth())) : 100.0f;
     const bool hurt = health && *health < 0.7f * full;
-    if (TapIfReady(hurt ? "AngelHealPower" : "AngelAttackPower")) return true;
-    if (TapIfReady(hurt ? "AngelAttackPower" : "AngelHealPower")) return true;
+    if (TapIfReady(hurt ? "AngelHealPower" : "AngelAttackPower") ||
+        TapIfReady(hurt ? "AngelAttackPower" : "AngelHealPower")) {
+        angelMet = true;
+        return true;
+    }
     // The menu's Play and the cleared panel's Continue.
     return TapIfReady("Play");
 }
@@ -216,6 +319,18 @@ void Bot::CollectZones(qf::Vector3 hero) {
         for (const qf::Handle<qf::GameObject>& marker : thrower->Markers())
             if (const qf::GameObject* m = marker.Get(); m && m->ActiveInHierarchy())
                 zones.push_back({m->transform->GetPosition(), kMarkerRadius});
+    // Balls in flight land where their arc meets the hero's height, marker or not.
+    const float g = qf::Physics::GetGravity().y;
+    for (const Destroy* ball : engine.FindObjectsOfType<Destroy>()) {
+        const qf::Rigidbody* body = ball->rb.Get();
+        if (!body || !body->UsesGravity() || body->IsKinematic() || g >= 0) continue;
+        const qf::Vector3 p = ball->transform->GetPosition(), v = body->GetVelocity();
+        const float drop = p.y - hero.y;  // solve drop + v.y t + g t^2 / 2 = 0 for t > 0
+        const float disc = v.y * v.y - 2 * g * drop;
+        if (disc < 0) continue;
+        const float t = (-v.y - std::sqrt(disc)) / g;
+        if (t > 0 && t < 4) zones.push_back({p + qf::Vector3(v.x, 0, v.z) * t, kMarkerRadius * 0.8f});
+    }
     auto boxesOf = [&](const qf::GameObject& object) {
         bool any = false;
         for (const qf::BoxCollider* box : object.GetComponentsInChildren<qf::BoxCollider>())
@@ -233,7 +348,6 @@ void Bot::CollectZones(qf::Vector3 hero) {
     for (const AreaHazardEffect* hazard : engine.FindObjectsOfType<AreaHazardEffect>())
         if (!boxesOf(*hazard->gameObject))
             zones.push_back({hazard->transform->GetPosition(), 1.5f});
-    (void)hero;
 }
 
 bool Bot::InDanger(qf::Vector3 point, float margin) const {
@@ -361,7 +475,7 @@ void Bot::Steer() {
     } else if (level->levelsData.numOfEnemies <= 0) {
         // Cleared: the angel on an angel level, else the nearest gate.
         const qf::GameObject* goal = nullptr;
-        if (level->isAngleLevel) goal = qf::Engine::Current().FindWithTag("Angel");
+        if (level->isAngleLevel && !angelMet) goal = qf::Engine::Current().FindWithTag("Angel");
         if (!goal) {
             float best = 1e9f;
             for (const qf::Handle<qf::GameObject>& gate : level->levelsData.Gate)

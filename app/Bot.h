@@ -55,6 +55,12 @@ public:
     void SceneActivated() override;
 
     const std::vector<BotLevelResult>& Results() const { return results; }
+    // What the bot saw go wrong while it played (each also printed as a "bot: check failed" line):
+    // the time scale left at 0 after an ad that did not begin on a paused game, a revive offer
+    // that never ends, stored progress that does not match a level's outcome.
+    const std::vector<std::string>& Failures() const { return failures; }
+    // The closing line: levels, won, lost, revives, checks failed.
+    std::string Summary() const;
 
 private:
     // A patch the hero should not stand in: a disc, or a box collider's turned box.
@@ -65,6 +71,10 @@ private:
         bool Contains(qf::Vector3 p, float margin) const;
     };
     void WatchLevel();
+    void CheckAds();
+    void CheckReviveOffer();
+    void CheckStoredProgress(bool won);
+    void Fail(const std::string& what);
     void EndLevel(bool won);
     bool TapDialogs();
     bool TapIfReady(const char* control);
@@ -78,13 +88,21 @@ private:
 
     BotOptions options;
     std::vector<BotLevelResult> results;
+    std::vector<std::string> failures;
 
+    // The checks.
+    bool adShowing = false, adBeganPaused = false, adEndPending = false;
+    float timeScaleBefore = 1;
+    double adEndedAt = 0;
+    double offerSince = -1;
+    bool offerReported = false;
     // The level being watched.
     qf::Handle<EventHandler> hub;
     BotLevelResult current;
     double levelStart = 0;
     bool levelOpen = false;
     bool levelEnded = false;
+    bool angelMet = false;  // the angel's gift is chosen: on to the gate
 
     // Steering.
     qf::Vector2 lastStick{0};

@@ -3,7 +3,8 @@
 # (--level STAGE:INDEX --bot-levels 1), in parallel over the cores, and prints a table: cleared
 # at the first attempt, game time, health left, revives. Exits non-zero when any level is not
 # cleared (or its run broke). Options: --jobs N, --seed N, --tsv FILE (the table for
-# scripts/balance-report.sh), --build DIR (default build/default), --only STAGE:INDEX,...
+# scripts/balance-report.sh), --build DIR (default build/default), --only STAGE:INDEX,...,
+# --assets DIR (another content folder), --decline-revive (the bot declines every revive).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +13,8 @@ seed=1
 tsv=""
 build=build/default
 only=""
+assets=assets
+extra=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --jobs) jobs=$2; shift 2 ;;
@@ -19,6 +22,8 @@ while [ $# -gt 0 ]; do
     --tsv) tsv=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
     --only) only=$2; shift 2 ;;
+    --assets) assets=$2; extra+=(--assets "$2"); shift 2 ;;
+    --decline-revive) extra+=(--bot-decline-revive); shift ;;
     *) echo "bot-all: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -29,10 +34,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # stage index, level index, stage name, level name: one line per level.
-python3 - "$only" > "$work/levels" <<'PY'
+python3 - "$only" "$assets" > "$work/levels" <<'PY'
 import json, sys
 only = set(x for x in sys.argv[1].split(",") if x)
-stages = json.load(open("assets/config/stages.json"))["stages"]
+stages = json.load(open(sys.argv[2] + "/config/stages.json"))["stages"]
 for s, stage in enumerate(stages):
     for i, name in enumerate(stage["levelname"]):
         if not only or f"{s}:{i}" in only:
@@ -41,11 +46,12 @@ PY
 
 play() {
   local s=$1 i=$2
-  "$game" --headless --seed "$seed" --level "$s:$i" --bot-levels 1 --data-dir "$work/data-$s-$i" \
+  "$game" --headless --seed "$seed" --level "$s:$i" --bot-levels 1 --data-dir "$work/data-$s-$i" $flags \
     > "$work/out-$s-$i" 2> "$work/err-$s-$i" || true
 }
 export -f play
-export game seed work
+flags="${extra[*]:-}"
+export game seed work flags
 start=$(date +%s)
 cut -d' ' -f1,2 "$work/levels" | xargs -P "$jobs" -n 2 bash -c 'play "$0" "$1"'
 elapsed=$(( $(date +%s) - start ))
