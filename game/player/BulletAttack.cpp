@@ -62,6 +62,9 @@ void BulletAttack::BuildPools() {
 
 void BulletAttack::Fire() {
     BulletAttackType(bulletType);
+    // The bow sounds once per arrow, from the launcher's own source; a launcher without one
+    // sounds through the shared sound player, once per volley.
+    if (attackSound) return;
     GameManager* gm = GameManager::instance.Get();
     if (PlayerSounds* sounds = gm ? gm->playerSounds.Get() : nullptr) sounds->PlaySound(sounds->attackSound);
 }

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/Camera.h"
+#include "engine/all/EngineTypes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/physics/Physics.h"
+#include "game/player/BulletAttack.h"
 #include "game/core/LevelClearTrigger.h"
 #include "tests/game/core/GameplayHarness.h"
 
@@ -185,6 +189,29 @@ TEST_F(GameplaySceneTest, ALevelOfTheGamePlayedToItsEndLeadsToTheNextLevel) {
     engine->Scenes().LoadScene(SceneLoader::_SceneName);
     ASSERT_TRUE(engine->StepUntil([] { return GameManager::instance.Get() != nullptr; }, 2));
     EXPECT_EQ(GameManager::instance->level->name, "Duskmarch2");
+}
+
+// The hero's bow: one release sound for every arrow a volley launches, whatever the pattern.
+TEST_F(GameplaySceneTest, EachArrowOfAVolleyPlaysTheBowSoundOnce) {
+    qf::RegisterEngineTypes();  // the hero template needs them all
+    qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
+    engine->Scenes().LoadScene("DuskmarchGameplay");
+    Seconds(2);
+    ASSERT_TRUE(GameManager::instance && GameManager::instance->player);
+    auto* launcher = GameManager::instance->player->GetComponent<BulletAttack>();
+    ASSERT_TRUE(launcher);
+    struct Case {
+        BulletType pattern;
+        size_t arrows;
+    };
+    for (Case c : {Case{BulletType::single, 1}, Case{BulletType::multipleForward, launcher->directionFrontSlightLeftRight.size()},
+                   Case{BulletType::MultipleLeftRight, launcher->directionLeftRightFront.size()}}) {
+        SCOPED_TRACE(static_cast<int>(c.pattern));
+        launcher->bulletType = c.pattern;
+        const size_t before = qf::AudioSystem::Get().PlayCount(qf::sounds::ArrowRelease);
+        launcher->Fire();
+        EXPECT_EQ(qf::AudioSystem::Get().PlayCount(qf::sounds::ArrowRelease) - before, c.arrows);
+    }
 }
 
 }  // namespace
