@@ -3,6 +3,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyAnimationController.h"
@@ -112,6 +113,9 @@ void EnemyHealthController::DeathSequence() {
     if (auto* sounds = GetComponent<SoundManager>()) sounds->PlaySound(sounds->DeathSound);
     if (coinsManager) coinsManager->Die();
     if (auto* ranged = GetComponent<ProjectileEnemiesBase>()) ranged->StopCoroutines();
+    // Whatever its kind, a dead enemy's agent stops where it fell, in this frame (the ranged
+    // kinds stop theirs above; a melee enemy would walk on to its last destination).
+    if (auto* agent = GetComponent<qf::NavMeshAgent>(); agent && agent->IsEnabled()) agent->SetStopped(true);
     DeactivateIndicator();
 }
 

@@ -157,7 +157,7 @@ TEST_F(PatrolAndMeleeTest, ADeadEnemysTicksDoNothing) {
     Tick();
     Tick();
     EXPECT_FALSE(Attacking(m.enemy));
-    EXPECT_FALSE(m.enemy.agent->IsStopped());
+    EXPECT_TRUE(m.enemy.agent->IsStopped()) << "the death stopped it where it fell";
     EXPECT_FLOAT_EQ(m.enemy.health->totalHealth, 40) << "the melee kind hands its health over";
 }
 
@@ -195,6 +195,21 @@ TEST_F(PatrolAndMeleeTest, TheMeleeHookFreezesTheEnemyAndSetsItGoingAgain) {
     }
     EXPECT_FALSE(Attacking(m.enemy)) << "leaving the attack drops it";
     EXPECT_TRUE(m.enemy.animator->GetBool("isWalking"));
+}
+
+// A killed melee enemy stops where it fell, in the frame it dies, instead of walking on until it
+// is put away.
+TEST_F(PatrolAndMeleeTest, AKilledMeleeEnemyStopsInTheFrameItDies) {
+    Ground();
+    Hero({0, 0, 12});
+    Melee m = MakeMelee<MeleeEnemies>({0, 0, 0}, 1.5f, 30);
+    Seconds(1);
+    ASSERT_GT(Flat(m.enemy.object->transform->GetPosition(), {0, 0, 0}), 0.3f) << "it chases the hero";
+    m.enemy.health->HitEffect(m.enemy.health->totalHealth);
+    ASSERT_TRUE(m.enemy.health->IsDead());
+    const qf::Vector3 fell = m.enemy.object->transform->GetPosition();
+    Seconds(1.5f);
+    EXPECT_LT(Flat(m.enemy.object->transform->GetPosition(), fell), 0.05f);
 }
 
 }  // namespace
