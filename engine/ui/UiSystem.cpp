@@ -301,6 +301,10 @@ const std::vector<UiCanvasDraw>& UiSystem::CollectDrawList() {
         } else {
             item.image = static_cast<const Image*>(g);
             if (item.image->type == Image::Type::Filled && item.image->FillAmount() <= 0) continue;
+            // Stretched to less than nothing (a bar's inset fill at 0), an image shows nothing;
+            // its screen rectangle, folded over, would show a sliver.
+            const Vector2 own = n.rect->LocalRect().Size();
+            if (own.x <= 0 || own.y <= 0) continue;
         }
         drawList[n.canvas].items.push_back(item);
     }

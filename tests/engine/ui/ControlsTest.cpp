@@ -71,6 +71,31 @@ TEST_F(ControlsTest, SliderFillFollowsTheValue) {
     EXPECT_NEAR(fill->ScreenRect().min.x, area->ScreenRect().min.x, 1e-3f);
 }
 
+// A fill inset from its bar (a negative size added to its stretch) has nothing left to show at 0:
+// it is not drawn, where its rectangle folded over would show a sliver.
+TEST_F(ControlsTest, AnInsetSliderFillShowsNothingAtTheMinimum) {
+    RectTransform* area = Element("Health", {400, 40});
+    auto* slider = area->gameObject->AddComponent<Slider>();
+    RectTransform* fill = Element("Fill", {-6, -6}, {0, 0}, area->gameObject);
+    fill->anchorMin = {0, 0};
+    fill->anchorMax = {1, 1};
+    auto* image = fill->gameObject->AddComponent<Image>();
+    slider->fillRect = fill;
+    slider->SetMaxValue(100);
+    auto drawn = [&] {
+        for (const UiCanvasDraw& canvas : ui->CollectDrawList())
+            for (const UiDrawItem& item : canvas.items)
+                if (item.image == image) return true;
+        return false;
+    };
+    for (auto [value, shown] : {std::pair{50.0f, true}, {1.0f, false}, {0.0f, false}}) {
+        SCOPED_TRACE(value);
+        slider->SetValue(value);
+        Frames(1);
+        EXPECT_EQ(drawn(), shown);
+    }
+}
+
 TEST_F(ControlsTest, DraggingAnInteractableSliderSetsItsValue) {
     auto* slider = Element("Speed", {400, 60})->gameObject->AddComponent<Slider>();
     slider->SetMaxValue(10);
