@@ -395,12 +395,16 @@ bool Bot::WalkTo(qf::Vector3 hero, qf::Vector3 goal) {
     }
     qf::Vector3 heading = FlatDirection(next - hero);
     // Around danger on the way: the nearest heading whose next steps are safe.
-    if (InDanger(hero + heading * 1.0f, kHeroRadius) || InDanger(hero + heading * 2.0f, kHeroRadius)) {
+    auto clear = [&](qf::Vector3 d) {
+        for (float along = 0.5f; along <= 3.0f; along += 0.5f)
+            if (InDanger(hero + d * along, kHeroRadius + 0.2f)) return false;
+        return true;
+    };
+    if (!clear(heading)) {
         for (int i = 1; i <= 8; ++i)
             for (int side : {1, -1}) {
                 const qf::Vector3 d = qf::math::Euler({0, 22.5f * static_cast<float>(i * side), 0}) * heading;
-                if (OnGround(hero + d) && !InDanger(hero + d * 1.0f, kHeroRadius) &&
-                    !InDanger(hero + d * 2.0f, kHeroRadius)) {
+                if (OnGround(hero + d) && clear(d)) {
                     heading = d;
                     i = 9;
                     break;
