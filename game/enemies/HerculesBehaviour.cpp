@@ -16,7 +16,9 @@ void HerculesBehaviour::OnStateEnter(qf::Animator& animator, const qf::AnimatorS
 }
 
 void HerculesBehaviour::OnStateUpdate(qf::Animator&, const qf::AnimatorStateInfo& state) {
-    if (cadence.Due(state.normalizedTime, true) && enemy) enemy->ShootRock();
+    // Only the attack throws: the hook also sits on the hurt reaction (to clear its flag), which
+    // a thrower out of range plays too, and its throw would leave with no aim.
+    if (cadence.Due(state.normalizedTime, true) && enemy && state.IsName("Attack")) enemy->ShootRock();
 }
 
 void HerculesBehaviour::OnStateExit(qf::Animator& animator, const qf::AnimatorStateInfo& state) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "engine/camera/Camera.h"
@@ -293,6 +295,25 @@ TEST_F(ThrowerTest, EveryThrowIsArmedWhateverItsLastFlightLeftBehind) {
             if (rb) engine->Destroy(rb->gameObject);
         Frames(1);
     }
+}
+
+// Out of range a thrower throws nothing, also when the hero's arrows make it reel: the hurt
+// reaction carries the throw hook (it clears the hurt flag) but only the attack throws.
+TEST_F(ThrowerTest, AThrowerOutOfRangeThrowsNothingWhenHurt) {
+    std::ifstream file(qf::testing::SourceDir() / "assets" / "animators" / "RangedEnemy.json");
+    const std::string animator((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Hero({0, 0, 14});
+    auto th = MakeThrower<Goblin>({0, 0, 0}, 12, 0, {{0, 1, 0}}, 1, 1);
+    th.enemy.animator->SetController(Controller(animator.c_str()));
+    th.enemy.health->totalHealth = 1e6f;
+    Seconds(1.5f);
+    ASSERT_EQ(th.kind->poolRB.size(), 5u);
+    for (int hit = 0; hit < 6; ++hit) {
+        th.enemy.health->HitEffect(1);
+        Seconds(0.6f);
+    }
+    EXPECT_EQ(th.kind->counter, -1) << "nothing thrown";
+    EXPECT_EQ(Flying(*th.kind), 0);
 }
 
 TEST_F(ThrowerTest, AThrowFromAnEmptyPoolLaunchesNothing) {
