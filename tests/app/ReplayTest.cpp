@@ -62,9 +62,9 @@ TEST_F(ReplayTest, ABotRunReplayedWithoutTheBotLeavesTheSameStoresAndEvents) {
     EXPECT_EQ(Events(Sub("played")), Events(Sub("replayed")));
 }
 
-// The window gives frames of uneven length, ads that are closed by a tap on the overlay, and
-// the consent form answered by a tap (SDL's off-screen driver stands in for a display; the
-// driver's own allocations are not ours to check for leaks).
+// The window gives frames of uneven length, ads left for the player to close and the consent
+// form answered by a tap (SDL's off-screen driver stands in for a display; the driver's own
+// allocations are not ours to check for leaks).
 TEST_F(ReplayTest, AWindowRunReplaysHeadlessToTheSameResult) {
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     const std::string before = sanitizer ? sanitizer : "";
