@@ -1,7 +1,6 @@
-// --script on the real executable and the game's own content: the first stage's boss level, a
-// fire-ball thrower that walks between waypoints and throws only while standing at one, is won
-// by a script that keeps stepping aside between the volleys and then kicks the opened gate; a
-// hero that stands still is hit by its fire balls for as long as it throws.
+// --script on the real executable and the game's own content: on the first stage's first boss
+// level, a fire-ball thrower, a hero that stands still is hit for as long as the boss throws.
+// (That every boss level is beaten by a player who steps out of the way is LevelWinTest's.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,26 +10,6 @@
 
 namespace quiverfall::app {
 namespace {
-
-std::string Play(const std::string& script, int seconds, int& status) {
-    qf::testing::TempDir data;
-    return RunGame("--headless --level 0:4 --seed 7 --data-dir '" + data.Path().string() + "' --script '" + script +
-                       "' --seconds " + std::to_string(seconds),
-                   status);
-}
-
-TEST(BossScenarioTest, TheFirstStagesBossIsBeatenByAHeroThatKeepsMovingBetweenVolleys) {
-    const std::string script = (qf::testing::FixturesDir() / "boss" / "dodge-the-volleys.txt").string();
-    int status = 0;
-    std::string out = Play(script, 31, status);
-    EXPECT_EQ(status, 0);
-    EXPECT_NE(out.find("level 0:4, 0 enemies left"), std::string::npos) << "the boss is down: " << out;
-    EXPECT_EQ(out.find("hero health 0"), std::string::npos) << out;
-    // The gate kicked, the win stored: the next stage's first level is playing.
-    out = Play(script, 45, status);
-    EXPECT_EQ(status, 0);
-    EXPECT_NE(out.find("level 1:0"), std::string::npos) << out;
-}
 
 // The hero's health from a run's summary line, -1 without one.
 float HeroHealth(const std::string& out) {
@@ -45,8 +24,7 @@ TEST(BossScenarioTest, AStandingHeroKeepsTakingFireBallsForAsLongAsTheBossThrows
     qf::testing::TempDir dir;
     const std::filesystem::path assets = dir.Path() / "assets";
     CopyGameAssets(assets);
-    const StageLevel boss = LastLevelOfStage(assets, 0);
-    ASSERT_GE(boss.index, 0);
+    const StageLevel boss{0, 5, "Duskmarch6"};  // the first block's boss, the fire-ball thrower
     SetEnemyHealth(assets, boss.name, 1000000);
     const std::string script = (qf::testing::FixturesDir() / "boss" / "stand-still.txt").string();
     auto play = [&](int seconds, const qf::testing::TempDir& data, GameOutput output, int& status) {

@@ -95,11 +95,12 @@ TEST_F(LevelSignalsTest, AWonLevelShowsTheBannerAndTheWayAtOnceAndTheNextLevelSt
 }
 
 TEST_F(LevelSignalsTest, OnTwoGatesTheWayLeadsToTheNearerOne) {
-    // The first level of the game with two gates.
+    // The first level of the game with two gates whose enemies come by themselves (on an ability
+    // level they wait for the slot machine).
     bool found = false;
     for (int index = 0; index < static_cast<int>(stages[0].levelname.size()) && !found; ++index) {
         Play(0, index);
-        if (Level().levelsData.Gate.size() < 2) continue;
+        if (Level().levelsData.Gate.size() < 2 || Level().haveAbilities) continue;
         found = true;
         KillAll();
         Seconds(0.3f);
@@ -156,7 +157,7 @@ TEST_F(LevelSignalsTest, AfterTheLastLevelOfTheLastStageTheEndScreenShows) {
 }
 
 TEST_F(LevelSignalsTest, ABossLevelOpensOnTheBossesCardAndKeepsItsBarWhileItLives) {
-    SetStartLevel(0, static_cast<int>(stages[0].levelname.size()) - 1);
+    SetStartLevel(0, 5);  // the first block's boss, the thrower
     Build(stages);
     Frames(2);
     EXPECT_TRUE(Shown("BossCard"));
