@@ -355,9 +355,10 @@ std::vector<ContentProblem> ReadRecordText(std::string_view json, std::string_vi
 // "animators"), returning its problems.
 using AssetValidator = std::function<std::vector<ContentProblem>(const std::filesystem::path& file)>;
 
-// Sets the check for every *.json under <assets>/<folder>/ (folder: "animators", "config").
-// Without one, files under "LevelsNew" and "prefabs" are built as templates and any other file
-// is checked to be valid JSON. An empty function removes the folder's validator.
+// Sets the check for every *.json under <assets>/<folder>/ (folder: "animators", "config"), or for
+// one file when `folder` is a file's path under <assets> ("config/stages.json"; it wins over its
+// folder's check). Without one, files under "LevelsNew" and "prefabs" are built as templates and
+// any other file is checked to be valid JSON. An empty function removes the validator.
 void RegisterValidator(std::string folder, AssetValidator validator);
 
 // Checks every *.json under `assetsDir`, in path order, and returns all problems found. Runs

@@ -50,7 +50,9 @@ std::vector<ContentProblem> Validate(const std::filesystem::path& dir) {
         size_t slash = relative.find('/');
         std::string folder = slash == std::string::npos ? "" : relative.substr(0, slash);
         const std::filesystem::path file = dir / relative;
-        if (auto v = Validators().find(folder); v != Validators().end()) {
+        auto v = Validators().find(relative);
+        if (v == Validators().end()) v = Validators().find(folder);
+        if (v != Validators().end()) {
             std::vector<ContentProblem> found = v->second(file);
             problems.insert(problems.end(), found.begin(), found.end());
         } else if (IsTemplateFolder(folder)) {

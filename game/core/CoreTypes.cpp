@@ -159,6 +159,7 @@ void RegisterCoreTypes() {
     ComponentTypes::Register<ontriggerAction>();
     // The asset check builds each level and also asks whether it has what a level needs.
     qf::RegisterValidator("LevelsNew", CheckLevelFile);
+    qf::RegisterValidator("config/stages.json", CheckStagesFile);
 }
 
 }  // namespace quiverfall

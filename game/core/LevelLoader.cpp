@@ -14,20 +14,29 @@ struct StagesFile {
     static void Reflect(qf::TypeBuilder<StagesFile>& t) { t.Field("stages", &StagesFile::stages); }
 };
 
-std::string Check(const StagesFile& file, std::string_view source) {
-    if (file.stages.empty()) return std::string(source) + ": /stages: no stage is listed";
+// What makes the stages unplayable, with its JSON path; an empty message when nothing does.
+qf::ContentProblem Check(const StagesFile& file, std::string_view source) {
+    qf::ContentProblem problem{std::string(source), "/stages", {}};
+    if (file.stages.empty()) {
+        problem.message = "no stage is listed";
+        return problem;
+    }
     std::set<std::string> names;
     for (size_t i = 0; i < file.stages.size(); ++i) {
         const LevelLoader& stage = file.stages[i];
-        std::string at = std::string(source) + ": /stages/" + std::to_string(i);
-        if (stage.stageName.empty()) return at + "/stageName: a stage needs a name";
+        const std::string at = "/stages/" + std::to_string(i);
         // The name keys the stage's progress, so two stages of one name would share it.
-        if (!names.insert(stage.stageName).second) return at + "/stageName: '" + stage.stageName + "' is used twice";
-        if (stage.levelname.empty()) return at + "/levelname: stage '" + stage.stageName + "' lists no level";
-        for (size_t j = 0; j < stage.levelname.size(); ++j)
-            if (stage.levelname[j].empty()) return at + "/levelname/" + std::to_string(j) + ": empty level name";
+        if (stage.stageName.empty()) problem = {problem.file, at + "/stageName", "a stage needs a name"};
+        else if (!names.insert(stage.stageName).second)
+            problem = {problem.file, at + "/stageName", "'" + stage.stageName + "' is used twice"};
+        else if (stage.levelname.empty())
+            problem = {problem.file, at + "/levelname", "stage '" + stage.stageName + "' lists no level"};
+        for (size_t j = 0; problem.message.empty() && j < stage.levelname.size(); ++j)
+            if (stage.levelname[j].empty())
+                problem = {problem.file, at + "/levelname/" + std::to_string(j), "empty level name"};
+        if (!problem.message.empty()) return problem;
     }
-    return {};
+    return problem;
 }
 
 StagesResult Finish(StagesFile file, const std::vector<qf::ContentProblem>& problems, std::string_view source) {
@@ -36,7 +45,7 @@ StagesResult Finish(StagesFile file, const std::vector<qf::ContentProblem>& prob
         result.error = problems.front().ToString();
         return result;
     }
-    result.error = Check(file, source);
+    if (qf::ContentProblem problem = Check(file, source); !problem.message.empty()) result.error = problem.ToString();
     if (result.Ok()) result.stages = std::move(file.stages);
     return result;
 }
@@ -58,6 +67,22 @@ StagesResult LoadStages(const std::filesystem::path& path) {
     StagesFile file;
     auto problems = qf::ReadRecordFile(path, file);
     return Finish(std::move(file), problems, path.string());
+}
+
+std::vector<qf::ContentProblem> CheckStagesFile(const std::filesystem::path& file) {
+    StagesFile stages;
+    std::vector<qf::ContentProblem> problems = qf::ReadRecordFile(file, stages);
+    if (!problems.empty()) return problems;
+    if (qf::ContentProblem problem = Check(stages, file.string()); !problem.message.empty()) return {problem};
+    for (size_t i = 0; i < stages.stages.size(); ++i) {
+        const LevelLoader& stage = stages.stages[i];
+        if (stage.levelname.size() < kShortestStage)
+            problems.push_back({file.string(), "/stages/" + std::to_string(i) + "/levelname",
+                                "stage '" + stage.stageName + "' lists " + std::to_string(stage.levelname.size()) +
+                                    " levels; a lost level can rewind to index " + std::to_string(kShortestStage - 1) +
+                                    ", so a stage needs " + std::to_string(kShortestStage)});
+    }
+    return problems;
 }
 
 }  // namespace quiverfall

@@ -10,6 +10,7 @@
 namespace qf {
 template <class T>
 class TypeBuilder;
+struct ContentProblem;
 }
 
 namespace quiverfall {
@@ -32,5 +33,14 @@ struct StagesResult {
 // `source` names the text in error messages.
 StagesResult ParseStages(std::string_view json, std::string_view source);
 StagesResult LoadStages(const std::filesystem::path& file);
+
+// The failure rewind can send the player to level index 18 of a stage, so a shipped stage needs
+// at least this many levels.
+inline constexpr size_t kShortestStage = 19;
+
+// The asset check of the shipped stages file: what LoadStages refuses, and any stage shorter than
+// kShortestStage. Only the shipped content is held to the length; the reader itself takes any
+// stage of at least one level (test stages are short).
+std::vector<qf::ContentProblem> CheckStagesFile(const std::filesystem::path& file);
 
 }  // namespace quiverfall

@@ -2,6 +2,8 @@
 // order the level start needs, and ten seconds of a level played headless.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/camera/Camera.h"
 #include "engine/all/EngineTypes.h"
 #include "engine/audio/AudioSystem.h"
@@ -9,7 +11,9 @@
 #include "engine/physics/Physics.h"
 #include "game/player/BulletAttack.h"
 #include "game/core/LevelClearTrigger.h"
+#include "game/core/LevelLoader.h"
 #include "tests/game/core/GameplayHarness.h"
+#include "tests/support/EngineTest.h"
 
 namespace quiverfall::testing {
 namespace {
@@ -106,6 +110,29 @@ TEST_F(GameplaySceneTest, ABrokenStagesFileIsReportedAndLeavesTheSceneWithoutALe
 
 TEST_F(GameplaySceneTest, TheGamesOwnStagesAndLevelsLoadAndCheckClean) {
     ForEachGameLevel([](const LevelTemplateResult&) {});
+    EXPECT_TRUE(CheckStagesFile(StagesFile()).empty());
+}
+
+// A loss can rewind the player to level index 18, so the shipped content's check refuses a stage
+// without one; the reader itself still plays short stages.
+TEST_F(GameplaySceneTest, TheContentCheckRefusesAStageTooShortForTheFailureRewind) {
+    auto stageOf = [](const std::string& name, size_t levels) {
+        std::string list;
+        for (size_t i = 0; i < levels; ++i) list += (i ? ", \"" : "\"") + name + std::to_string(i) + "\"";
+        return R"({"stageName": ")" + name + R"(", "levelname": [)" + list + "]}";
+    };
+    qf::testing::TempDir dir;
+    const std::string file = dir / "stages.json";
+    std::ofstream(file) << R"({"stages": [)" + stageOf("Long", 19) + ", " + stageOf("Short", 18) + "]}";
+    std::vector<qf::ContentProblem> problems = CheckStagesFile(file);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].ToString(), file + ": /stages/1/levelname: stage 'Short' lists 18 levels; a lost level "
+                                             "can rewind to index 18, so a stage needs 19");
+    EXPECT_TRUE(LoadStages(file).Ok());
+    std::ofstream(file) << R"({"stages": [{"stageName": "A", "levelname": []}]})";
+    problems = CheckStagesFile(file);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].ToString(), file + ": /stages/0/levelname: stage 'A' lists no level");
 }
 
 // The blocker that keeps arrows in the yard goes only at the level clear, which the kick at a
