@@ -47,6 +47,7 @@ void EnemyHealthController::Start() {
     if (healthBarHandler) healthBarImage = healthBarHandler->simpleBar;
     if (healthBarImage) healthBarImage->SetFillAmount(1);
     originalScale = transform->GetLocalScale();
+    gameObject->GetOrAddComponent<HitFlash>()->Prepare();  // no hit makes materials mid-fight
 }
 
 void EnemyHealthController::Update() {

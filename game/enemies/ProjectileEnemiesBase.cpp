@@ -12,6 +12,7 @@
 #include "game/enemies/EnemyHealthController.h"
 #include "game/enemies/EnemyPetrolling.h"
 #include "game/player/CameraEx.h"
+#include "game/player/Destroy.h"
 #include "game/player/PlayerHealthEffects.h"
 #include "game/screens/SoundManager.h"
 
@@ -78,6 +79,7 @@ void ProjectileEnemiesBase::SetInitialReferences() {
         for (int i = 0; i < kPoolSize; ++i) {
             qf::GameObject* copy = qf::Engine::Current().Instantiate(*projectile, at, qf::math::Identity());
             copy->SetActive(false);
+            if (auto* destroy = copy->GetComponent<Destroy>()) destroy->PrepareImpact();
             poolRB.emplace_back(copy->GetComponent<qf::Rigidbody>());
         }
     }

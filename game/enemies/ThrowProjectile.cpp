@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemiesBase.h"
 #include "game/enemies/EnemyStateManager.h"
+#include "game/player/Destroy.h"
 
 namespace quiverfall {
 
@@ -19,6 +20,7 @@ void ThrowProjectile::Start() {
     for (int i = 0; i < kPoolSize; ++i) {
         qf::GameObject* copy = qf::Engine::Current().Instantiate(*prefab, at, qf::math::Identity());
         copy->SetActive(false);
+        if (auto* destroy = copy->GetComponent<Destroy>()) destroy->PrepareImpact();
         bulletPool.emplace_back(copy->GetComponent<qf::Rigidbody>());
     }
 }

@@ -63,6 +63,11 @@ void Destroy::GiveDamage() {
     hero->DeathTest(true);
 }
 
+void Destroy::PrepareImpact() {
+    if (const qf::GameObject* effect = particle.Get(); effect && !gameObject->ActiveInHierarchy())
+        impacts.Prepare(*effect, *transform);
+}
+
 void Destroy::Setactive() { gameObject->SetActive(false); }
 
 void DestroyAutomatically::GiveDamage() {

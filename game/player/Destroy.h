@@ -42,6 +42,8 @@ public:
 
     // The bursts this projectile has made, played again once over.
     const ImpactPool& Impacts() const { return impacts; }
+    // Called by the pool that made this projectile, once it is switched off.
+    void PrepareImpact();
     static constexpr float kImpactSeconds = 1.5f;
 
 private:

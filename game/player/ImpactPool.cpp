@@ -40,8 +40,15 @@ qf::GameObject* ImpactPool::Play(const qf::GameObject& effect, qf::Vector3 posit
     return burst->gameObject;
 }
 
-PooledImpact* ImpactPool::Make(const qf::GameObject& effect, qf::Vector3 position) {
-    qf::GameObject* copy = qf::Engine::Current().Instantiate(effect, position, qf::math::Identity());
+void ImpactPool::Prepare(const qf::GameObject& effect, qf::Transform& holder) {
+    if (!bursts.empty()) return;
+    PooledImpact* burst = Make(effect, holder.GetPosition(), &holder);
+    burst->gameObject->SetActive(false);
+    burst->transform->SetParent(nullptr);
+}
+
+PooledImpact* ImpactPool::Make(const qf::GameObject& effect, qf::Vector3 position, qf::Transform* parent) {
+    qf::GameObject* copy = qf::Engine::Current().Instantiate(effect, position, qf::math::Identity(), parent);
     auto* burst = copy->AddComponent<PooledImpact>();
     for (qf::ParticleSystem* system : copy->GetComponentsInChildren<qf::ParticleSystem>(true))
         burst->systems.emplace_back(system);

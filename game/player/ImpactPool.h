@@ -12,6 +12,7 @@
 namespace qf {
 class GameObject;
 class ParticleSystem;
+class Transform;
 }  // namespace qf
 
 namespace quiverfall {
@@ -38,11 +39,15 @@ public:
     // Plays `effect` at `position`; with a lifetime above 0 the burst is hidden that many seconds
     // later, otherwise it stays out like a copy nobody removes.
     qf::GameObject* Play(const qf::GameObject& effect, qf::Vector3 position, float lifetime);
+    // Makes one burst ahead, hidden and not yet played, so the first hit copies nothing. It is
+    // copied under `holder`, which must be switched off: the copy is never enabled, so its
+    // particles draw no random numbers until it is played.
+    void Prepare(const qf::GameObject& effect, qf::Transform& holder);
     // Bursts made so far (alive or not).
     size_t Size() const { return bursts.size(); }
 
 private:
-    PooledImpact* Make(const qf::GameObject& effect, qf::Vector3 position);
+    PooledImpact* Make(const qf::GameObject& effect, qf::Vector3 position, qf::Transform* parent = nullptr);
     std::vector<qf::Handle<PooledImpact>> bursts;
 };
 

@@ -66,14 +66,17 @@ void DamageNumbers::Update() {
     }
 }
 
-void HitFlash::Flash() {
-    if (renderers.empty()) {
-        // Once per enemy: its own materials, so the flash shows on it alone.
-        for (qf::MeshRenderer* r : gameObject->GetComponentsInChildren<qf::MeshRenderer>(true)) {
-            renderers.emplace_back(r);
-            emissions.push_back(r->GetMaterial().emission);
-        }
+void HitFlash::Prepare() {
+    if (!renderers.empty()) return;
+    // Once per enemy: its own materials, so the flash shows on it alone.
+    for (qf::MeshRenderer* r : gameObject->GetComponentsInChildren<qf::MeshRenderer>(true)) {
+        renderers.emplace_back(r);
+        emissions.push_back(r->GetMaterial().emission);
     }
+}
+
+void HitFlash::Flash() {
+    Prepare();
     left = kSeconds;
     Paint(1);
 }

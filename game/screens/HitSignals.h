@@ -42,11 +42,14 @@ private:
     int next = 0;
 };
 
-// Flashes the renderers of an enemy white for a moment; added to an enemy at its first hit.
+// Flashes the renderers of an enemy white for a moment; an enemy makes it when it starts, or at
+// its first hit at the latest.
 class HitFlash : public qf::Component {
     QF_COMPONENT(HitFlash)
 public:
     static constexpr float kSeconds = 0.12f;
+    // Gathers the enemy's renderers and gives each its own material, so no hit has to.
+    void Prepare();
     void Flash();
     void Update() override;
 
