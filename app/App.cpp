@@ -14,6 +14,15 @@
 #include <iostream>
 #include <tuple>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#endif
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -389,6 +398,44 @@ int RunReplay(qf::Engine& engine, const RunFile& run) {
     return 1;
 }
 
+#ifdef __EMSCRIPTEN__
+// What the page and its browser tests may ask the running game (Module.ccall). The tests touch
+// the canvas through the browser like a finger; these only say where a control is and what
+// the game's state is, so what a touch did can be checked.
+extern "C" {
+
+// The centre of an active control, "x y" in canvas pixels from the top-left corner; empty when
+// no such control is on screen.
+EMSCRIPTEN_KEEPALIVE const char* qf_control_centre(const char* name) {
+    static std::string answer;
+    answer.clear();
+    if (!qf::Engine::Exists() || !name) return answer.c_str();
+    if (const qf::Selectable* control = qf::UiSystem::Get().FindControl(name)) {
+        const qf::Vector2 centre = control->GetRectTransform()->ScreenRect().Center();
+        answer = std::to_string(centre.x) + " " + std::to_string(float(qf::Screen::Height()) - centre.y);
+    }
+    return answer.c_str();
+}
+
+// The scene, the level line of a run's summary and the stored count of levels started, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* qf_state() {
+    static std::string answer;
+    if (!qf::Engine::Exists()) return "{}";
+    nlohmann::json state;
+    state["scene"] = qf::Engine::Current().Scenes().ActiveSceneName();
+    state["level"] = LevelSummary();
+    state["levelsStarted"] = qf::PreferenceStore::Instance().GetInt("CurrentLevel", 0);
+    if (GameManager* gm = GameManager::instance.Get(); gm && gm->player.Get()) {
+        const qf::Vector3 at = gm->player.Get()->transform->GetPosition();
+        state["hero"] = {at.x, at.z};
+    }
+    answer = state.dump();
+    return answer.c_str();
+}
+
+}  // extern "C"
+#endif
+
 int Run(const Options& given) {
     Options options = given;
     RunFile replay;
@@ -401,7 +448,13 @@ int Run(const Options& given) {
     qf::RegisterEngineTypes();
     int code = 0;
     {
+#ifdef __EMSCRIPTEN__
+        // In the browser the page runs the frames after this returns, for as long as it is open:
+        // the engine and the stores live on with it.
+        qf::Engine& engine = *new qf::Engine;
+#else
         qf::Engine engine;  // goes before the stores, so the last scene's writes are kept
+#endif
         RegisterGameScenes(engine);
         qf::demo::RegisterDemoScene(engine, "RenderDemo");
         if (options.validateContent) return qf::RunContentValidation(AssetsDir(options), std::cout);
@@ -451,6 +504,9 @@ int Run(const Options& given) {
             code = options.replay.empty() ? RunHeadless(engine, options) : RunReplay(engine, replay);
         }
         else code = RunInWindow(engine, options);
+#ifdef __EMSCRIPTEN__
+        if (code == 0) return 0;  // running in the page
+#endif
         if (const Bot* bot = engine.GetService<Bot>()) {
             std::printf("%s\n", bot->Summary().c_str());
             if (code == 0 && !bot->Failures().empty()) code = 1;

@@ -2,8 +2,10 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <type_traits>
 
 #include "engine/camera/Screen.h"
+#include "engine/core/NumberText.h"
 
 namespace quiverfall::app {
 
@@ -12,7 +14,10 @@ namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    std::from_chars_result read;
+    if constexpr (std::is_floating_point_v<T>) read = qf::ReadFloatingText(text.data(), end, out);
+    else read = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = read;
     return ec == std::errc() && ptr == end;
 }
 

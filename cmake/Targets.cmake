@@ -2,6 +2,11 @@
 
 function(qf_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(EMSCRIPTEN)
+    # The browser build's clang 14 calls the coroutines of its libc++ 13 (std::experimental)
+    # deprecated; EM_ASM's script text names its arguments $0, $1...
+    target_compile_options(${target} PRIVATE -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
+  endif()
   if(QF_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

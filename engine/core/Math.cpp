@@ -1,6 +1,7 @@
 // Rotation conventions of the engine: Euler angles apply Z, then X, then Y; +Z is forward.
 #include "engine/core/Math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qf::math {

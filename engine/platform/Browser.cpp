@@ -2,6 +2,9 @@
 // and reaps it on a background thread.
 #include "engine/platform/Browser.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -67,6 +70,15 @@ std::string Refusal(std::string_view address) {
     return {};
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page opens it, in a new tab that cannot reach back into the game's page.
+// The address goes over as a string argument, never as script text.
+bool OpenInPage(std::string_view address) {
+    const std::string text(address);
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, text.c_str());
+    return true;
+}
+#else
 void Reap(pid_t pid, std::string program, std::string address) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -116,6 +128,7 @@ bool Spawn(const std::vector<std::string>& arguments, std::string_view address) 
     std::thread(Reap, pid, arguments[0], std::string(address)).detach();
     return true;
 }
+#endif
 
 }  // namespace
 
@@ -133,7 +146,11 @@ bool Browser::OpenUrl(std::string_view address) {
     }
     arguments.emplace_back(address);
     PlatformLog::Info("Browser: opening " + std::string(address));
+#ifdef __EMSCRIPTEN__
+    return launcher ? launcher(arguments) : OpenInPage(address);
+#else
     return launcher ? launcher(arguments) : Spawn(arguments, address);
+#endif
 }
 
 std::string Browser::Spelled(std::string_view address) {

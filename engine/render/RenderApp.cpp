@@ -8,12 +8,17 @@
 #include <thread>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/camera/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/AppEvents.h"
+#include "engine/platform/PersistentStorage.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/MeshRenderer.h"
@@ -183,40 +188,49 @@ void Shutdown(Engine& engine, RenderSystem* render) {
     render->ReleaseContext();
     engine.RemoveSystem(render);
 }
-}  // namespace
 
-RunResult RunWindow(Engine& engine, const WindowRunOptions& options) {
-    RunResult result;
-    auto window = Window::Create(options.window, result.error);
-    if (!window) return result;
-    RenderSystem* render = RenderSystem::Install(engine, result.error);
-    if (!render) return result;
-    result.context = render->ContextDescription();
-    render->SetWindowSize(window->DrawableWidth(), window->DrawableHeight());
-    Screen::SetDpi(window->Dpi());
+// One run in the window: what every frame needs, so the desktop's loop and the browser's frame
+// callback run the same Frame(). It keeps its own copy of the options, since in the browser it
+// outlives the call that made it.
+class WindowRun {
+public:
+    WindowRun(Engine& e, const WindowRunOptions& o) : engine(e), options(o) {}
 
-    std::unique_ptr<internal::DebugPanel> panel;
-    if (options.debugPanel) {
-        panel = std::make_unique<internal::DebugPanel>();
-        std::string panelError;
-        if (!panel->Init(*window, panelError)) {
-            PlatformLog::Warning(panelError);
-            panel.reset();
+    // The window, its renderer and debug panel; false with `result.error` when there is none.
+    bool Open() {
+        window = Window::Create(options.window, result.error);
+        if (!window) return false;
+        render = RenderSystem::Install(engine, result.error);
+        if (!render) return false;
+        result.context = render->ContextDescription();
+        render->SetWindowSize(window->DrawableWidth(), window->DrawableHeight());
+        Screen::SetDpi(window->Dpi());
+        if (options.debugPanel) {
+            panel = std::make_unique<internal::DebugPanel>();
+            std::string panelError;
+            if (!panel->Init(*window, panelError)) {
+                PlatformLog::Warning(panelError);
+                panel.reset();
+            }
         }
+        if (panel) window->SetRawEventHook([this](const void* e) { return panel->HandleEvent(e); });
+        AddDebugOverlays();
+        bridge = std::make_unique<InputBridge>(*render, options, panel.get());
+        window->SetVsyncCount(QualitySettings::VSyncCount());
+        qualityRevision = QualitySettings::Revision();
+        refresh = window->RefreshRate();
+        start = frameStart = Clock::now();
+        result.ok = true;
+        return true;
     }
-    if (panel) window->SetRawEventHook([&](const void* e) { return panel->HandleEvent(e); });
-    AddDebugOverlays();
-    InputBridge bridge(*render, options, panel.get());
 
-    uint64_t qualityRevision = QualitySettings::Revision();
-    window->SetVsyncCount(QualitySettings::VSyncCount());
-    const int refresh = window->RefreshRate();
-    Clock::time_point start = Clock::now(), frameStart = start;
-    float frameMilliseconds = 0;
-    while (!engine.QuitRequested()) {
-        if (!window->PollEvents(bridge) || bridge.quit) {
+    // Events, one engine frame and the swap; false once the run is over (the window closed, the
+    // engine asked to quit, a limit reached).
+    bool Frame() {
+        if (engine.QuitRequested()) return false;
+        if (!window->PollEvents(*bridge) || bridge->quit) {
             AppEvents::NotifyQuit();
-            break;
+            return false;
         }
         if (QualitySettings::Revision() != qualityRevision) {
             qualityRevision = QualitySettings::Revision();
@@ -226,24 +240,84 @@ RunResult RunWindow(Engine& engine, const WindowRunOptions& options) {
         float elapsed = std::chrono::duration<float>(now - frameStart).count();
         frameStart = now;
         float dt = options.fixedStep || result.frames == 0 ? 1.0f / 60.0f : std::min(elapsed, 0.25f);
-        render->drawEveryFrame = !bridge.paused;  // nothing to show while minimised
+        render->drawEveryFrame = !bridge->paused;  // nothing to show while minimised
         engine.RunFrame(dt);
         if (panel) panel->Frame(engine, render->Stats(), frameMilliseconds, QualitySettings::TargetFrameRate(),
                                 QualitySettings::VSyncCount());
         window->SwapBuffers();
         ++result.frames;
+        PersistentStorage::FlushIfWritten();
+        return true;
+    }
 
-        Clock::duration budget = bridge.paused ? std::chrono::milliseconds(50) : FrameBudget(refresh);
+    // Waits out the rest of the frame's budget; false once a limit is reached.
+    bool Pace() {
+        Clock::duration budget = bridge->paused ? std::chrono::milliseconds(50) : FrameBudget(refresh);
         if (budget > Clock::duration::zero()) std::this_thread::sleep_until(frameStart + budget);
         frameMilliseconds = std::chrono::duration<float, std::milli>(Clock::now() - frameStart).count();
-        if (options.frames > 0 && result.frames >= uint64_t(options.frames)) break;
-        if (options.seconds > 0 && std::chrono::duration<float>(Clock::now() - start).count() >= options.seconds) break;
+        if (options.frames > 0 && result.frames >= uint64_t(options.frames)) return false;
+        if (options.seconds > 0 && std::chrono::duration<float>(Clock::now() - start).count() >= options.seconds) return false;
+        return true;
     }
-    window->SetRawEventHook({});
-    panel.reset();
-    Shutdown(engine, render);
-    result.ok = true;
-    return result;
+
+    void Close() {
+        if (window) window->SetRawEventHook({});
+        panel.reset();
+        Shutdown(engine, render);
+        render = nullptr;
+    }
+
+#ifdef __EMSCRIPTEN__
+    // The browser calls this once per animation frame (none while the tab is hidden); a frame
+    // takes as long as it takes.
+    static void BrowserFrame(void* running) {
+        auto& run = *static_cast<WindowRun*>(running);
+        const Clock::time_point begun = Clock::now();
+        if (!run.Frame()) {
+            emscripten_cancel_main_loop();
+            return;
+        }
+        run.frameMilliseconds = std::chrono::duration<float, std::milli>(Clock::now() - begun).count();
+        // The page keeps the frame times while something measures them (the browser tests).
+        EM_ASM({ if (Module.qfFrameTimes) Module.qfFrameTimes.push($0); }, run.frameMilliseconds);
+        if (run.result.frames == 1) EM_ASM({ if (Module.qfFirstFrame) Module.qfFirstFrame(); });  // the page's cover goes
+    }
+#endif
+
+    RunResult result;
+
+private:
+    Engine& engine;
+    const WindowRunOptions options;
+    std::unique_ptr<Window> window;
+    RenderSystem* render = nullptr;
+    std::unique_ptr<internal::DebugPanel> panel;
+    std::unique_ptr<InputBridge> bridge;
+    uint64_t qualityRevision = 0;
+    int refresh = 60;
+    Clock::time_point start, frameStart;
+    float frameMilliseconds = 0;
+};
+}  // namespace
+
+RunResult RunWindow(Engine& engine, const WindowRunOptions& options) {
+    auto run = std::make_unique<WindowRun>(engine, options);
+    if (!run->Open()) {
+        run->Close();
+        return run->result;
+    }
+#ifdef __EMSCRIPTEN__
+    // The page runs the frames from here on, after this returns, for as long as it is open: the
+    // run lives on with it.
+    RunResult started = run->result;
+    emscripten_set_main_loop_arg(WindowRun::BrowserFrame, run.release(), 0, false);
+    return started;
+#else
+    while (run->Frame() && run->Pace()) {
+    }
+    run->Close();
+    return run->result;
+#endif
 }
 
 RunResult TakeScreenshot(Engine& engine, const ScreenshotOptions& options) {

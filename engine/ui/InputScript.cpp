@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/NumberText.h"
 #include "engine/ui/Input.h"
 
 namespace qf {
@@ -42,7 +43,7 @@ bool Tokenize(std::string_view line, std::vector<std::string>& out, std::string&
 // A finite number: "inf" and "nan" make a bad line, as do values too large for a float.
 bool Number(const std::string& word, float& out) {
     const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    auto [ptr, ec] = ReadFloatingText(word.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/ads/AdFrequncyManager.h"
 #include "game/shared/Constant.h"
@@ -60,7 +61,7 @@ std::optional<float> ParseNumber(std::string_view text) {
     }
     if (text.empty()) return std::nullopt;
     float value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    auto [end, ec] = qf::ReadFloatingText(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
@@ -68,7 +69,7 @@ std::optional<float> ParseNumber(std::string_view text) {
 // Shortest text that reads back as the same float ("10", "0.5").
 std::string FloatText(float value) {
     std::array<char, 32> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    auto [end, ec] = qf::WriteFloatingText(buffer.data(), buffer.data() + buffer.size(), value);
     return ec == std::errc() ? std::string(buffer.data(), end) : std::string("0");
 }
 

@@ -2,12 +2,12 @@
 // replaced as a whole on every change so a raise iterates the list it read when it began.
 #pragma once
 
-#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/core/AtomicShared.h"
 #include "engine/core/Object.h"
 
 namespace quiverfall {
@@ -52,7 +52,7 @@ private:
     void RemoveBound(const qf::Object* owner, const std::vector<unsigned char>& key);
     std::shared_ptr<const List> Snapshot() const { return list.load(); }
 
-    std::atomic<std::shared_ptr<const List>> list;
+    qf::AtomicShared<const List> list;
 };
 
 }  // namespace quiverfall

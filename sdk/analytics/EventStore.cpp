@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PersistentStorage.h"
 
 namespace qf::sdk::internal {
 
@@ -95,6 +96,12 @@ bool EventStore::Open(std::string& error) {
         return false;
     }
     sqlite3_busy_timeout(db, 1000);
+#ifdef __EMSCRIPTEN__
+    // Nothing else can read the file in the browser; one connection holding it keeps SQLite's WAL
+    // index in memory instead of in a shared-memory file the browser cannot map. Set before the
+    // first read.
+    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+#endif
     // Damage inside the file shows in no error until a query reads the damaged page, and then
     // every later event is lost: the whole file is checked first, as the preference store does.
     std::string check;
@@ -110,6 +117,7 @@ bool EventStore::Open(std::string& error) {
         error = "integrity check failed: " + check;
         return false;
     }
+    PersistentStorage::WatchCommits(db);
     char* message = nullptr;
     if (sqlite3_exec(db, kSchema, nullptr, nullptr, &message) != SQLITE_OK) {
         error = message ? message : sqlite3_errmsg(db);

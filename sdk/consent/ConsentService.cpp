@@ -13,6 +13,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PersistentStorage.h"
 #include "engine/ui/UiSystem.h"
 #include "sdk/consent/ConsentDialog.h"
 
@@ -100,7 +101,7 @@ void ConsentService::SaveState() {
     if (stateFile.empty()) return;
     std::error_code ec;
     if (status == ConsentStatus::Unknown) {
-        std::filesystem::remove(stateFile, ec);
+        if (std::filesystem::remove(stateFile, ec)) PersistentStorage::Written();
         return;
     }
     // Written whole to a side file, then moved over the old one, so a crash never leaves half a state.
@@ -116,6 +117,7 @@ void ConsentService::SaveState() {
     }
     std::filesystem::rename(next, stateFile, ec);
     if (ec) PlatformLog::Error("consent: state " + stateFile.string() + " cannot be written: " + ec.message());
+    else PersistentStorage::Written();
 }
 
 // ---- the worker ----------------------------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/NumberText.h"
+
 namespace qf::internal {
 
 namespace {
@@ -128,7 +130,7 @@ int ParseCpuInfoMHz(std::string_view text) {
         if (colon == std::string_view::npos) return;
         std::string_view figure = Trim(line.substr(colon + 1));
         double mhz = 0;
-        std::from_chars(figure.data(), figure.data() + figure.size(), mhz);
+        ReadFloatingText(figure.data(), figure.data() + figure.size(), mhz);
         best = std::max(best, mhz);
     });
     return static_cast<int>(std::lround(best));
@@ -163,7 +165,11 @@ MemInfo ReadMemInfo() {
 }
 
 RuntimeHeap ReadHeap(int64_t ramTotalBytes) {
+#ifdef __EMSCRIPTEN__
+    struct mallinfo m = ::mallinfo();  // the browser build's C library has only the older form
+#else
     struct mallinfo2 m = ::mallinfo2();
+#endif
     RuntimeHeap heap;
     heap.totalBytes = static_cast<int64_t>(m.arena + m.hblkhd);
     heap.freeBytes = static_cast<int64_t>(m.fordblks);

@@ -7,6 +7,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "engine/platform/PersistentStorage.h"
+
 namespace qf::internal {
 
 namespace {
@@ -191,6 +193,7 @@ SqliteOpen OpenDurable(const std::filesystem::path& file, const SqliteTable& tab
     }
     if ((rc = Exec(db, table.createSql)) != SQLITE_OK) return failed(rc);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    PersistentStorage::WatchCommits(db);
     return {db, false, false, readOnly, {}};
 }
 

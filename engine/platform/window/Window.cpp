@@ -3,6 +3,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -88,6 +92,15 @@ std::string ProbeAvailableGl(SDL_Window* window) {
     SDL_GL_DeleteContext(any);
     return found;
 }
+#ifdef __EMSCRIPTEN__
+// A hidden tab gets no animation frames, so its frame loop stops at once: the pause is told
+// right here, from the browser's event, and the resume when the tab shows again. `slot` holds
+// the listener events were last polled for.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* slot) {
+    if (WindowListener* listener = *static_cast<WindowListener**>(slot)) listener->OnPause(event->hidden);
+    return EM_FALSE;
+}
+#endif
 }  // namespace
 
 struct Window::Impl {
@@ -102,8 +115,12 @@ struct Window::Impl {
     std::array<SDL_FingerID, 8> fingers{};  // pointer ids 1..7 by finger; 0 is the mouse
     std::array<bool, 8> fingerUsed{};
     std::function<bool(const void*)> rawHook;
+    WindowListener* listener = nullptr;  // the last one events were polled for
 
     ~Impl() {
+#ifdef __EMSCRIPTEN__
+        emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+#endif
         if (pad) {
             Haptics::SetRumble({});
             SDL_GameControllerClose(pad);
@@ -260,9 +277,14 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         return nullptr;
     }
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, options.openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+#ifdef __EMSCRIPTEN__
+    const bool openGlEs = true;  // WebGL 2
+#else
+    const bool openGlEs = options.openGlEs;
+#endif
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.openGlEs ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, openGlEs ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.multisamples > 0 ? 1 : 0);
@@ -272,14 +294,22 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    std::max(options.width, 1), std::max(options.height, 1), flags);
+#ifdef __EMSCRIPTEN__
+    // The page lays the canvas out (its style sheet): SDL takes the canvas's size from there, at
+    // once and on every resize, when the asked size differs from it, which 1 x 1 always does.
+    const int width = 1, height = 1;
+    flags |= SDL_WINDOW_RESIZABLE;
+#else
+    const int width = std::max(options.width, 1), height = std::max(options.height, 1);
+#endif
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, flags);
     if (!impl->window && options.multisamples > 0) {
         // Some drivers offer no multisampled framebuffer: try once more without it.
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        std::max(options.width, 1), std::max(options.height, 1), flags);
+        impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                        height, flags);
     }
     if (!impl->window) {
         error = std::string("no window can be opened on the \"") + driver + "\" video driver: " + SDL_GetError();
@@ -288,12 +318,15 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
         std::string reason = SDL_GetError();
-        error = std::string(options.openGlEs ? "no OpenGL ES 3.0 context (" : "no OpenGL 3.3 core context (") + reason +
+        error = std::string(openGlEs ? "no OpenGL ES 3.0 context (" : "no OpenGL 3.3 core context (") + reason +
                 "); found " + ProbeAvailableGl(impl->window);
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
     impl->RefreshDrawable();
+#ifdef __EMSCRIPTEN__
+    emscripten_set_visibilitychange_callback(&impl->listener, EM_FALSE, OnVisibilityChange);
+#endif
     std::unique_ptr<Window> w(new Window(std::move(impl)));
     w->SetVsyncCount(options.offscreen ? 0 : options.vsyncCount);
     for (int i = 0; i < SDL_NumJoysticks(); ++i) w->impl->OpenPad(i);
@@ -301,6 +334,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 }
 
 bool Window::PollEvents(WindowListener& listener) {
+    impl->listener = &listener;
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -2,6 +2,7 @@
 #include "engine/render/internal/Gl.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace qf::gl {
@@ -41,7 +42,30 @@ GLuint Compile(GLenum type, const char* body, const char* name, std::string& err
 }
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+bool IsEs() { return true; }
+
+bool HasExtension(const char* name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+        if (extension && std::strcmp(extension, name) == 0) return true;
+    }
+    return false;
+}
+
+namespace {
+// WebGL 2 is OpenGL ES 3.0 by definition (its version text reads "OpenGL ES 3.0 (WebGL 2.0 ...)").
+int GlVersion() { return 30; }
+}  // namespace
+#else
 bool IsEs() { return !epoxy_is_desktop_gl(); }
+bool HasExtension(const char* name) { return epoxy_has_gl_extension(name); }
+namespace {
+int GlVersion() { return epoxy_gl_version(); }  // e.g. 33 for 3.3
+}  // namespace
+#endif
 
 std::string Describe() {
     return "OpenGL " + Text(GL_VERSION) + " (" + Text(GL_RENDERER) + ", " + Text(GL_VENDOR) + ")";
@@ -49,7 +73,7 @@ std::string Describe() {
 
 bool HasRequiredVersion(std::string& found) {
     found = Describe();
-    int version = epoxy_gl_version();  // e.g. 33 for 3.3
+    int version = GlVersion();
     return IsEs() ? version >= 30 : version >= 33;
 }
 

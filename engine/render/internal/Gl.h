@@ -2,14 +2,29 @@
 // OpenGL ES 3.0 (the phone build), and the context checks. Only render/internal includes GL.
 #pragma once
 
+#ifdef __EMSCRIPTEN__
+// The browser's WebGL 2 is OpenGL ES 3.0, linked directly; no loader is needed.
+#include <GLES3/gl3.h>
+#include <GLES2/gl2ext.h>
+// Desktop drivers' memory queries, never offered by WebGL (HasExtension says no).
+#ifndef GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX
+#define GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX 0x9047
+#endif
+#ifndef GL_TEXTURE_FREE_MEMORY_ATI
+#define GL_TEXTURE_FREE_MEMORY_ATI 0x87FC
+#endif
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <string>
 
 namespace qf::gl {
 
-// True when the current context is OpenGL ES.
+// True when the current context is OpenGL ES (always in the browser).
 bool IsEs();
+// Whether the current context offers the extension ("GL_EXT_texture_filter_anisotropic").
+bool HasExtension(const char* name);
 // "3.3 core" / "ES 3.0", the renderer and vendor of the current context, for messages.
 std::string Describe();
 // Whether the current context offers OpenGL 3.3 or ES 3.0; `found` names what it offers.

@@ -17,7 +17,7 @@ GpuCache::GpuCache() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    anisotropy = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
+    anisotropy = gl::HasExtension("GL_EXT_texture_filter_anisotropic");
 }
 
 GpuCache::~GpuCache() {

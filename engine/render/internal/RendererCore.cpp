@@ -16,12 +16,12 @@ namespace qf::internal {
 namespace {
 // The graphics memory the driver admits to, in MB, or 0 when it says nothing (Mesa does not).
 int GraphicsMemoryMB() {
-    if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
+    if (gl::HasExtension("GL_NVX_gpu_memory_info")) {
         GLint kilobytes = 0;
         glGetIntegerv(GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX, &kilobytes);
         return kilobytes / 1024;
     }
-    if (epoxy_has_gl_extension("GL_ATI_meminfo")) {
+    if (gl::HasExtension("GL_ATI_meminfo")) {
         GLint free[4] = {0, 0, 0, 0};
         glGetIntegerv(GL_TEXTURE_FREE_MEMORY_ATI, free);
         return free[0] / 1024;
