@@ -5,6 +5,7 @@
 #include "app/RunRecord.h"
 #include "app/RunRecorder.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -127,7 +128,7 @@ void PrintSummary(qf::Engine& engine) {
 int RunHeadless(qf::Engine& engine, const Options& o) {
     const double limit = o.botLevels > 0 ? 900.0 * o.botLevels : 60.0;
     const int64_t frames = o.frames ? *o.frames
-                           : o.seconds ? static_cast<int64_t>(*o.seconds / kHeadlessFrame + 0.5)
+                           : o.seconds ? std::llround(*o.seconds / kHeadlessFrame)
                                        : static_cast<int64_t>(limit / kHeadlessFrame);
     for (int64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
         // Once the first scene is up, so its listeners hear it.

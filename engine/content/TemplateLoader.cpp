@@ -424,7 +424,7 @@ TemplateResult TemplateLoader::LoadText(std::string_view json, std::string_view 
     return Result(e);
 }
 
-void TemplateLoader::Build(std::string_view json, std::string label,
+void TemplateLoader::Build(std::string_view json, const std::string& label,
                            const std::filesystem::path& assetsRoot, Entry& entry) {
     std::optional<Json> document = ParseJson(json, label, entry.problems);
     if (!document) return;

@@ -29,7 +29,7 @@ class Object {
 public:
     Object() : life(std::make_shared<detail::Life>(detail::Life{this})) {}
     Object(const Object&) : Object() {}
-    Object& operator=(const Object&) { return *this; }
+    Object& operator=(const Object&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment): identity is never copied
     virtual ~Object() { life->target = nullptr; }
 
     const std::shared_ptr<detail::Life>& LifeRecord() const { return life; }

@@ -128,8 +128,8 @@ void RoutineScheduler::StopAll(const Component& owner) {
 void RoutineScheduler::StopAllOnObject(const GameObject& object) {
     for (auto& s : routines) {
         if (s->finished) continue;
-        if (!OwnerLives(*s)) StopState(*s);  // never look at an owner whose life has ended
-        else if (s->owner->gameObject == &object) StopState(*s);
+        // An owner whose life has ended is never looked at.
+        if (!OwnerLives(*s) || s->owner->gameObject == &object) StopState(*s);
     }
 }
 

@@ -106,8 +106,8 @@ void HostMemoryWatch::BeginFrame() {
     double share = static_cast<double>(ram.availableBytes) / static_cast<double>(ram.totalBytes);
     if (!low && share < lowShare) {
         low = true;
-        AppEvents::RaiseLowMemory("the host has " + std::to_string(ram.availableBytes / (1024 * 1024)) + " MB of " +
-                                  std::to_string(ram.totalBytes / (1024 * 1024)) + " MB free");
+        AppEvents::RaiseLowMemory("the host has " + std::to_string(ram.availableBytes / (1024L * 1024)) + " MB of " +
+                                  std::to_string(ram.totalBytes / (1024L * 1024)) + " MB free");
     } else if (low && share >= recoveredShare) {
         low = false;
     }

@@ -79,7 +79,7 @@ bool OpenInPage(std::string_view address) {
     return true;
 }
 #else
-void Reap(pid_t pid, std::string program, std::string address) {
+void Reap(pid_t pid, const std::string& program, const std::string& address) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -96,6 +96,7 @@ void Reap(pid_t pid, std::string program, std::string address) {
 // the game's Ctrl-C does not reach the browser) and no standard input.
 bool Spawn(const std::vector<std::string>& arguments, std::string_view address) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
@@ -172,7 +173,8 @@ std::string Browser::Spelled(std::string_view address) {
 
 void Browser::SetOpenerCommand(std::vector<std::string> command) {
     std::lock_guard lock(State().mutex);
-    State().opener = command.empty() ? DefaultOpener : std::move(command);
+    if (command.empty()) State().opener = DefaultOpener;
+    else State().opener = std::move(command);
 }
 
 std::vector<std::string> Browser::OpenerCommand() {

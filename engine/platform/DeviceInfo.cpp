@@ -22,7 +22,7 @@ constexpr int UnknownGraphicsMemoryMB = 1024;
 
 struct HostFacts {
     std::string model = internal::ReadDeviceModel();
-    int systemMemoryMB = static_cast<int>(internal::ReadMemInfo().totalBytes / (1024 * 1024));
+    int systemMemoryMB = static_cast<int>(internal::ReadMemInfo().totalBytes / (1024L * 1024));
     int graphicsMemoryMB = internal::ReadGraphicsMemoryMB();
     int processorCount = internal::ReadProcessorCount();
     int processorFrequencyMHz = internal::ReadProcessorFrequencyMHz();

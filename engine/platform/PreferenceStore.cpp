@@ -426,6 +426,7 @@ std::vector<std::pair<std::string, PreferenceType>> PreferenceStore::Keys() cons
         else slots.erase(slot);
     }
     std::vector<std::pair<std::string, PreferenceType>> keys;
+    keys.reserve(slots.size());
     for (const auto& [key, kind] : slots) keys.emplace_back(key, static_cast<PreferenceType>(kind));
     return keys;
 }

@@ -17,7 +17,7 @@ std::atomic<uint64_t> nextTextureId{1};
 // Rounds half away from zero like std::lround (the value is never negative), without its call.
 uint8_t ToByte(float v) {
     const float scaled = math::Clamp01(v) * 255.0f;
-    return static_cast<uint8_t>(static_cast<int>(static_cast<double>(scaled) + 0.5));
+    return static_cast<uint8_t>(std::lround(static_cast<double>(scaled)));
 }
 
 float Hash(int x, int y, uint32_t seed) {

@@ -88,7 +88,7 @@ std::string ReadAction(const std::vector<std::string>& w, InputStep& step) {
 
 }  // namespace
 
-InputScriptResult ParseInputScript(std::string_view text, std::string source) {
+InputScriptResult ParseInputScript(std::string_view text, const std::string& source) {
     InputScriptResult result;
     result.script.source = source;
     double lastTime = 0;

@@ -50,7 +50,7 @@ struct InputScriptResult {
 };
 
 // Parses script text; `source` names it in error messages.
-InputScriptResult ParseInputScript(std::string_view text, std::string source = "input script");
+InputScriptResult ParseInputScript(std::string_view text, const std::string& source = "input script");
 // Reads and parses a script file; an unreadable file gives one error and an empty script.
 InputScriptResult LoadInputScript(const std::string& path);
 

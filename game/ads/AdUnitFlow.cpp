@@ -100,7 +100,7 @@ void AdmobAdsManager::RegisterUnitNotices(AdUnitKind kind, const Ad& ad) {
     ad->OnAdClicked.AddListener(notice(&AdUnitRow::clicked, false));
     ad->OnAdFullScreenContentOpened.AddListener(notice(&AdUnitRow::opened, false));
     ad->OnAdFullScreenContentClosed.AddListener(notice(&AdUnitRow::closed, true));
-    ad->OnAdFullScreenContentFailed.AddListener([manager, kind, self](AdFailure failure) {
+    ad->OnAdFullScreenContentFailed.AddListener([manager, kind, self](const AdFailure& failure) {
         if (AdmobAdsManager* m = manager.Get()) m->OnNotice(kind, self, RowOf(kind).failedToOpen, true, failure.message);
     });
 }

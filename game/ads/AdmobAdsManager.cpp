@@ -121,7 +121,7 @@ qf::sdk::LoadCompletion AdmobAdsManager::Completion(AdUnitKind kind, uint64_t re
     // Runs on the SDK's worker: it only hands the result to the main thread.
     qf::sdk::MainThreadExecutor* executor = &Sdk().Executor();
     qf::Handle<AdmobAdsManager> self(this);
-    return [executor, self, kind, request](Ad ad, std::optional<AdFailure> error) {
+    return [executor, self, kind, request](const Ad& ad, const std::optional<AdFailure>& error) {
         executor->ExecuteInUpdate([self, kind, request, ad, error] {
             if (AdmobAdsManager* m = self.Get()) m->UnitLoaded(kind, request, ad, error);
             else if (ad) ad->Destroy();

@@ -90,7 +90,7 @@ void UMPConsentManager::GetConsent() {
     request.tagForUnderAgeOfConsent = false;
     request.consentDebugSettings.debugGeography = qf::sdk::DebugGeography::EEA;
     request.consentDebugSettings.testDeviceHashedIds = testDeviceHashedIds;
-    Sdk().Update(request, [this, alive = alive](std::optional<FormError> error) {
+    Sdk().Update(request, [this, alive = alive](const std::optional<FormError>& error) {
         if (*alive) OnConsentInfoUpdated(error);
     });
 }
@@ -114,12 +114,12 @@ void UMPConsentManager::OnConsentInfoUpdated(std::optional<FormError> error) {
 
 void UMPConsentManager::LoadConsentForm() {
     PlatformLog::Info("ZQ >> LoadConsentForm");
-    Sdk().LoadConsentForm([this, alive = alive](std::shared_ptr<qf::sdk::ConsentForm> form, std::optional<FormError> error) {
+    Sdk().LoadConsentForm([this, alive = alive](std::shared_ptr<qf::sdk::ConsentForm> form, const std::optional<FormError>& error) {
         if (*alive) OnLoadFormCallback(std::move(form), error);
     });
 }
 
-void UMPConsentManager::OnLoadFormCallback(std::shared_ptr<qf::sdk::ConsentForm> form, std::optional<FormError> error) {
+void UMPConsentManager::OnLoadFormCallback(std::shared_ptr<qf::sdk::ConsentForm> form, const std::optional<FormError>& error) {
     PlatformLog::Info("ZQ >> OnLoadFormCallback");
     if (error) {
         PlatformLog::Error("ZQ >> OnLoadFormCallback " + ErrorText(*error));
@@ -129,11 +129,11 @@ void UMPConsentManager::OnLoadFormCallback(std::shared_ptr<qf::sdk::ConsentForm>
     _consentForm = std::move(form);
     const ConsentStatus status = Sdk().GetConsentStatus();
     if (status == ConsentStatus::Required) {
-        _consentForm->Show([this, alive = alive](std::optional<FormError> e) {
+        _consentForm->Show([this, alive = alive](const std::optional<FormError>& e) {
             if (*alive) OnFormDismissed(e);
         });
     } else if (status == ConsentStatus::Obtained) {
-        Sdk().ShowPrivacyOptionsForm([this, alive = alive](std::optional<FormError> e) {
+        Sdk().ShowPrivacyOptionsForm([this, alive = alive](const std::optional<FormError>& e) {
             if (*alive) OnPrivacyFormDismissed(e);
         });
     } else {
@@ -160,7 +160,7 @@ void UMPConsentManager::WihtdrawConsent(std::function<void(int)> callback) {
     if (status == ConsentStatus::Obtained) {
         consentUpdatedCallback.RemoveAllListeners();
         if (callback) consentUpdatedCallback.AddListener(std::move(callback));
-        sdk.LoadAndShowConsentFormIfRequired([this, alive = alive](std::optional<FormError> e) {
+        sdk.LoadAndShowConsentFormIfRequired([this, alive = alive](const std::optional<FormError>& e) {
             if (*alive) OnWithdrawFormDismissed(e);
         });
         return;
@@ -184,7 +184,7 @@ void UMPConsentManager::OnWithdrawFormDismissed(std::optional<FormError> error) 
         LoadConsentForm();
         return;
     }
-    Sdk().ShowPrivacyOptionsForm([this, alive = alive](std::optional<FormError> e) {
+    Sdk().ShowPrivacyOptionsForm([this, alive = alive](const std::optional<FormError>& e) {
         if (*alive) OnPrivacyFormDismissed(e);
     });
 }

@@ -70,7 +70,7 @@ private:
     qf::sdk::ConsentService& Sdk();
     void OnConsentInfoUpdated(std::optional<qf::sdk::FormError> error);
     void LoadConsentForm();
-    void OnLoadFormCallback(std::shared_ptr<qf::sdk::ConsentForm> form, std::optional<qf::sdk::FormError> error);
+    void OnLoadFormCallback(std::shared_ptr<qf::sdk::ConsentForm> form, const std::optional<qf::sdk::FormError>& error);
     void OnFormDismissed(std::optional<qf::sdk::FormError> error);
     void OnWithdrawFormDismissed(std::optional<qf::sdk::FormError> error);
     void OnPrivacyFormDismissed(std::optional<qf::sdk::FormError> error);

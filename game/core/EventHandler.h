@@ -11,7 +11,7 @@ class EventHandler : public qf::Component {
     QF_COMPONENT(EventHandler)
 public:
     EventHandler() = default;
-    EventHandler(const EventHandler&) : qf::Component() {}  // a copy starts with empty lists
+    EventHandler(const EventHandler&) : qf::Component() {}  // NOLINT(bugprone-copy-constructor-init): a copy starts with empty lists
 
     static inline qf::Handle<EventHandler> Instance;
 

@@ -89,7 +89,8 @@ qf::AudioSource* Source(qf::Engine& engine, const char* name, std::string_view c
 // ---- the menu ------------------------------------------------------------------------------------
 
 // Wires a button to an operation of the menu; a click also plays the effects source's click.
-void OnClick(qf::Button* button, qf::Handle<MainMenu> menu, void (*action)(MainMenu&), qf::Handle<qf::AudioSource> click) {
+void OnClick(qf::Button* button, const qf::Handle<MainMenu>& menu, void (*action)(MainMenu&),
+             const qf::Handle<qf::AudioSource>& click) {
     button->onClick.AddListener([menu, action, click] {
         if (qf::AudioSource* source = click.Get(); source && source->IsActiveAndEnabled())
             source->PlayOneShot(source->clip);

@@ -25,7 +25,7 @@ public:
 
     static inline qf::Handle<SceneLoader> Instance;
     // The scene the loading scene opens next; lives as long as the application.
-    static inline std::string _SceneName;
+    static inline std::string _SceneName;  // NOLINT(bugprone-reserved-identifier): the game's own name
 
     SceneName sceneName = SceneName::Splash;  // the last target of the game manager's scene controls
     qf::Handle<qf::Text> progressText;

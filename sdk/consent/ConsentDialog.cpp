@@ -20,7 +20,7 @@ void AnswerButton(Engine& engine, Transform* card, const char* name, const char*
 
 }  // namespace
 
-ConsentDialog::ConsentDialog(bool consentForm, std::function<void(std::string_view)> onAnswer) {
+ConsentDialog::ConsentDialog(bool consentForm, const std::function<void(std::string_view)>& onAnswer) {
     Engine& engine = Engine::Current();
     GameObject* top = engine.CreateGameObject(kRoot);
     engine.DontDestroyOnLoad(top);

@@ -19,7 +19,7 @@ class ConsentDialog {
 public:
     // Built on the running engine and kept across scene loads until answered. `onAnswer` receives
     // "accept", "refuse", "keep" or "withdraw".
-    ConsentDialog(bool consentForm, std::function<void(std::string_view answer)> onAnswer);
+    ConsentDialog(bool consentForm, const std::function<void(std::string_view answer)>& onAnswer);
     ~ConsentDialog();
     ConsentDialog(const ConsentDialog&) = delete;
     ConsentDialog& operator=(const ConsentDialog&) = delete;

@@ -48,7 +48,7 @@ void ConsentForm::Show(FormCompletion onDismissed) { service->RequestShow(Consen
 
 // ---- life --------------------------------------------------------------------------------------
 
-ConsentService::ConsentService(ConsentSettings s, std::filesystem::path dataDirectory, JobMode jobs)
+ConsentService::ConsentService(ConsentSettings s, const std::filesystem::path& dataDirectory, JobMode jobs)
     : settings(std::move(s)), worker(jobs) {
     if (!dataDirectory.empty()) stateFile = dataDirectory / StateFileName;
     LoadState();
@@ -183,8 +183,8 @@ void ConsentService::LoadAndShowConsentFormIfRequired(FormCompletion onDismissed
         Submit(0, [onDismissed = std::move(onDismissed)] { onDismissed(std::nullopt); });
         return;
     }
-    LoadConsentForm([onDismissed = std::move(onDismissed)](std::shared_ptr<ConsentForm> form,
-                                                                  std::optional<FormError> error) {
+    LoadConsentForm([onDismissed = std::move(onDismissed)](const std::shared_ptr<ConsentForm>& form,
+                                                           const std::optional<FormError>& error) {
         if (error) onDismissed(error);
         else form->Show(onDismissed);
     });
@@ -282,7 +282,7 @@ void ConsentService::Answer(std::string_view answer) {
 }
 
 // The dismissal reaches the caller from the worker thread, like the SDK's own completions.
-void ConsentService::CloseDialog(std::optional<FormError> error) {
+void ConsentService::CloseDialog(const std::optional<FormError>& error) {
     FormCompletion completion = std::move(showing->completion);
     showing.reset();
     dialog.reset();

@@ -81,7 +81,7 @@ struct NetworkConsent {
 class ConsentService : public EngineSystem {
 public:
     // `dataDirectory` holds the stored state; an empty path keeps it in memory only.
-    explicit ConsentService(ConsentSettings settings = {}, std::filesystem::path dataDirectory = {},
+    explicit ConsentService(ConsentSettings settings = {}, const std::filesystem::path& dataDirectory = {},
                             JobMode jobs = DefaultJobMode());
     ~ConsentService() override;
 
@@ -136,7 +136,7 @@ private:
     void Submit(double latency, std::function<void()> work);
     void RequestShow(FormKind kind, FormCompletion completion);
     void OpenDialog();
-    void CloseDialog(std::optional<FormError> error);
+    void CloseDialog(const std::optional<FormError>& error);
     double Now() const;
     void LoadState();
     void SaveState();  // with `mutex` held

@@ -81,7 +81,7 @@ void Mixer::Step(Voice& v, size_t frames) {
 }
 
 void Mixer::Mix(float* out, int frames) {
-    std::fill(out, out + 2 * frames, 0.0f);
+    std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
     std::lock_guard lock(mutex);
     for (Voice& v : voices) {
         if (!v.active) continue;
@@ -89,7 +89,7 @@ void Mixer::Mix(float* out, int frames) {
         float gain = v.gain * v.scale * master;
         size_t length = samples.size();
         size_t position = v.position;
-        for (int i = 0; i < frames; ++i) {
+        for (size_t i = 0; i < static_cast<size_t>(frames); ++i) {
             float s = samples[position] * gain;
             out[2 * i] += s;
             out[2 * i + 1] += s;

@@ -70,7 +70,7 @@ public:
     std::string CycleThrough(std::string_view resourcePath) const;
 
 private:
-    void Build(std::string_view json, std::string label, const std::filesystem::path& assetsRoot,
+    void Build(std::string_view json, const std::string& label, const std::filesystem::path& assetsRoot,
                Entry& entry);
     void CollectProblems(const Entry& entry, std::vector<ContentProblem>& out,
                          std::vector<const Entry*>& seen) const;

@@ -324,7 +324,7 @@ bool Navigator::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& co
     if (dtStatusFailed(query->findStraightPath(&start.x, &last.x, polys, polyCount, straight, nullptr, nullptr, &count,
                                                kMaxPolys)))
         return false;
-    for (int i = 0; i < count; ++i) corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+    for (int i = 0; i < count; ++i) corners.emplace_back(straight[i * 3u], straight[i * 3u + 1], straight[i * 3u + 2]);
     return polys[polyCount - 1] == endRef;
 }
 
@@ -572,8 +572,8 @@ float Navigator::RemainingDistance(const AgentSlot& slot) const {
         float total = 0;
         const float* previous = ag->npos;
         for (int i = 0; i < ag->ncorners; ++i) {
-            total += dtVdist(previous, &ag->cornerVerts[i * 3]);
-            previous = &ag->cornerVerts[i * 3];
+            total += dtVdist(previous, &ag->cornerVerts[static_cast<size_t>(i) * 3]);
+            previous = &ag->cornerVerts[static_cast<size_t>(i) * 3];
         }
         slot.remaining = total;
         slot.remainingFrame = Time::FrameCount();

@@ -83,7 +83,7 @@ private:
     double lastBakeMilliseconds = 0;
     std::vector<std::unique_ptr<AgentSlot>> slots;
     std::vector<std::unique_ptr<AgentSlot>> spareSlots;  // of disabled agents, for the next enable
-    mutable std::array<float, 3 * 64> straight{};
+    mutable std::array<float, size_t{3} * 64> straight{};
     int crowdCapacity = 128;  // doubled whenever an agent finds no room
 };
 

@@ -212,7 +212,7 @@ int ReadProcessorFrequencyMHz() {
 
 int ReadGraphicsMemoryMB() {
     int64_t bestBytes = LargestReading("/sys/class/drm", "device/mem_info_vram_total");
-    return static_cast<int>(bestBytes / (1024 * 1024));
+    return static_cast<int>(bestBytes / (1024L * 1024));
 }
 
 }  // namespace qf::internal

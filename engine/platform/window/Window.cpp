@@ -348,11 +348,8 @@ bool Window::PollEvents(WindowListener& listener) {
 void Window::SwapBuffers() { SDL_GL_SwapWindow(impl->window); }
 
 void Window::SetVsyncCount(int count) {
-    if (count <= 0) {
-        SDL_GL_SetSwapInterval(0);
-    } else if (SDL_GL_SetSwapInterval(1) != 0) {
-        SDL_GL_SetSwapInterval(0);  // no vertical sync on offer: frame pacing alone keeps time
-    }
+    // Without vertical sync on offer, frame pacing alone keeps time.
+    if (count <= 0 || SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
 }
 
 int Window::DrawableWidth() const { return impl->drawableWidth; }

@@ -117,6 +117,7 @@ void UiRenderer::RebuildAtlas() {
                 if (g.width > 0) blocks.push_back({g.width + 2 * kPad, g.height + 2 * kPad, 0, 0, 2 + f, i});
             }
     std::vector<Block*> order;
+    order.reserve(blocks.size());
     for (Block& b : blocks) order.push_back(&b);
     std::stable_sort(order.begin(), order.end(), [](Block* a, Block* b) { return a->height > b->height; });
     int size = 512;
