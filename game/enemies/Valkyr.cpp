@@ -101,8 +101,7 @@ qf::Routine Valkyr::ShotRoutine() {
             PlayThrowSound();
             SetObjectVelocityAndRotation(*projectile);
         }
-        // The homing arrow flies at the hero; a thrown one lands where its velocity takes it.
-        DisplayHitSprite(enemyName == EnemyName::Valkiyer ? HeroPosition() : LandingPoint(*projectile));
+        DisplayHitSprite(HeroPosition());
         co_await qf::WaitForSeconds(wait);
     }
 }
