@@ -29,7 +29,8 @@ class Object {
 public:
     Object() : life(std::make_shared<detail::Life>(detail::Life{this})) {}
     Object(const Object&) : Object() {}
-    Object& operator=(const Object&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment): identity is never copied
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): an object's identity is never copied
+    Object& operator=(const Object&) { return *this; }
     virtual ~Object() { life->target = nullptr; }
 
     const std::shared_ptr<detail::Life>& LifeRecord() const { return life; }

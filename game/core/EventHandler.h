@@ -11,7 +11,8 @@ class EventHandler : public qf::Component {
     QF_COMPONENT(EventHandler)
 public:
     EventHandler() = default;
-    EventHandler(const EventHandler&) : qf::Component() {}  // NOLINT(bugprone-copy-constructor-init): a copy starts with empty lists
+    // NOLINTNEXTLINE(bugprone-copy-constructor-init): a copy starts with empty lists
+    EventHandler(const EventHandler&) : qf::Component() {}
 
     static inline qf::Handle<EventHandler> Instance;
 
