@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/all/EngineTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
-#include "engine/all/EngineTypes.h"
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -50,8 +50,10 @@ bool Shot(const std::filesystem::path& file, const std::function<void(AdmobAdsMa
     shot.path = file.string();
     shot.atSeconds = atSeconds;
     qf::RunResult r = qf::TakeScreenshot(engine, shot);
-    if (!r.ok) std::fprintf(stderr, "quiverfall_ad_screens: %s\n", r.error.c_str());
-    else std::printf("quiverfall_ad_screens: %s\n", file.string().c_str());
+    if (!r.ok)
+        std::fprintf(stderr, "quiverfall_ad_screens: %s\n", r.error.c_str());
+    else
+        std::printf("quiverfall_ad_screens: %s\n", file.string().c_str());
     return r.ok;
 }
 
@@ -68,18 +70,27 @@ int main(int argc, char** argv) {
     qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
     qf::RegisterEngineTypes();
     bool ok = true;
-    ok &= Shot(dir / "ad-interstitial.png", [](AdmobAdsManager& m) {
-        m.LoadInterstitial();
-        qf::Engine::Current().StepUntil([&m] { return m.IsInterstitialAdReady(); }, 10);
-        m.ShowInterstitial({});
-    }, 1.2f);
-    ok &= Shot(dir / "ad-rewarded-countdown.png", [](AdmobAdsManager& m) {
-        m.LoadRewardedVideo();
-        qf::Engine::Current().StepUntil([&m] { return m.IsRewardedAdReady(); }, 10);
-        m.ShowRewardedVideo({}, {}, {}, "Gameplay_Revive", true);
-    }, 5.5f);
-    ok &= Shot(dir / "revive-panel.png", [](AdmobAdsManager&) {
-        if (auto* gm = quiverfall::GameManager::instance.Get()) gm->ShowRevivePanel();
-    }, 2.2f);
+    ok &= Shot(
+        dir / "ad-interstitial.png",
+        [](AdmobAdsManager& m) {
+            m.LoadInterstitial();
+            qf::Engine::Current().StepUntil([&m] { return m.IsInterstitialAdReady(); }, 10);
+            m.ShowInterstitial({});
+        },
+        1.2f);
+    ok &= Shot(
+        dir / "ad-rewarded-countdown.png",
+        [](AdmobAdsManager& m) {
+            m.LoadRewardedVideo();
+            qf::Engine::Current().StepUntil([&m] { return m.IsRewardedAdReady(); }, 10);
+            m.ShowRewardedVideo({}, {}, {}, "Gameplay_Revive", true);
+        },
+        5.5f);
+    ok &= Shot(
+        dir / "revive-panel.png",
+        [](AdmobAdsManager&) {
+            if (auto* gm = quiverfall::GameManager::instance.Get()) gm->ShowRevivePanel();
+        },
+        2.2f);
     return ok ? 0 : 1;
 }

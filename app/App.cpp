@@ -1,19 +1,19 @@
 // Start-up and the frame loop of the executable.
 #include "app/App.h"
 
-#include "app/Bot.h"
-#include "app/RunRecord.h"
-#include "app/RunRecorder.h"
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <sstream>
-#include <iostream>
 #include <tuple>
+
+#include "app/Bot.h"
+#include "app/RunRecord.h"
+#include "app/RunRecorder.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -24,15 +24,19 @@
 #include "engine/ui/UiSystem.h"
 #endif
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/all/EngineTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
-#include "engine/all/EngineTypes.h"
 #include "engine/content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/AppEvents.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/RenderApp.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ViewBridge.h"
@@ -42,13 +46,9 @@
 #include "game/core/LevelManager.h"
 #include "game/scenes/GameplayHero.h"
 #include "game/scenes/GameplayScene.h"
-#include "engine/platform/AppEvents.h"
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/DeviceInfo.h"
-#include "engine/platform/PreferenceStore.h"
 #include "sdk/ads/AdsService.h"
-#include "sdk/consent/ConsentService.h"
 #include "sdk/analytics/AnalyticsService.h"
+#include "sdk/consent/ConsentService.h"
 
 namespace quiverfall::app {
 
@@ -127,7 +127,7 @@ void PrintSummary(qf::Engine& engine) {
 
 int RunHeadless(qf::Engine& engine, const Options& o) {
     const double limit = o.botLevels > 0 ? 900.0 * o.botLevels : 60.0;
-    const int64_t frames = o.frames ? *o.frames
+    const int64_t frames = o.frames    ? *o.frames
                            : o.seconds ? std::llround(*o.seconds / kHeadlessFrame)
                                        : static_cast<int64_t>(limit / kHeadlessFrame);
     for (int64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
@@ -152,10 +152,11 @@ qf::ScreenInsets SafeArea(const Options& o) {
     auto take = [&](const char* field, const std::optional<int>& value, int across, int& out) {
         if (!value) return;
         if (*value >= across)
-            qf::PlatformLog::Error("device settings " + o.deviceSettings + ": /" + field + ": " + std::to_string(*value) +
-                                   " covers the whole " + std::to_string(width) + "x" + std::to_string(height) +
-                                   " screen; ignored");
-        else out = *value;
+            qf::PlatformLog::Error("device settings " + o.deviceSettings + ": /" + field + ": " +
+                                   std::to_string(*value) + " covers the whole " + std::to_string(width) + "x" +
+                                   std::to_string(height) + " screen; ignored");
+        else
+            out = *value;
     };
     take("safeAreaTop", device.safeAreaTop, height, insets.top);
     take("safeAreaBottom", device.safeAreaBottom, height, insets.bottom);
@@ -205,7 +206,8 @@ std::filesystem::path ConsentSettingsFile(const Options& o) {
                                      : std::filesystem::path(o.consentSettings);
 }
 std::filesystem::path RemoteConfigFile(const Options& o) {
-    return o.remoteConfig.empty() ? AssetsDir(o) / "config" / "remote_config.json" : std::filesystem::path(o.remoteConfig);
+    return o.remoteConfig.empty() ? AssetsDir(o) / "config" / "remote_config.json"
+                                  : std::filesystem::path(o.remoteConfig);
 }
 
 // A file's whole text; empty when it cannot be read.
@@ -270,8 +272,10 @@ void InstallServices(qf::Engine& engine, const Options& o) {
 RunHeader RecordingHeader(const Options& o) {
     RunHeader h;
     h.seed = *o.seed;
-    if (o.level) h.level = o.level;
-    else h.startScene = o.scene;
+    if (o.level)
+        h.level = o.level;
+    else
+        h.startScene = o.scene;
     h.adSettings = FileText(AdSettingsFile(o));
     h.adsCloseWhenWatched = o.adsCloseWhenWatched.value_or(o.headless || !o.screenshot.empty());
     h.consentSettings = FileText(ConsentSettingsFile(o));
@@ -295,17 +299,20 @@ std::string AssetDifference(const RunHeader& recorded, const AssetHashes& here) 
         if (named++ < 5) changed += (changed.empty() ? "" : ", ") + what;
     };
     for (const auto& file : recorded.assets) {
-        auto it = std::find_if(here.files.begin(), here.files.end(), [&](const auto& f) { return f.first == file.first; });
-        if (it == here.files.end()) name(file.first + " is gone");
-        else if (it->second != file.second) name(file.first + " changed");
+        auto it =
+            std::find_if(here.files.begin(), here.files.end(), [&](const auto& f) { return f.first == file.first; });
+        if (it == here.files.end())
+            name(file.first + " is gone");
+        else if (it->second != file.second)
+            name(file.first + " changed");
     }
     for (const auto& file : here.files)
         if (std::none_of(recorded.assets.begin(), recorded.assets.end(),
                          [&](const auto& f) { return f.first == file.first; }))
             name(file.first + " is new");
     if (named > 5) changed += " and " + std::to_string(named - 5) + " more";
-    return "the assets differ from those it was recorded with (hash " + here.all + ", recorded " +
-           recorded.assetsHash + ")" + (changed.empty() ? "" : ": " + changed);
+    return "the assets differ from those it was recorded with (hash " + here.all + ", recorded " + recorded.assetsHash +
+           ")" + (changed.empty() ? "" : ": " + changed);
 }
 
 // Reads the recording and turns it into the options it started with; refuses (exit 2) a file
@@ -365,17 +372,26 @@ int RunReplay(qf::Engine& engine, const RunFile& run) {
     for (size_t i = 0; i < run.frames.size() && !engine.QuitRequested(); ++i) {
         const RecordedFrame& f = run.frames[i];
         for (const auto& [what, value] : f.platform) {
-            if (what == "focus") qf::AppEvents::NotifyFocus(value == 1);
-            else if (what == "app-pause") qf::AppEvents::NotifyPause(value == 1);
-            else if (what == "low-memory") qf::AppEvents::RaiseLowMemory("recorded");
-            else if (what == "screen") qf::Screen::SetSize(f.screenWidth, f.screenHeight);
+            if (what == "focus")
+                qf::AppEvents::NotifyFocus(value == 1);
+            else if (what == "app-pause")
+                qf::AppEvents::NotifyPause(value == 1);
+            else if (what == "low-memory")
+                qf::AppEvents::RaiseLowMemory("recorded");
+            else if (what == "screen")
+                qf::Screen::SetSize(f.screenWidth, f.screenHeight);
         }
         for (const qf::AppliedInput& in : f.inputs) {
-            if (in.kind == K::Key) input.QueueKey(in.key, in.down);
-            else if (in.kind == K::Pointer) input.QueuePointer(in.pointer.phase, in.pointer.pointerId, in.pointer.position);
-            else if (in.kind == K::Stick) input.QueueStick(in.stick);
-            else if (in.kind == K::Pause) input.QueuePauseRequest();
-            else input.QueueTap(in.control);
+            if (in.kind == K::Key)
+                input.QueueKey(in.key, in.down);
+            else if (in.kind == K::Pointer)
+                input.QueuePointer(in.pointer.phase, in.pointer.pointerId, in.pointer.position);
+            else if (in.kind == K::Stick)
+                input.QueueStick(in.stick);
+            else if (in.kind == K::Pause)
+                input.QueuePauseRequest();
+            else
+                input.QueueTap(in.control);
         }
         engine.RunFrame(f.seconds);
         if (input.ControlsPressedThisFrame() != f.pressed) {
@@ -391,7 +407,9 @@ int RunReplay(qf::Engine& engine, const RunFile& run) {
         if (f.appQuit) engine.NotifyApplicationQuit();
     }
     PrintSummary(engine);
-    if (run.truncated) std::fprintf(stderr, "quiverfall: the recording ends in a cut line (the run stopped while writing); played up to it\n");
+    if (run.truncated)
+        std::fprintf(stderr,
+                     "quiverfall: the recording ends in a cut line (the run stopped while writing); played up to it\n");
     if (problems.empty()) return 0;
     std::fprintf(stderr, "quiverfall: the replay is not exact: %zu line(s) could not be applied as recorded\n",
                  problems.size());
@@ -499,12 +517,13 @@ int Run(const Options& given) {
         engine.Scenes().LoadScene(FirstScene(engine, options));
         // Its times count from here: the first frame plays its lines at 0.
         if (!options.script.empty()) qf::Input::Get().PlayScript(std::move(script));
-        if (!options.screenshot.empty()) code = RunScreenshot(engine, options);
+        if (!options.screenshot.empty())
+            code = RunScreenshot(engine, options);
         else if (options.headless) {
             qf::ConnectViewToUi(engine);  // the UI lays out for the screen size without a renderer
             code = options.replay.empty() ? RunHeadless(engine, options) : RunReplay(engine, replay);
-        }
-        else code = RunInWindow(engine, options);
+        } else
+            code = RunInWindow(engine, options);
 #ifdef __EMSCRIPTEN__
         if (code == 0) return 0;  // running in the page
 #endif

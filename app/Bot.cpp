@@ -34,14 +34,16 @@ namespace quiverfall::app {
 
 namespace {
 
-constexpr double kTapInterval = 0.3;     // unscaled seconds between two taps, as a quick thumb
-constexpr double kLookSeconds = 0.5;     // a new screen is looked at before anything on it is tapped
+constexpr double kTapInterval = 0.3;  // unscaled seconds between two taps, as a quick thumb
+constexpr double kLookSeconds = 0.5;  // a new screen is looked at before anything on it is tapped
 constexpr float kHeroRadius = 0.5f;
 constexpr float kMarkerRadius = 1.6f;     // a thrown ball's splash around its landing marker
 constexpr double kStuckSeconds = 0.8;     // walking without getting anywhere
 constexpr double kNoProgressSeconds = 5;  // standing and shooting without hurting anyone
 
-float Flat(qf::Vector3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+float Flat(qf::Vector3 v) {
+    return std::sqrt(v.x * v.x + v.z * v.z);
+}
 
 qf::Vector3 FlatDirection(qf::Vector3 v) {
     v.y = 0;
@@ -51,12 +53,16 @@ qf::Vector3 FlatDirection(qf::Vector3 v) {
 
 // The ability the bot likes best first: more arrows, then the rest.
 int AbilityRank(AllPlayerAbilities a) {
-    constexpr std::array<AllPlayerAbilities, 10> order{
-        AllPlayerAbilities::multipleForwardArrow, AllPlayerAbilities::MultipleLeftRightArrow,
-        AllPlayerAbilities::AttackSpeed,          AllPlayerAbilities::BouncyArrow,
-        AllPlayerAbilities::FreezingArrow,        AllPlayerAbilities::AttackRange,
-        AllPlayerAbilities::FireCircle,           AllPlayerAbilities::SwordCircle,
-        AllPlayerAbilities::Heal,                 AllPlayerAbilities::singleArrow};
+    constexpr std::array<AllPlayerAbilities, 10> order{AllPlayerAbilities::multipleForwardArrow,
+                                                       AllPlayerAbilities::MultipleLeftRightArrow,
+                                                       AllPlayerAbilities::AttackSpeed,
+                                                       AllPlayerAbilities::BouncyArrow,
+                                                       AllPlayerAbilities::FreezingArrow,
+                                                       AllPlayerAbilities::AttackRange,
+                                                       AllPlayerAbilities::FireCircle,
+                                                       AllPlayerAbilities::SwordCircle,
+                                                       AllPlayerAbilities::Heal,
+                                                       AllPlayerAbilities::singleArrow};
     for (size_t i = 0; i < order.size(); ++i)
         if (order[i] == a) return static_cast<int>(i);
     return static_cast<int>(order.size());
@@ -98,7 +104,9 @@ Bot::Bot(BotOptions o) : options(o) {
     path.reserve(64);
 }
 
-void Bot::SceneActivated() { sceneStart = qf::Time::UnscaledTime(); }
+void Bot::SceneActivated() {
+    sceneStart = qf::Time::UnscaledTime();
+}
 
 void Bot::BeginFrame() {
     WatchLevel();
@@ -175,8 +183,8 @@ void Bot::CheckAds() {
     if (adEndPending && !showing && now - adEndedAt >= 0.25) {
         adEndPending = false;
         qf::UiSystem& ui = qf::UiSystem::Get();
-        const bool pausedByGame = ui.FindControl("Resume") || ui.FindControl("AngelAttackPower") ||
-                                  ui.FindControl("ReturnToHomeConfirm");
+        const bool pausedByGame =
+            ui.FindControl("Resume") || ui.FindControl("AngelAttackPower") || ui.FindControl("ReturnToHomeConfirm");
         if (qf::Time::TimeScale() == 0 && !pausedByGame)
             Fail("the time scale is still 0 a quarter second after an ad that began on a running game");
     }
@@ -215,8 +223,8 @@ void Bot::CheckStoredProgress(bool won) {
         const bool last = current.level + 1 >= gm->maximumLevel;
         const bool next = gm->Stage(current.stage + 1) != nullptr;
         if (!last && (storedStage != current.stage || storedLevel != current.level + 1)) {
-            std::snprintf(what, sizeof what, "won stage %d level %d, but the store holds stage %d level %d", current.stage,
-                          current.level, storedStage, storedLevel);
+            std::snprintf(what, sizeof what, "won stage %d level %d, but the store holds stage %d level %d",
+                          current.stage, current.level, storedStage, storedLevel);
             Fail(what);
         } else if (last && next && storedStage != current.stage + 1) {
             std::snprintf(what, sizeof what, "won the last level of stage %d, but the store holds stage %d",
@@ -229,8 +237,9 @@ void Bot::CheckStoredProgress(bool won) {
         const float block = prefs->GetStageDisplayTextUI();
         const int rewound = block == 1 ? 6 : block == 2 ? 12 : block == 3 ? 18 : 2;
         if (storedStage != current.stage || storedLevel != rewound) {
-            std::snprintf(what, sizeof what, "lost stage %d level %d in block %.0f, but the store holds stage %d level %d",
-                          current.stage, current.level, block, storedStage, storedLevel);
+            std::snprintf(what, sizeof what,
+                          "lost stage %d level %d in block %.0f, but the store holds stage %d level %d", current.stage,
+                          current.level, block, storedStage, storedLevel);
             Fail(what);
         }
     }
@@ -346,8 +355,7 @@ void Bot::CollectZones(qf::Vector3 hero) {
     for (const CrackController* crack : engine.FindObjectsOfType<CrackController>())
         if (const qf::GameObject* c = crack->crack.Get(); c && c->ActiveInHierarchy()) boxesOf(*c);
     for (const AreaHazardEffect* hazard : engine.FindObjectsOfType<AreaHazardEffect>())
-        if (!boxesOf(*hazard->gameObject))
-            zones.push_back({hazard->transform->GetPosition(), 1.5f});
+        if (!boxesOf(*hazard->gameObject)) zones.push_back({hazard->transform->GetPosition(), 1.5f});
 }
 
 bool Bot::InDanger(qf::Vector3 point, float margin) const {
@@ -413,7 +421,8 @@ bool Bot::WalkTo(qf::Vector3 hero, qf::Vector3 goal) {
     }
     const double now = qf::Time::GameTimeExact();
     // Walking into a wall: a short sideways detour.
-    if (detourUntil > now) heading = detour;
+    if (detourUntil > now)
+        heading = detour;
     else if (Flat(hero - lastPosition) < 0.01f) {
         if (stuckSince < 0) stuckSince = now;
         if (now - stuckSince > kStuckSeconds) {

@@ -15,8 +15,10 @@ template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     std::from_chars_result read;
-    if constexpr (std::is_floating_point_v<T>) read = qf::ReadFloatingText(text.data(), end, out);
-    else read = std::from_chars(text.data(), end, out);
+    if constexpr (std::is_floating_point_v<T>)
+        read = qf::ReadFloatingText(text.data(), end, out);
+    else
+        read = std::from_chars(text.data(), end, out);
     auto [ptr, ec] = read;
     return ec == std::errc() && ptr == end;
 }
@@ -32,8 +34,8 @@ bool ParseLevel(const std::string& text, std::pair<int, int>& out) {
 bool ParseSize(const std::string& text, std::pair<int, int>& out) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    return ParseNumber(text.substr(0, x), out.first) && ParseNumber(text.substr(x + 1), out.second) &&
-           out.first >= 1 && out.second >= 1 && out.first <= kMaxScreenSide && out.second <= kMaxScreenSide;
+    return ParseNumber(text.substr(0, x), out.first) && ParseNumber(text.substr(x + 1), out.second) && out.first >= 1 &&
+           out.second >= 1 && out.first <= kMaxScreenSide && out.second <= kMaxScreenSide;
 }
 
 // "100,0,0,0": top, bottom, left and right, whole numbers of 0 or more.
@@ -77,19 +79,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--validate-content") o.validateContent = true;
-        else if (a == "--low-memory") o.lowMemory = true;
-        else if (a == "--bot") o.bot = true;
-        else if (a == "--bot-decline-revive") o.bot = o.botDeclineRevive = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--validate-content")
+            o.validateContent = true;
+        else if (a == "--low-memory")
+            o.lowMemory = true;
+        else if (a == "--bot")
+            o.bot = true;
+        else if (a == "--bot-decline-revive")
+            o.bot = o.botDeclineRevive = true;
         else if (a == "--bot-levels") {
             if (!value(v)) break;
             if (!ParseNumber(v, o.botLevels) || o.botLevels < 1)
                 r.error = "--bot-levels expects a whole number of 1 or more, got \"" + v + "\"";
             o.bot = true;
-        }
-        else if (a == "--seconds") {
+        } else if (a == "--seconds") {
             double s = 0;
             if (!value(v)) break;
             if (!ParseNumber(v, s) || s < 0) r.error = "--seconds expects a number of seconds, got \"" + v + "\"";
@@ -131,7 +138,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             std::pair<int, int> size;
             if (!value(v)) break;
             if (!ParseSize(v, size))
-                r.error = "--size expects WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxScreenSide) + "), got \"" + v + "\"";
+                r.error = "--size expects WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxScreenSide) +
+                          "), got \"" + v + "\"";
             o.size = size;
         } else if (a == "--safe-area") {
             SafeAreaInsets insets;
@@ -152,12 +160,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
         if (!r.error.empty()) break;
     }
-    if (r.error.empty() && !o.replay.empty() && (o.bot || !o.script.empty() || !o.record.empty() || o.level ||
-                                                 !o.scene.empty() || o.seed || !o.screenshot.empty()))
-        r.error = "--replay plays the recorded run as it started, with its own inputs: it takes no --bot, --script, "
-                  "--record, --level, --scene, --seed or --screenshot";
-    if (r.error.empty() && o.safeArea)
-        r.error = CheckSafeArea(*o.safeArea, ScreenSize(o));
+    if (r.error.empty() && !o.replay.empty() &&
+        (o.bot || !o.script.empty() || !o.record.empty() || o.level || !o.scene.empty() || o.seed ||
+         !o.screenshot.empty()))
+        r.error =
+            "--replay plays the recorded run as it started, with its own inputs: it takes no --bot, --script, "
+            "--record, --level, --scene, --seed or --screenshot";
+    if (r.error.empty() && o.safeArea) r.error = CheckSafeArea(*o.safeArea, ScreenSize(o));
     return r;
 }
 

@@ -23,26 +23,26 @@ struct Options {
     std::optional<double> seconds;
     std::optional<int64_t> frames;
     std::optional<uint64_t> seed;
-    std::string dataDir;        // empty: the user's data folder
-    std::string assetsDir;      // empty: the assets folder next to the sources
-    std::string remoteConfig;   // empty: assets/config's remote configuration
+    std::string dataDir;                       // empty: the user's data folder
+    std::string assetsDir;                     // empty: the assets folder next to the sources
+    std::string remoteConfig;                  // empty: assets/config's remote configuration
     std::optional<std::pair<int, int>> level;  // stage, index
-    std::string scene;  // start in this scene instead of the first one
+    std::string scene;                         // start in this scene instead of the first one
     std::string screenshot;
     double screenshotAt = 0;
     bool lowMemory = false;
-    std::string adSettings;      // empty: assets/config's ad SDK behaviour
-    std::string deviceSettings;  // a settings file standing in for a given phone
-    std::string script;          // an input script played from the first frame
+    std::string adSettings;       // empty: assets/config's ad SDK behaviour
+    std::string deviceSettings;   // a settings file standing in for a given phone
+    std::string script;           // an input script played from the first frame
     std::string consentSettings;  // empty: assets/config's consent SDK behaviour
     std::string record;           // write the run to this file
     std::string replay;           // play this recorded run headless
     // Set by a replay from its recording, not by the command line: how the ad and consent
     // stand-ins answer (unset: as a headless run or a window would).
     std::optional<bool> adsCloseWhenWatched, consentScriptAnswers;
-    bool bot = false;             // the bot plays
+    bool bot = false;  // the bot plays
     bool botDeclineRevive = false;
-    int botLevels = 0;            // stop once this many levels have ended (0: no such limit)
+    int botLevels = 0;  // stop once this many levels have ended (0: no such limit)
     // The window's (or the screenshot's) size in pixels; unset keeps the default portrait size.
     std::optional<std::pair<int, int>> size;
     // Screen edges covered by the status bar, a camera hole or rounded corners, in pixels.

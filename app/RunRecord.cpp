@@ -5,9 +5,8 @@
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace quiverfall::app {
 
@@ -104,21 +103,33 @@ std::string HeaderText(const RunHeader& h) {
 std::string FrameText(const RecordedFrame& f) {
     std::string t = "f " + Float(f.seconds) + "\n";
     for (const auto& [what, value] : f.platform) {
-        if (what == "screen") t += "screen " + std::to_string(f.screenWidth) + " " + std::to_string(f.screenHeight) + "\n";
-        else if (what == "low-memory") t += "low-memory\n";
-        else t += what + " " + std::to_string(value) + "\n";
+        if (what == "screen")
+            t += "screen " + std::to_string(f.screenWidth) + " " + std::to_string(f.screenHeight) + "\n";
+        else if (what == "low-memory")
+            t += "low-memory\n";
+        else
+            t += what + " " + std::to_string(value) + "\n";
     }
     using K = qf::AppliedInput::Kind;
     for (const qf::AppliedInput& in : f.inputs) {
         switch (in.kind) {
-            case K::Key: t += "key " + std::string(qf::KeyName(in.key)) + (in.down ? " down\n" : " up\n"); break;
-            case K::Pointer:
-                t += "pointer " + std::string(PhaseName(in.pointer.phase)) + " " + std::to_string(in.pointer.pointerId) +
-                     " " + Float(in.pointer.position.x) + " " + Float(in.pointer.position.y) + "\n";
+            case K::Key:
+                t += "key " + std::string(qf::KeyName(in.key)) + (in.down ? " down\n" : " up\n");
                 break;
-            case K::Stick: t += "stick " + Float(in.stick.x) + " " + Float(in.stick.y) + "\n"; break;
-            case K::Pause: t += "pause-request\n"; break;
-            case K::Tap: t += "tap " + json(in.control).dump() + "\n"; break;
+            case K::Pointer:
+                t += "pointer " + std::string(PhaseName(in.pointer.phase)) + " " +
+                     std::to_string(in.pointer.pointerId) + " " + Float(in.pointer.position.x) + " " +
+                     Float(in.pointer.position.y) + "\n";
+                break;
+            case K::Stick:
+                t += "stick " + Float(in.stick.x) + " " + Float(in.stick.y) + "\n";
+                break;
+            case K::Pause:
+                t += "pause-request\n";
+                break;
+            case K::Tap:
+                t += "tap " + json(in.control).dump() + "\n";
+                break;
         }
     }
     for (const std::string& name : f.pressed) t += "pressed " + json(name).dump() + "\n";
@@ -130,9 +141,12 @@ std::vector<RecordedPref> SnapshotPrefs(const qf::PreferenceStore& store) {
     std::vector<RecordedPref> out;
     for (const auto& [key, type] : store.Keys()) {
         RecordedPref p{key, type, {}};
-        if (type == qf::PreferenceType::Int) p.text = std::to_string(store.GetInt(key));
-        else if (type == qf::PreferenceType::Float) p.text = Float(store.GetFloat(key));
-        else p.text = store.GetString(key);
+        if (type == qf::PreferenceType::Int)
+            p.text = std::to_string(store.GetInt(key));
+        else if (type == qf::PreferenceType::Float)
+            p.text = Float(store.GetFloat(key));
+        else
+            p.text = store.GetString(key);
         out.push_back(std::move(p));
     }
     return out;
@@ -140,9 +154,12 @@ std::vector<RecordedPref> SnapshotPrefs(const qf::PreferenceStore& store) {
 
 void RestorePrefs(qf::PreferenceStore& store, const std::vector<RecordedPref>& prefs) {
     for (const RecordedPref& p : prefs) {
-        if (p.type == qf::PreferenceType::Int) store.SetInt(p.key, std::stoi(p.text));
-        else if (p.type == qf::PreferenceType::Float) store.SetFloat(p.key, std::stof(p.text));
-        else store.SetString(p.key, p.text);
+        if (p.type == qf::PreferenceType::Int)
+            store.SetInt(p.key, std::stoi(p.text));
+        else if (p.type == qf::PreferenceType::Float)
+            store.SetFloat(p.key, std::stof(p.text));
+        else
+            store.SetString(p.key, p.text);
     }
 }
 
@@ -191,8 +208,9 @@ public:
                 h.device = v.dump();
             } else if (name == "ad-settings" || name == "consent-settings" || name == "remote-config") {
                 if (!v.is_string()) return bad("expected the file's text as a string");
-                (name == "ad-settings" ? h.adSettings : name == "consent-settings" ? h.consentSettings : h.remoteConfig) =
-                    v.get<std::string>();
+                (name == "ad-settings"        ? h.adSettings
+                 : name == "consent-settings" ? h.consentSettings
+                                              : h.remoteConfig) = v.get<std::string>();
             } else if (name == "ads") {
                 h.adsCloseWhenWatched = v.at("closeWhenWatched").get<bool>();
             } else if (name == "consent") {
@@ -276,7 +294,7 @@ public:
                 (a != "down" && a != "move" && a != "up") || in.pointer.pointerId < 0 ||
                 in.pointer.pointerId >= qf::Input::kMaxPointers)
                 return Unapplied(line, "pointer expects down, move or up, a pointer id and x y");
-            in.pointer.phase = a == "down" ? qf::PointerPhase::Down
+            in.pointer.phase = a == "down"   ? qf::PointerPhase::Down
                                : a == "move" ? qf::PointerPhase::Move
                                              : qf::PointerPhase::Up;
             f.inputs.push_back(in);
@@ -353,8 +371,8 @@ RunFile ReadRunFile(const std::filesystem::path& file) {
             }
             out.header.version = version;
             if (version != kRunRecordVersion) {
-                reader.Fail(1, "recorded in format version " + std::to_string(version) + ", this program plays version " +
-                                   std::to_string(kRunRecordVersion));
+                reader.Fail(1, "recorded in format version " + std::to_string(version) +
+                                   ", this program plays version " + std::to_string(kRunRecordVersion));
                 return out;
             }
             continue;

@@ -56,13 +56,13 @@ struct RecordedFile {
 struct RunHeader {
     int version = kRunRecordVersion;
     uint64_t seed = 0;
-    std::string startScene;                     // empty when the run started at a level
-    std::optional<std::pair<int, int>> level;   // stage, index
+    std::string startScene;                    // empty when the run started at a level
+    std::optional<std::pair<int, int>> level;  // stage, index
     int width = qf::Screen::kDefaultWidth, height = qf::Screen::kDefaultHeight;
     float dpi = 0;
     qf::ScreenInsets safeArea;
-    std::string device;            // JSON object of every device reading
-    std::string adSettings;        // file texts; empty: the stand-in ran with its defaults / none
+    std::string device;      // JSON object of every device reading
+    std::string adSettings;  // file texts; empty: the stand-in ran with its defaults / none
     bool adsCloseWhenWatched = true;
     std::string consentSettings;
     bool consentScriptAnswers = true;

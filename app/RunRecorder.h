@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/RunRecord.h"
-#include "engine/core/Event.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
 
 namespace quiverfall::app {
 

@@ -43,7 +43,8 @@ void KillAll() {
 void Kick() {
     GameManager* gm = GameManager::instance.Get();
     if (!gm || !gm->levelManager || gm->levelManager->levelsData.Gate.empty() || !gm->player) return;
-    if (auto* door = gm->levelManager->levelsData.Gate[0]->GetComponent<quiverfall::BreakTheDoor>()) door->Kicked(*gm->player);
+    if (auto* door = gm->levelManager->levelsData.Gate[0]->GetComponent<quiverfall::BreakTheDoor>())
+        door->Kicked(*gm->player);
 }
 
 // Level `stage:index` of a first launch (with the stored values `stored` sets), played for
@@ -67,8 +68,10 @@ bool Shot(const std::filesystem::path& file, int stage, int index, float leadIn,
     shot.width = 1080;
     shot.height = 2400;
     qf::RunResult r = qf::TakeScreenshot(engine, shot);
-    if (!r.ok) std::fprintf(stderr, "quiverfall_signal_screens: %s\n", r.error.c_str());
-    else std::printf("quiverfall_signal_screens: %s\n", file.string().c_str());
+    if (!r.ok)
+        std::fprintf(stderr, "quiverfall_signal_screens: %s\n", r.error.c_str());
+    else
+        std::printf("quiverfall_signal_screens: %s\n", file.string().c_str());
     return r.ok;
 }
 
@@ -86,43 +89,68 @@ int main(int argc, char** argv) {
     qf::RegisterEngineTypes();
     bool ok = true;
     ok &= Shot(dir / "won-level.png", 0, 0, 3, KillAll, 0.7f);
-    ok &= Shot(dir / "cleared-panel.png", 0, 0, 3, [] {
-        KillAll();
-        qf::Engine::Current().StepSeconds(2.5f);  // the coins are counted
-        Kick();
-    }, 0.5f);
-    ok &= Shot(dir / "beam-aim.png", 1, 2, 2, [] {
-        // The first moment a beam caster aims.
-        qf::Engine::Current().StepUntil([] {
-            for (const qf::BeamEffect* beam : qf::Engine::Current().FindObjectsOfType<qf::BeamEffect>())
-                if (beam->IsAiming()) return true;
-            return false;
-        }, 20);
-    }, 0.3f);
-    ok &= Shot(dir / "boss-bar.png", 0, 4, 4.5f, [] {
-        if (auto* bar = qf::Engine::Current().FindObjectOfType<quiverfall::BossBar>(); bar && bar->Boss())
-            bar->Boss()->HitEffect(bar->Boss()->totalHealth * 0.35f);
-    }, 0.3f);
-    ok &= Shot(dir / "damage-numbers.png", 0, 0, 3.2f, [] {
-        int damage = 12;
-        for (quiverfall::EnemyHealthController* e : Enemies()) e->HitEffect(static_cast<float>(damage += 5));
-    }, 0.12f);
-    ok &= Shot(dir / "hud-abilities.png", 0, 0, 3, [] {}, 0.5f, [](qf::PreferenceStore& store) {
-        store.SetInt("BouncyArrow", 1);
-        store.SetInt("FireCircle", 1);
-    });
-    ok &= Shot(dir / "revive-video.png", 0, 2, 3, [] {
-        if (GameManager* gm = GameManager::instance.Get()) gm->ShowRevivePanel();
-    }, 1.2f);
-    ok &= Shot(dir / "failed-panel.png", 0, 2, 3, [] {
-        if (auto* hub = quiverfall::EventHandler::Instance.Get()) hub->OnLevelFailedInvoke();
-    }, 2);
+    ok &= Shot(
+        dir / "cleared-panel.png", 0, 0, 3,
+        [] {
+            KillAll();
+            qf::Engine::Current().StepSeconds(2.5f);  // the coins are counted
+            Kick();
+        },
+        0.5f);
+    ok &= Shot(
+        dir / "beam-aim.png", 1, 2, 2,
+        [] {
+            // The first moment a beam caster aims.
+            qf::Engine::Current().StepUntil(
+                [] {
+                    for (const qf::BeamEffect* beam : qf::Engine::Current().FindObjectsOfType<qf::BeamEffect>())
+                        if (beam->IsAiming()) return true;
+                    return false;
+                },
+                20);
+        },
+        0.3f);
+    ok &= Shot(
+        dir / "boss-bar.png", 0, 4, 4.5f,
+        [] {
+            if (auto* bar = qf::Engine::Current().FindObjectOfType<quiverfall::BossBar>(); bar && bar->Boss())
+                bar->Boss()->HitEffect(bar->Boss()->totalHealth * 0.35f);
+        },
+        0.3f);
+    ok &= Shot(
+        dir / "damage-numbers.png", 0, 0, 3.2f,
+        [] {
+            int damage = 12;
+            for (quiverfall::EnemyHealthController* e : Enemies()) e->HitEffect(static_cast<float>(damage += 5));
+        },
+        0.12f);
+    ok &= Shot(
+        dir / "hud-abilities.png", 0, 0, 3, [] {}, 0.5f,
+        [](qf::PreferenceStore& store) {
+            store.SetInt("BouncyArrow", 1);
+            store.SetInt("FireCircle", 1);
+        });
+    ok &= Shot(
+        dir / "revive-video.png", 0, 2, 3,
+        [] {
+            if (GameManager* gm = GameManager::instance.Get()) gm->ShowRevivePanel();
+        },
+        1.2f);
+    ok &= Shot(
+        dir / "failed-panel.png", 0, 2, 3,
+        [] {
+            if (auto* hub = quiverfall::EventHandler::Instance.Get()) hub->OnLevelFailedInvoke();
+        },
+        2);
     const std::vector<quiverfall::LevelLoader>& stages = quiverfall::GameStages();
     const int last = static_cast<int>(stages.size()) - 1;
-    ok &= Shot(dir / "end-screen.png", last, last >= 0 ? static_cast<int>(stages.back().levelname.size()) - 1 : 0, 3, [] {
-        KillAll();
-        qf::Engine::Current().StepSeconds(1.2f);
-        Kick();
-    }, 0.6f);
+    ok &= Shot(
+        dir / "end-screen.png", last, last >= 0 ? static_cast<int>(stages.back().levelname.size()) - 1 : 0, 3,
+        [] {
+            KillAll();
+            qf::Engine::Current().StepSeconds(1.2f);
+            Kick();
+        },
+        0.6f);
     return ok ? 0 : 1;
 }

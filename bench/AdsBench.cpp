@@ -39,8 +39,8 @@ void BM_Ads_ManagerFrameFourUnitsLoading(benchmark::State& state) {
         engine.StepFrames(10);
         const uint64_t before = AllocationCount();
         for (auto _ : state) engine.RunFrame(1.0f / 60.0f);
-        state.counters["allocs/frame"] = benchmark::Counter(
-            static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
+        state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(AllocationCount() - before) /
+                                                            static_cast<double>(state.iterations()));
         state.counters["loading"] = static_cast<double>(sdk::AdsService::Find()->LoadsInFlight());
     }
     quiverfall::Constant::Reset();

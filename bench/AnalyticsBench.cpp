@@ -1,10 +1,10 @@
 // Analytics costs: one design event committed to analytics.db, as a level start or an ad step
 // sends it.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,8 +15,8 @@ namespace {
 
 void BM_Analytics_DesignEventToStore(benchmark::State& state) {
     PlatformLog::SetEcho(false);
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("quiverfall-bench-analytics-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quiverfall-bench-analytics-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     {
         Engine engine;

@@ -45,8 +45,8 @@ void BM_Core_FrameDispatch(benchmark::State& state) {
     for (auto _ : state) engine.RunFrame(0.02f);
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) / frames;
-    state.counters["ns_per_call"] = benchmark::Counter(frames * 9000, benchmark::Counter::kIsRate |
-                                                                          benchmark::Counter::kInvert);
+    state.counters["ns_per_call"] =
+        benchmark::Counter(frames * 9000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Core_FrameDispatch)->Unit(benchmark::kMicrosecond);
 

@@ -1,10 +1,11 @@
 #include "bench/FixtureLevel.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "engine/all/EngineTypes.h"
 #include "engine/audio/AudioSystem.h"
@@ -72,7 +73,9 @@ FixtureLevel::FixtureLevel(const char* yard, int crowd)
     const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
     fs::copy(source, root / "assets", options);
     fs::copy(source.parent_path() / "tests" / "fixtures" / yard, root / "assets", options);
-    if (crowd > 0) GrowCrowd(source.parent_path() / "tests" / "fixtures" / yard / "LevelsNew", root / "assets" / "LevelsNew", crowd);
+    if (crowd > 0)
+        GrowCrowd(source.parent_path() / "tests" / "fixtures" / yard / "LevelsNew", root / "assets" / "LevelsNew",
+                  crowd);
     Resources::SetAssetsRoot(root / "assets");
 
     running.emplace();

@@ -24,7 +24,9 @@ constexpr float kStep = Time::FixedDeltaTime();
 constexpr int kPlatforms = 3;
 constexpr float kPlatformLength = 24, kPlatformWidth = 16, kGap = 6;
 
-float PlatformZ(int i) { return i * (kPlatformLength + kGap); }
+float PlatformZ(int i) {
+    return i * (kPlatformLength + kGap);
+}
 
 // One box of the level's layout.
 struct BoxSpec {
@@ -81,7 +83,8 @@ struct HeavyLayout {
     HeavyLayout() {
         Random::Seed(3);
         for (int i = 0; i < 20; ++i)
-            enemyHomes.push_back({Random::Range(-6.0f, 6.0f), 1, PlatformZ(i % kPlatforms) + Random::Range(-9.0f, 9.0f)});
+            enemyHomes.push_back(
+                {Random::Range(-6.0f, 6.0f), 1, PlatformZ(i % kPlatforms) + Random::Range(-9.0f, 9.0f)});
         for (int i = 0; i < 36; ++i) {
             Vector3 start(Random::Range(-6.0f, 6.0f), 1.2f, PlatformZ(i % kPlatforms) - 10);
             arrows.push_back({start, Vector3(Random::Range(-3.0f, 3.0f), 0, 25)});
@@ -230,7 +233,8 @@ struct RawHeavyLevel {
             auto object = std::make_unique<btCollisionObject>();
             object->setCollisionShape(MakeShape<btBoxShape>(Bt(box.size * 0.5f)));
             object->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(box.center)));
-            if (box.trigger) object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            if (box.trigger)
+                object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
             world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             objects.push_back(std::move(object));
@@ -362,7 +366,8 @@ void BM_Physics_OverlapAndLineOfSight(benchmark::State& state) {
     for (auto _ : state) {
         // The target search of one step: the enemies in range, then a line of sight to each.
         int n = Physics::OverlapSphereNonAlloc({0, 1, 0}, 15, found, LayerMask::Of(Layers::Enemy));
-        for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(Physics::Linecast(eye, found[i]->transform->GetPosition()));
+        for (int i = 0; i < n; ++i)
+            benchmark::DoNotOptimize(Physics::Linecast(eye, found[i]->transform->GetPosition()));
     }
 }
 BENCHMARK(BM_Physics_OverlapAndLineOfSight)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
@@ -385,14 +390,16 @@ void BM_Navigation_Crowd20(benchmark::State& state) {
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 20; ++i) {
         GameObject* o = engine.CreateGameObject("Goblin");
-        o->transform->SetPosition({Random::Range(-6.0f, 6.0f), 0, PlatformZ(i % kPlatforms) + Random::Range(-9.0f, 9.0f)});
+        o->transform->SetPosition(
+            {Random::Range(-6.0f, 6.0f), 0, PlatformZ(i % kPlatforms) + Random::Range(-9.0f, 9.0f)});
         agents.push_back(o->AddComponent<NavMeshAgent>());
     }
     NavigationWorld& navigation = NavigationWorld::Of(engine);
     navigation.Bake({}, "benchmark");
     auto sendAll = [&] {
         for (size_t i = 0; i < agents.size(); ++i)
-            agents[i]->SetDestination({Random::Range(-6.0f, 6.0f), 0, PlatformZ(int(i) % kPlatforms) + Random::Range(-9.0f, 9.0f)});
+            agents[i]->SetDestination(
+                {Random::Range(-6.0f, 6.0f), 0, PlatformZ(int(i) % kPlatforms) + Random::Range(-9.0f, 9.0f)});
     };
     const float frame = 1.0f / 60;
     sendAll();

@@ -1,7 +1,6 @@
 // Preference store speed: a read of a stored key, and a durable write (on disk when it returns),
 // with the median and 99th percentile of single writes reported beside the mean.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <algorithm>

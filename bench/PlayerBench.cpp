@@ -67,8 +67,8 @@ void BM_Player_TargetSearch30(benchmark::State& state) {
             finder->FindNearestEnemies();
             benchmark::DoNotOptimize(finder->nearestEnemy.Get());
         }
-        state.counters["allocs/step"] = benchmark::Counter(
-            static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
+        state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(AllocationCount() - before) /
+                                                           static_cast<double>(state.iterations()));
         state.counters["candidates"] = finder->colliderCount;
     }
     PlatformLog::SetEcho(true);

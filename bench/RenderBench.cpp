@@ -23,7 +23,9 @@
 namespace qf::bench {
 namespace {
 
-std::shared_ptr<Material> Mat(Color c) { return std::make_shared<Material>("Bench", c); }
+std::shared_ptr<Material> Mat(Color c) {
+    return std::make_shared<Material>("Bench", c);
+}
 
 GameObject* UiBox(Transform* parent, Vector2 anchor, Vector2 size, Vector2 position) {
     GameObject* o = Engine::Current().CreateGameObject("Element", parent);
@@ -34,7 +36,8 @@ GameObject* UiBox(Transform* parent, Vector2 anchor, Vector2 size, Vector2 posit
     return o;
 }
 
-void Character(Vector3 at, const std::shared_ptr<Material>& body, const std::shared_ptr<Material>& skin, Transform* hud) {
+void Character(Vector3 at, const std::shared_ptr<Material>& body, const std::shared_ptr<Material>& skin,
+               Transform* hud) {
     GameObject* root = Engine::Current().CreateGameObject("Character");
     root->transform->SetPosition(at);
     Transform* t = root->transform;
@@ -75,15 +78,18 @@ void BuildLevel() {
         CreatePrimitive(PrimitiveType::Box, wall, nullptr, "Wall", {12.5f, 0.75f, -14 + i * 2.5f}, {1, 1.5f, 2.5f});
     }
     for (int i = 0; i < 8; ++i) {
-        CreatePrimitive(PrimitiveType::Cylinder, Mat({0.45f, 0.3f, 0.18f}), nullptr, "Trunk", {-9.0f + i * 2.5f, 1, 13}, {0.4f, 1, 0.4f});
-        CreatePrimitive(PrimitiveType::Cone, Mat({0.3f, 0.6f, 0.3f}), nullptr, "Crown", {-9.0f + i * 2.5f, 2.6f, 13}, Vector3(2));
+        CreatePrimitive(PrimitiveType::Cylinder, Mat({0.45f, 0.3f, 0.18f}), nullptr, "Trunk", {-9.0f + i * 2.5f, 1, 13},
+                        {0.4f, 1, 0.4f});
+        CreatePrimitive(PrimitiveType::Cone, Mat({0.3f, 0.6f, 0.3f}), nullptr, "Crown", {-9.0f + i * 2.5f, 2.6f, 13},
+                        Vector3(2));
     }
 
     GameObject* canvasObject = e.CreateGameObject("Canvas");
     canvasObject->AddComponent<Canvas>();
     Transform* hud = canvasObject->transform;
     auto tunic = Mat({0.22f, 0.45f, 0.85f}), skin = Mat({0.96f, 0.8f, 0.66f}), goblin = Mat({0.4f, 0.62f, 0.25f});
-    for (int i = 0; i < 30; ++i) Character({-9.0f + (i % 6) * 3.6f, 0, -8.0f + (i / 6) * 4.0f}, i == 0 ? tunic : goblin, skin, hud);
+    for (int i = 0; i < 30; ++i)
+        Character({-9.0f + (i % 6) * 3.6f, 0, -8.0f + (i / 6) * 4.0f}, i == 0 ? tunic : goblin, skin, hud);
     auto rock = Mat({0.6f, 0.6f, 0.65f}), glow = Mat({1, 0.6f, 0.2f});
     glow->emission = {0.6f, 0.3f, 0.1f, 1};
     for (int i = 0; i < 40; ++i) {
@@ -203,7 +209,8 @@ void BM_Render_VisibilityTest40(benchmark::State& state) {
     std::vector<MeshRenderer*> renderers;
     auto m = Mat(Color::White());
     for (int i = 0; i < 40; ++i)
-        renderers.push_back(CreatePrimitive(PrimitiveType::Capsule, m, nullptr, "Enemy", {float(i % 8) * 4 - 14, 1, float(i / 8) * 6 - 10}));
+        renderers.push_back(CreatePrimitive(PrimitiveType::Capsule, m, nullptr, "Enemy",
+                                            {float(i % 8) * 4 - 14, 1, float(i / 8) * 6 - 10}));
     int visible = 0;
     for (auto _ : state) {
         visible = 0;

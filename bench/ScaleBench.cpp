@@ -30,8 +30,12 @@ void RunCrowd(benchmark::State& state, const char* yard) {
     state.counters["enemies_left"] = level.EnemiesLeft();
 }
 
-void BM_Scale_MeleeLevelFrame(benchmark::State& state) { RunCrowd(state, "melee"); }
-void BM_Scale_RangedLevelFrame(benchmark::State& state) { RunCrowd(state, "ranged"); }
+void BM_Scale_MeleeLevelFrame(benchmark::State& state) {
+    RunCrowd(state, "melee");
+}
+void BM_Scale_RangedLevelFrame(benchmark::State& state) {
+    RunCrowd(state, "ranged");
+}
 BENCHMARK(BM_Scale_MeleeLevelFrame)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_Scale_RangedLevelFrame)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 

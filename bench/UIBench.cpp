@@ -123,7 +123,8 @@ void BM_UI_HudFrame(benchmark::State& state) {
     auto run = [&] {
         ++frame;
         float angle = static_cast<float>(frame) * 0.05f;
-        input.QueuePointer(PointerPhase::Move, 0, Vector2(400, 500) + 120.0f * Vector2(std::cos(angle), std::sin(angle)));
+        input.QueuePointer(PointerPhase::Move, 0,
+                           Vector2(400, 500) + 120.0f * Vector2(std::cos(angle), std::sin(angle)));
         if (frame % 30 == 0) {
             input.QueuePointer(PointerPhase::Down, 1, {120, 2300});
             input.QueuePointer(PointerPhase::Up, 1, {120, 2300});

@@ -17,7 +17,8 @@ bool InsideAssets(std::string_view path) {
     size_t at = 0;
     while (at <= path.size()) {
         size_t slash = path.find('/', at);
-        std::string_view segment = path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
+        std::string_view segment =
+            path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
         if (segment.empty() || segment == "." || segment == ".." ||
             segment.find_first_of("\\:") != std::string_view::npos)
             return false;
@@ -36,7 +37,8 @@ std::vector<ContentProblem> CheckHooks(const animation::ControllerAsset& asset) 
             std::string at = "/states/" + std::to_string(s) + "/hooks/" + std::to_string(h);
             std::unique_ptr<StateHook> instance = StateHooks::Create(hook.type);
             if (!instance) {
-                problems.push_back({asset.source, at + "/type", "no hook type named \"" + hook.type + "\" is registered"});
+                problems.push_back(
+                    {asset.source, at + "/type", "no hook type named \"" + hook.type + "\" is registered"});
                 continue;
             }
             for (const auto& [field, value] : hook.fields)

@@ -58,8 +58,11 @@ int Animator::StringToHash(std::string_view name) {
 }
 
 Animator::Animator(const Animator& other)
-    : Component(other), updateMode(other.updateMode), controller(other.controller),
-      asset(other.asset), values(other.values) {
+    : Component(other),
+      updateMode(other.updateMode),
+      controller(other.controller),
+      asset(other.asset),
+      values(other.values) {
     // A template's controller is set as a field and never bound there: the copy binds it now,
     // so its parameters exist before any created call (its own or another component's) runs.
     if (controller && asset != &controller->Asset()) {
@@ -88,9 +91,8 @@ int Animator::Slot(int id, std::string_view name) const {
     for (int reported : asset->reportedParameters)
         if (reported == id) return -1;
     asset->reportedParameters.push_back(id);
-    PlatformLog::Warning("Animator on '" + (gameObject ? gameObject->name : std::string("?")) +
-                         "': controller '" + asset->name + "' (" + asset->source +
-                         ") has no parameter '" + NameOf(id, name) + "'");
+    PlatformLog::Warning("Animator on '" + (gameObject ? gameObject->name : std::string("?")) + "': controller '" +
+                         asset->name + "' (" + asset->source + ") has no parameter '" + NameOf(id, name) + "'");
     return -1;
 }
 
@@ -125,7 +127,9 @@ bool Animator::IsTriggerSet(int id) const {
     int s = Slot(id);
     return s >= 0 && asset->parameters[s].type == ParameterType::Trigger && values[s].b;
 }
-bool Animator::HasParameter(int id) const { return asset && asset->FindParameter(id) >= 0; }
+bool Animator::HasParameter(int id) const {
+    return asset && asset->FindParameter(id) >= 0;
+}
 
 void Animator::SetBool(std::string_view name, bool value) {
     if (int s = Slot(FnvHash(name), name); s >= 0) values[s].b = value;
@@ -162,7 +166,9 @@ bool Animator::HasParameter(std::string_view name) const {
 
 // ---- controller and hooks ---------------------------------------------------------------------
 
-void Animator::SetController(std::shared_ptr<const AnimatorController> next) { Bind(std::move(next)); }
+void Animator::SetController(std::shared_ptr<const AnimatorController> next) {
+    Bind(std::move(next));
+}
 
 void Animator::Bind(std::shared_ptr<const AnimatorController> next) {
     // A hook may swap the controller while it is being called; it must outlive that call.
@@ -189,16 +195,16 @@ void Animator::BuildHooks() {
         for (const auto& attachment : state.hooks) {
             std::unique_ptr<StateHook> hook = StateHooks::Create(attachment.type);
             if (!hook) {
-                PlatformLog::Error("Animator controller '" + asset->name + "' (" + asset->source +
-                                   "): state '" + state.name + "' uses hook type '" +
-                                   attachment.type + "', which no code has registered");
+                PlatformLog::Error("Animator controller '" + asset->name + "' (" + asset->source + "): state '" +
+                                   state.name + "' uses hook type '" + attachment.type +
+                                   "', which no code has registered");
                 continue;
             }
             for (const auto& [field, value] : attachment.fields)
                 if (!hook->SetField(field, value))
-                    PlatformLog::Error("Animator controller '" + asset->name + "' (" + asset->source +
-                                       "): state '" + state.name + "', hook '" + attachment.type +
-                                       "': field '" + field + "' is unknown or has the wrong kind");
+                    PlatformLog::Error("Animator controller '" + asset->name + "' (" + asset->source + "): state '" +
+                                       state.name + "', hook '" + attachment.type + "': field '" + field +
+                                       "' is unknown or has the wrong kind");
             hook->animator = this;
             hook->stateName = &state.name;
             hooks.push_back(std::move(hook));
@@ -213,7 +219,9 @@ const std::string& Animator::CurrentStateName() const {
     return current >= 0 ? asset->states[current].name : Empty();
 }
 
-int Animator::CurrentStateHash() const { return current >= 0 ? asset->states[current].nameHash : 0; }
+int Animator::CurrentStateHash() const {
+    return current >= 0 ? asset->states[current].nameHash : 0;
+}
 
 const std::string& Animator::CurrentClipName() const {
     return current >= 0 ? asset->states[current].clip : Empty();
@@ -234,8 +242,8 @@ float Animator::ClipTime() const {
 AnimatorStateInfo Animator::CurrentStateInfo() const {
     if (current < 0) return {};
     const auto& state = asset->states[current];
-    return {state.name, state.nameHash, static_cast<float>(normalizedTime), state.length,
-            state.loop, static_cast<float>(StateSpeed())};
+    return {state.name,   state.nameHash, static_cast<float>(normalizedTime),
+            state.length, state.loop,     static_cast<float>(StateSpeed())};
 }
 
 double Animator::StateSpeed() const {
@@ -250,8 +258,8 @@ void Animator::Play(std::string_view stateName, float startTime) {
     if (!asset) return;
     int state = asset->FindState(stateName);
     if (state < 0) {
-        PlatformLog::Warning("Animator controller '" + asset->name + "' has no state '" +
-                             std::string(stateName) + "' to play");
+        PlatformLog::Warning("Animator controller '" + asset->name + "' has no state '" + std::string(stateName) +
+                             "' to play");
         return;
     }
     if (changing > 0) {
@@ -287,9 +295,15 @@ void Animator::Notify(Notice notice) {
     for (uint32_t i = first; i < first + count && i < hooks.size(); ++i) {
         StateHook& hook = *hooks[i];
         switch (notice) {
-            case Notice::Entered: hook.OnStateEnter(*this, info); break;
-            case Notice::Updated: hook.OnStateUpdate(*this, info); break;
-            case Notice::Left: hook.OnStateExit(*this, info); break;
+            case Notice::Entered:
+                hook.OnStateEnter(*this, info);
+                break;
+            case Notice::Updated:
+                hook.OnStateUpdate(*this, info);
+                break;
+            case Notice::Left:
+                hook.OnStateExit(*this, info);
+                break;
         }
         // A hook that switched the state (or the controller) ends this round of notifications.
         if (stateChanges != changes) return;
@@ -380,19 +394,29 @@ bool Animator::Allows(const animation::Transition& t, double from, double to) co
         const Value& v = values[c.parameter];
         bool holds = false;
         switch (c.mode) {
-            case ConditionMode::True: holds = v.b; break;
-            case ConditionMode::False: holds = !v.b; break;
-            case ConditionMode::TriggerSet: holds = v.b; break;
+            case ConditionMode::True:
+                holds = v.b;
+                break;
+            case ConditionMode::False:
+                holds = !v.b;
+                break;
+            case ConditionMode::TriggerSet:
+                holds = v.b;
+                break;
             case ConditionMode::Greater:
-                holds = asset->parameters[c.parameter].type == ParameterType::Float ? v.f > c.threshold
-                                                                                     : v.i > c.threshold;
+                holds =
+                    asset->parameters[c.parameter].type == ParameterType::Float ? v.f > c.threshold : v.i > c.threshold;
                 break;
             case ConditionMode::Less:
-                holds = asset->parameters[c.parameter].type == ParameterType::Float ? v.f < c.threshold
-                                                                                     : v.i < c.threshold;
+                holds =
+                    asset->parameters[c.parameter].type == ParameterType::Float ? v.f < c.threshold : v.i < c.threshold;
                 break;
-            case ConditionMode::Equals: holds = v.i == static_cast<int>(c.threshold); break;
-            case ConditionMode::NotEqual: holds = v.i != static_cast<int>(c.threshold); break;
+            case ConditionMode::Equals:
+                holds = v.i == static_cast<int>(c.threshold);
+                break;
+            case ConditionMode::NotEqual:
+                holds = v.i != static_cast<int>(c.threshold);
+                break;
         }
         if (!holds) return false;
     }
@@ -419,6 +443,8 @@ void Animator::OnDisable() {
         if (auto* system = Engine::Current().GetSystem<AnimationSystem>()) system->Remove(*this);
 }
 
-void Animator::OnDestroy() { OnDisable(); }
+void Animator::OnDestroy() {
+    OnDisable();
+}
 
 }  // namespace qf

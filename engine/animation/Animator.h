@@ -255,7 +255,7 @@ private:
     std::vector<std::pair<uint32_t, uint32_t>> hookRanges;  // per state: first hook, count
     int current = -1;
     double normalizedTime = 0;
-    double checkedUpTo = 0;  // events and exit times up to here have been handled
+    double checkedUpTo = 0;     // events and exit times up to here have been handled
     uint64_t stateChanges = 0;  // lets an update notice that a hook or event switched state
     int changing = 0;           // inside the left/entered notifications of a switch
     int pendingState = -1;      // a Play asked for during a switch, done right after it

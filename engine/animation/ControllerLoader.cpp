@@ -3,9 +3,8 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/internal/ControllerAsset.h"
@@ -26,7 +25,9 @@ std::string DescribeSyntaxError(std::string_view text) {
     return "not valid JSON at " + error->Place() + " (" + error->message + ")";
 }
 
-std::string BeyondFloat(const Json& v) { return FloatRangeProblem(v.get<double>()); }
+std::string BeyondFloat(const Json& v) {
+    return FloatRangeProblem(v.get<double>());
+}
 
 // Walks the document keeping the path of the value being read, and keeps the first error.
 class Reader {
@@ -53,8 +54,7 @@ public:
         return &*it;
     }
 
-    bool String(const Json& object, const std::string& path, const char* key, std::string& out,
-                bool required) {
+    bool String(const Json& object, const std::string& path, const char* key, std::string& out, bool required) {
         const Json* v = Member(object, path, key, required);
         if (!v) return false;
         if (!v->is_string()) {
@@ -65,8 +65,7 @@ public:
         return true;
     }
 
-    bool Number(const Json& object, const std::string& path, const char* key, float& out,
-                bool required) {
+    bool Number(const Json& object, const std::string& path, const char* key, float& out, bool required) {
         const Json* v = Member(object, path, key, required);
         if (!v) return false;
         if (!v->is_number()) {
@@ -113,15 +112,20 @@ private:
 // An authored argument; false with `problem` when it is none.
 bool ToArg(const Json& v, MethodArg& out, std::string& problem) {
     problem = "expected a number, bool or string";
-    if (v.is_boolean()) out = v.get<bool>();
-    else if (v.is_number_integer()) out = v.get<int>();
+    if (v.is_boolean())
+        out = v.get<bool>();
+    else if (v.is_number_integer())
+        out = v.get<int>();
     else if (v.is_number()) {
         problem = BeyondFloat(v);
         if (!problem.empty()) return false;
         out = v.get<float>();
-    } else if (v.is_string()) out = v.get<std::string>();
-    else if (v.is_null()) out = std::monostate{};
-    else return false;
+    } else if (v.is_string())
+        out = v.get<std::string>();
+    else if (v.is_null())
+        out = std::monostate{};
+    else
+        return false;
     return true;
 }
 
@@ -135,9 +139,8 @@ std::optional<ParameterType> ParseType(const std::string& text) {
 
 std::optional<ConditionMode> ParseMode(const std::string& text) {
     static const std::map<std::string, ConditionMode, std::less<>> modes = {
-        {"true", ConditionMode::True},       {"false", ConditionMode::False},
-        {"greater", ConditionMode::Greater}, {"less", ConditionMode::Less},
-        {"equals", ConditionMode::Equals},   {"notEqual", ConditionMode::NotEqual},
+        {"true", ConditionMode::True},     {"false", ConditionMode::False},   {"greater", ConditionMode::Greater},
+        {"less", ConditionMode::Less},     {"equals", ConditionMode::Equals}, {"notEqual", ConditionMode::NotEqual},
         {"set", ConditionMode::TriggerSet}};
     auto it = modes.find(text);
     if (it == modes.end()) return std::nullopt;
@@ -146,12 +149,15 @@ std::optional<ConditionMode> ParseMode(const std::string& text) {
 
 bool ModeFits(ParameterType type, ConditionMode mode) {
     switch (type) {
-        case ParameterType::Bool: return mode == ConditionMode::True || mode == ConditionMode::False;
-        case ParameterType::Trigger: return mode == ConditionMode::TriggerSet;
-        case ParameterType::Float: return mode == ConditionMode::Greater || mode == ConditionMode::Less;
+        case ParameterType::Bool:
+            return mode == ConditionMode::True || mode == ConditionMode::False;
+        case ParameterType::Trigger:
+            return mode == ConditionMode::TriggerSet;
+        case ParameterType::Float:
+            return mode == ConditionMode::Greater || mode == ConditionMode::Less;
         case ParameterType::Int:
-            return mode == ConditionMode::Greater || mode == ConditionMode::Less ||
-                   mode == ConditionMode::Equals || mode == ConditionMode::NotEqual;
+            return mode == ConditionMode::Greater || mode == ConditionMode::Less || mode == ConditionMode::Equals ||
+                   mode == ConditionMode::NotEqual;
     }
     return false;
 }
@@ -186,7 +192,8 @@ private:
     void Parameters() {
         const Json* list = read.Array(root, "", "parameters", false);
         if (!list) return;
-        for (size_t i = 0; i < list->size() && !read.Failed(); ++i) Parameter((*list)[i], Reader::Index("/parameters", i));
+        for (size_t i = 0; i < list->size() && !read.Failed(); ++i)
+            Parameter((*list)[i], Reader::Index("/parameters", i));
     }
 
     void Parameter(const Json& p, const std::string& path) {
@@ -195,24 +202,30 @@ private:
         if (!read.String(p, path, "name", param.name, true)) return;
         if (!read.String(p, path, "type", type, true)) return;
         auto parsed = ParseType(type);
-        if (!parsed) return read.Fail(Reader::Join(path, "type"), "unknown type \"" + type + "\" (float, int, bool or trigger)");
+        if (!parsed)
+            return read.Fail(Reader::Join(path, "type"), "unknown type \"" + type + "\" (float, int, bool or trigger)");
         param.type = *parsed;
         param.id = Animator::StringToHash(param.name);
         for (auto& other : asset.parameters) {
-            if (other.name == param.name) return read.Fail(Reader::Join(path, "name"), "second parameter named \"" + param.name + "\"");
+            if (other.name == param.name)
+                return read.Fail(Reader::Join(path, "name"), "second parameter named \"" + param.name + "\"");
             if (other.id == param.id)
-                return read.Fail(Reader::Join(path, "name"), "\"" + param.name + "\" has the same id as \"" + other.name + "\"; rename one");
+                return read.Fail(Reader::Join(path, "name"),
+                                 "\"" + param.name + "\" has the same id as \"" + other.name + "\"; rename one");
         }
         if (const Json* d = read.Member(p, path, "default", false)) {
-            bool fits = param.type == ParameterType::Bool ? d->is_boolean()
+            bool fits = param.type == ParameterType::Bool      ? d->is_boolean()
                         : param.type == ParameterType::Trigger ? false
                                                                : d->is_number();
             if (!fits) return read.Fail(Reader::Join(path, "default"), "does not fit a " + type + " parameter");
             if (std::string beyond = param.type == ParameterType::Float ? BeyondFloat(*d) : ""; !beyond.empty())
                 return read.Fail(Reader::Join(path, "default"), beyond);
-            if (param.type == ParameterType::Bool) param.defaultBool = d->get<bool>();
-            else if (param.type == ParameterType::Float) param.defaultFloat = d->get<float>();
-            else param.defaultInt = d->get<int>();
+            if (param.type == ParameterType::Bool)
+                param.defaultBool = d->get<bool>();
+            else if (param.type == ParameterType::Float)
+                param.defaultFloat = d->get<float>();
+            else
+                param.defaultInt = d->get<int>();
         }
         asset.parameters.push_back(std::move(param));
     }
@@ -227,18 +240,21 @@ private:
     void State(const Json& s, const std::string& path) {
         animation::State state;
         if (!read.String(s, path, "name", state.name, true)) return;
-        if (asset.FindState(state.name) >= 0) return read.Fail(Reader::Join(path, "name"), "second state named \"" + state.name + "\"");
+        if (asset.FindState(state.name) >= 0)
+            return read.Fail(Reader::Join(path, "name"), "second state named \"" + state.name + "\"");
         state.nameHash = Animator::StringToHash(state.name);
         if (!read.String(s, path, "clip", state.clip, false)) state.clip = state.name;
         read.Number(s, path, "length", state.length, false);
-        if (!(state.length > 0)) return read.Fail(Reader::Join(path, "length"), "a clip length must be above 0 seconds");
+        if (!(state.length > 0))
+            return read.Fail(Reader::Join(path, "length"), "a clip length must be above 0 seconds");
         read.Bool(s, path, "loop", state.loop);
         read.Number(s, path, "speed", state.speed, false);
         std::string speedParameter;
         if (read.String(s, path, "speedParameter", speedParameter, false)) {
             state.speedParameter = ParameterIndex(speedParameter);
             if (state.speedParameter < 0 || asset.parameters[state.speedParameter].type != ParameterType::Float)
-                return read.Fail(Reader::Join(path, "speedParameter"), "no float parameter named \"" + speedParameter + "\"");
+                return read.Fail(Reader::Join(path, "speedParameter"),
+                                 "no float parameter named \"" + speedParameter + "\"");
         }
         Events(s, path, state);
         Hooks(s, path, state);
@@ -254,7 +270,8 @@ private:
             animation::ClipEvent event;
             if (!read.Number((*list)[i], at, "time", event.time, true)) return;
             if (event.time < 0 || event.time > state.length)
-                return read.Fail(Reader::Join(at, "time"), "outside the clip (0 to " + std::to_string(state.length) + " s)");
+                return read.Fail(Reader::Join(at, "time"),
+                                 "outside the clip (0 to " + std::to_string(state.length) + " s)");
             if (!read.String((*list)[i], at, "method", event.method, true)) return;
             if (const Json* arg = read.Member((*list)[i], at, "argument", false))
                 if (std::string problem; !ToArg(*arg, event.argument, problem))
@@ -412,11 +429,14 @@ AnimatorControllerResult LoadAnimatorController(const std::string& path) {
     return result;
 }
 
-AnimatorController::AnimatorController(std::shared_ptr<const animation::ControllerAsset> a)
-    : asset(std::move(a)) {}
+AnimatorController::AnimatorController(std::shared_ptr<const animation::ControllerAsset> a) : asset(std::move(a)) {}
 
-const std::string& AnimatorController::Name() const { return asset->name; }
-const std::string& AnimatorController::Source() const { return asset->source; }
+const std::string& AnimatorController::Name() const {
+    return asset->name;
+}
+const std::string& AnimatorController::Source() const {
+    return asset->source;
+}
 
 bool AnimatorController::HasParameter(std::string_view name) const {
     for (const auto& p : asset->parameters)
@@ -424,6 +444,8 @@ bool AnimatorController::HasParameter(std::string_view name) const {
     return false;
 }
 
-bool AnimatorController::HasState(std::string_view name) const { return asset->FindState(name) >= 0; }
+bool AnimatorController::HasState(std::string_view name) const {
+    return asset->FindState(name) >= 0;
+}
 
 }  // namespace qf

@@ -17,14 +17,21 @@ std::map<std::string, StateHooks::Factory, std::less<>>& Factories() {
 void StateHook::OnStateEnter(Animator&, const AnimatorStateInfo&) {}
 void StateHook::OnStateUpdate(Animator&, const AnimatorStateInfo&) {}
 void StateHook::OnStateExit(Animator&, const AnimatorStateInfo&) {}
-bool StateHook::SetField(std::string_view, const MethodArg&) { return false; }
+bool StateHook::SetField(std::string_view, const MethodArg&) {
+    return false;
+}
 
-GameObject& StateHook::GetGameObject() const { return *animator->gameObject; }
+GameObject& StateHook::GetGameObject() const {
+    return *animator->gameObject;
+}
 
 bool StateHook::ReadField(const MethodArg& value, float& out) {
-    if (auto* f = std::get_if<float>(&value)) out = *f;
-    else if (auto* i = std::get_if<int>(&value)) out = static_cast<float>(*i);
-    else return false;
+    if (auto* f = std::get_if<float>(&value))
+        out = *f;
+    else if (auto* i = std::get_if<int>(&value))
+        out = static_cast<float>(*i);
+    else
+        return false;
     return true;
 }
 

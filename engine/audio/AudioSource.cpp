@@ -21,7 +21,9 @@ AudioSource::AudioSource(const AudioSource& other)
       mute(other.mute),
       id(++lastSourceId) {}
 
-void AudioSource::Awake() { system = &AudioSystem::Get(); }
+void AudioSource::Awake() {
+    system = &AudioSystem::Get();
+}
 
 void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
@@ -31,7 +33,9 @@ void AudioSource::OnDisable() {
     if (system) system->StopSource(*this, false);
 }
 
-void AudioSource::OnDestroy() { OnDisable(); }
+void AudioSource::OnDestroy() {
+    OnDisable();
+}
 
 void AudioSource::Play() {
     if (!system || !clip || !IsActiveAndEnabled()) return;
@@ -47,8 +51,12 @@ void AudioSource::Stop() {
     if (system) system->StopSource(*this, true);
 }
 
-bool AudioSource::IsPlaying() const { return system && system->IsPlaying(*this); }
+bool AudioSource::IsPlaying() const {
+    return system && system->IsPlaying(*this);
+}
 
-float AudioSource::PlaybackTime() const { return system ? system->MainPosition(*this) : 0; }
+float AudioSource::PlaybackTime() const {
+    return system ? system->MainPosition(*this) : 0;
+}
 
 }  // namespace qf

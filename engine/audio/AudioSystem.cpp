@@ -22,7 +22,9 @@ AudioSystem& AudioSystem::Install(Engine& engine, AudioOutput output) {
     return engine.EmplaceService<AudioSystem>(output);
 }
 
-AudioSystem& AudioSystem::Get() { return Install(Engine::Current()); }
+AudioSystem& AudioSystem::Get() {
+    return Install(Engine::Current());
+}
 
 AudioSystem::AudioSystem(AudioOutput requested) : output(AudioOutput::Silent), mixer(std::make_unique<audio::Mixer>()) {
     playLog.reserve(256);
@@ -31,8 +33,10 @@ AudioSystem::AudioSystem(AudioOutput requested) : output(AudioOutput::Silent), m
     if (requested == AudioOutput::Device) {
         std::string error;
         device = audio::Device::Open(*mixer, SoundBank::kSampleRate, error);
-        if (device) output = AudioOutput::Device;
-        else PlatformLog::Warning("audio: no sound device (" + error + "); playing silently");
+        if (device)
+            output = AudioOutput::Device;
+        else
+            PlatformLog::Warning("audio: no sound device (" + error + "); playing silently");
     }
 }
 
@@ -40,13 +44,23 @@ AudioSystem::~AudioSystem() {
     device.reset();  // stop the device's thread before the mixer goes
 }
 
-AudioClipRef AudioSystem::FindClip(std::string_view name) const { return SoundBank::Game().Find(name); }
+AudioClipRef AudioSystem::FindClip(std::string_view name) const {
+    return SoundBank::Game().Find(name);
+}
 
-void AudioSystem::SetMasterVolume(float volume) { mixer->SetMaster(volume); }
-float AudioSystem::MasterVolume() const { return mixer->Master(); }
+void AudioSystem::SetMasterVolume(float volume) {
+    mixer->SetMaster(volume);
+}
+float AudioSystem::MasterVolume() const {
+    return mixer->Master();
+}
 
-int AudioSystem::PlayingVoices() const { return mixer->Count(); }
-int AudioSystem::PlayingVoices(uint32_t sourceId) const { return mixer->Count(sourceId); }
+int AudioSystem::PlayingVoices() const {
+    return mixer->Count();
+}
+int AudioSystem::PlayingVoices(uint32_t sourceId) const {
+    return mixer->Count(sourceId);
+}
 
 size_t AudioSystem::PlayCount(std::string_view clip) const {
     return static_cast<size_t>(std::count_if(playLog.begin(), playLog.end(), [&](const PlayRecord& r) {
@@ -55,7 +69,9 @@ size_t AudioSystem::PlayCount(std::string_view clip) const {
     }));
 }
 
-void AudioSystem::MixInto(float* stereo, int frames) { mixer->Mix(stereo, frames); }
+void AudioSystem::MixInto(float* stereo, int frames) {
+    mixer->Mix(stereo, frames);
+}
 
 float AudioSystem::Gain(const AudioSource& source) const {
     return source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
@@ -72,8 +88,7 @@ void AudioSystem::Record(PlayRecord::Kind kind, const AudioSource& source, const
 
 PlayRecord& AudioSystem::NewRecord(PlayRecord::Kind kind) {
     // Keep the newest half when full, so a long run keeps what happened lately.
-    if (playLog.size() >= kPlayLogLimit)
-        playLog.erase(playLog.begin(), playLog.begin() + kPlayLogLimit / 2);
+    if (playLog.size() >= kPlayLogLimit) playLog.erase(playLog.begin(), playLog.begin() + kPlayLogLimit / 2);
     PlayRecord& r = playLog.emplace_back();
     r.kind = kind;
     r.time = Engine::Exists() ? Engine::Current().GetTime().unscaledTime : 0;
@@ -112,7 +127,9 @@ void AudioSystem::StopSource(AudioSource& source, bool logIt) {
     if (logIt || wasPlaying) Record(PlayRecord::Kind::Stop, source, nullptr, 0);
 }
 
-bool AudioSystem::IsPlaying(const AudioSource& source) const { return mixer->Count(source.Id()) > 0; }
+bool AudioSystem::IsPlaying(const AudioSource& source) const {
+    return mixer->Count(source.Id()) > 0;
+}
 
 float AudioSystem::MainPosition(const AudioSource& source) const {
     long position = mixer->MainPosition(source.Id());

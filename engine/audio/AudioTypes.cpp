@@ -36,6 +36,8 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& type) {
         .Method("Stop", &AudioSource::Stop);
 }
 
-void RegisterAudioTypes() { ComponentTypes::Register<AudioSource>(); }
+void RegisterAudioTypes() {
+    ComponentTypes::Register<AudioSource>();
+}
 
 }  // namespace qf

@@ -2,7 +2,6 @@
 #include "engine/camera/Camera.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera/Screen.h"
@@ -40,7 +39,9 @@ void Camera::OnEnable() {
     if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
 }
 
-void Camera::OnDisable() { std::erase(LiveCameras(), this); }
+void Camera::OnDisable() {
+    std::erase(LiveCameras(), this);
+}
 
 Camera* Camera::Main() {
     const auto& live = LiveCameras();
@@ -49,11 +50,19 @@ Camera* Camera::Main() {
     return live.empty() ? nullptr : live.front();
 }
 
-const std::vector<Camera*>& Camera::AllCameras() { return LiveCameras(); }
+const std::vector<Camera*>& Camera::AllCameras() {
+    return LiveCameras();
+}
 
-float Camera::Aspect() const { return aspect > 0 ? aspect : Screen::AspectRatio(); }
-int Camera::PixelWidth() const { return Screen::Width(); }
-int Camera::PixelHeight() const { return Screen::Height(); }
+float Camera::Aspect() const {
+    return aspect > 0 ? aspect : Screen::AspectRatio();
+}
+int Camera::PixelWidth() const {
+    return Screen::Width();
+}
+int Camera::PixelHeight() const {
+    return Screen::Height();
+}
 
 Matrix4 Camera::ViewMatrix() const {
     // Scale on the camera's object must not stretch the view: only position and rotation count.
@@ -103,7 +112,9 @@ FrustumPlanes Camera::GetFrustumPlanes() const {
     return planes;
 }
 
-bool Camera::IsVisible(const Aabb& worldBounds) const { return TestPlanesAABB(GetFrustumPlanes(), worldBounds); }
+bool Camera::IsVisible(const Aabb& worldBounds) const {
+    return TestPlanesAABB(GetFrustumPlanes(), worldBounds);
+}
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     Vector3 view = Vector3(ViewMatrix() * Vector4(world, 1));

@@ -23,7 +23,9 @@ void RegisterCameraTypes();
 
 // What a camera clears before it draws.
 enum class CameraClear { Color, DepthOnly, Nothing };
-constexpr std::array<std::string_view, 3> QfEnumNames(CameraClear*) { return {"Color", "DepthOnly", "Nothing"}; }
+constexpr std::array<std::string_view, 3> QfEnumNames(CameraClear*) {
+    return {"Color", "DepthOnly", "Nothing"};
+}
 
 class Camera final : public Component {
     QF_COMPONENT(Camera)

@@ -19,10 +19,18 @@ ScreenState& State() {
 }
 }  // namespace
 
-int Screen::Width() { return State().width; }
-int Screen::Height() { return State().height; }
-float Screen::AspectRatio() { return static_cast<float>(State().width) / static_cast<float>(State().height); }
-float Screen::Dpi() { return State().dpi; }
+int Screen::Width() {
+    return State().width;
+}
+int Screen::Height() {
+    return State().height;
+}
+float Screen::AspectRatio() {
+    return static_cast<float>(State().width) / static_cast<float>(State().height);
+}
+float Screen::Dpi() {
+    return State().dpi;
+}
 
 void Screen::SetSize(int width, int height) {
     ScreenState& s = State();
@@ -34,7 +42,9 @@ void Screen::SetSize(int width, int height) {
     s.changed.Invoke(width, height);
 }
 
-void Screen::SetDpi(float dpi) { State().dpi = std::max(dpi, 0.0f); }
+void Screen::SetDpi(float dpi) {
+    State().dpi = std::max(dpi, 0.0f);
+}
 
 void Screen::SetSafeArea(ScreenInsets insets) {
     ScreenState& s = State();
@@ -44,7 +54,9 @@ void Screen::SetSafeArea(ScreenInsets insets) {
     s.changed.Invoke(s.width, s.height);
 }
 
-ScreenInsets Screen::SafeArea() { return State().safeArea; }
+ScreenInsets Screen::SafeArea() {
+    return State().safeArea;
+}
 
 void Screen::Reset() {
     ScreenState& s = State();
@@ -58,6 +70,8 @@ ListenerId Screen::AddChangeListener(std::function<void(int, int)> listener) {
     return State().changed.AddListener(std::move(listener));
 }
 
-void Screen::RemoveChangeListener(ListenerId id) { State().changed.RemoveListener(id); }
+void Screen::RemoveChangeListener(ListenerId id) {
+    State().changed.RemoveListener(id);
+}
 
 }  // namespace qf

@@ -56,7 +56,9 @@ CameraLens Mix(const CameraLens& a, const CameraLens& b, float t) {
             glm::mix(a.nearClipPlane, b.nearClipPlane, t), glm::mix(a.farClipPlane, b.farClipPlane, t)};
 }
 
-CameraLens LensOf(const Camera& c) { return {c.fieldOfView, c.orthographicSize, c.nearClipPlane, c.farClipPlane}; }
+CameraLens LensOf(const Camera& c) {
+    return {c.fieldOfView, c.orthographicSize, c.nearClipPlane, c.farClipPlane};
+}
 
 void ApplyLens(Camera& c, const CameraLens& lens) {
     c.fieldOfView = lens.fieldOfView;
@@ -83,16 +85,19 @@ void VirtualCamera::OnEnable() {
     if (std::find(rigs.begin(), rigs.end(), this) == rigs.end()) rigs.push_back(this);
 }
 
-void VirtualCamera::OnDisable() { std::erase(Rigs(), this); }
+void VirtualCamera::OnDisable() {
+    std::erase(Rigs(), this);
+}
 
-VirtualCamera::~VirtualCamera() { std::erase(Rigs(), this); }
+VirtualCamera::~VirtualCamera() {
+    std::erase(Rigs(), this);
+}
 
 Vector3 VirtualCamera::WantedPosition() const {
     Transform* target = follow.Get();
     if (!target) return transform->GetPosition();
     Quaternion r = transform->GetRotation();
-    return target->GetPosition() + body.followOffset +
-           r * (body.shoulderOffset + Vector3(0, 0, -body.cameraDistance));
+    return target->GetPosition() + body.followOffset + r * (body.shoulderOffset + Vector3(0, 0, -body.cameraDistance));
 }
 
 void VirtualCamera::UpdateRig(float deltaTime) {
@@ -127,16 +132,22 @@ void VirtualCamera::NoiseAt(double t, Vector3& positionOffset, Vector3& rotation
     rotationDegrees *= noise.amplitudeGain;
 }
 
-void CameraBrain::Awake() { EnsureCameraSystem(); }
+void CameraBrain::Awake() {
+    EnsureCameraSystem();
+}
 
 void CameraBrain::OnEnable() {
     auto& brains = Brains();
     if (std::find(brains.begin(), brains.end(), this) == brains.end()) brains.push_back(this);
 }
 
-void CameraBrain::OnDisable() { std::erase(Brains(), this); }
+void CameraBrain::OnDisable() {
+    std::erase(Brains(), this);
+}
 
-CameraBrain::~CameraBrain() { std::erase(Brains(), this); }
+CameraBrain::~CameraBrain() {
+    std::erase(Brains(), this);
+}
 
 void CameraBrain::Drive(float deltaTime, double gameTime) {
     Camera* camera = GetComponent<Camera>();

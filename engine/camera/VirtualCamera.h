@@ -19,8 +19,8 @@ class TypeBuilder;
 
 // What the real camera takes from the live virtual camera's lens.
 struct CameraLens {
-    float fieldOfView = 60;       // degrees, vertical
-    float orthographicSize = 5;   // half the vertical view in world units
+    float fieldOfView = 60;      // degrees, vertical
+    float orthographicSize = 5;  // half the vertical view in world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     static void Reflect(TypeBuilder<CameraLens>& type);
@@ -44,7 +44,7 @@ struct CameraNoise {
     float frequencyGain = 1;
     Vector3 positionAmplitude{0.15f, 0.15f, 0.05f};  // world units along the camera's axes
     Vector3 rotationAmplitude{0.8f, 0.8f, 0.4f};     // degrees about the camera's axes
-    float frequency = 3;                              // cycles per second at frequencyGain 1
+    float frequency = 3;                             // cycles per second at frequencyGain 1
     static void Reflect(TypeBuilder<CameraNoise>& type);
 };
 

@@ -30,8 +30,7 @@ void TypeInfo::AddField(FieldInfo field) {
     fields.push_back(std::move(field));
 }
 
-bool ReadFields(const TypeInfo& info, void* self, const ContentValue& object, FieldReader& reader,
-                bool isComponent) {
+bool ReadFields(const TypeInfo& info, void* self, const ContentValue& object, FieldReader& reader, bool isComponent) {
     if (!object.IsObject()) {
         reader.Problem("expected an object of named fields");
         return false;
@@ -59,7 +58,9 @@ void ComponentTypes::Add(std::unique_ptr<detail::TypeInfo> info) {
     Types()[name] = std::move(info);
 }
 
-bool ComponentTypes::Has(std::string_view typeName) { return Types().contains(typeName); }
+bool ComponentTypes::Has(std::string_view typeName) {
+    return Types().contains(typeName);
+}
 
 std::unique_ptr<Component> ComponentTypes::Create(std::string_view typeName) {
     const detail::TypeInfo* info = content::FindComponentType(typeName);

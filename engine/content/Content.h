@@ -30,9 +30,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Layers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 
 namespace qf {
@@ -144,14 +144,16 @@ struct Authored {
 // It defines `constexpr auto QfEnumNames(E*)` (an array of names) in the enumeration's
 // namespace, found by argument lookup; an enumeration inside a class declares that function as
 // a friend itself. A field of an enumeration type without names does not compile.
-#define QF_ENUM_NAMES(Enum, ...)                                                        \
-    [[maybe_unused]] constexpr auto QfEnumNames(Enum*) {                                \
-        constexpr std::string_view list = #__VA_ARGS__;                                 \
-        return ::qf::detail::SplitNames<::qf::detail::CountNames(list)>(list);          \
+#define QF_ENUM_NAMES(Enum, ...)                                               \
+    [[maybe_unused]] constexpr auto QfEnumNames(Enum*) {                       \
+        constexpr std::string_view list = #__VA_ARGS__;                        \
+        return ::qf::detail::SplitNames<::qf::detail::CountNames(list)>(list); \
     }
 // For an enumeration that templates write by number only (any value of its type is accepted).
-#define QF_ENUM_NUMBERS(Enum)                                                           \
-    [[maybe_unused]] constexpr std::array<std::string_view, 0> QfEnumNames(Enum*) { return {}; }
+#define QF_ENUM_NUMBERS(Enum)                                                       \
+    [[maybe_unused]] constexpr std::array<std::string_view, 0> QfEnumNames(Enum*) { \
+        return {};                                                                  \
+    }
 
 // The declared names of E's values, empty when none are declared.
 template <class E>

@@ -11,7 +11,9 @@ namespace qf {
 using content::Json;
 
 namespace {
-const Json* Node(const void* node) { return static_cast<const Json*>(node); }
+const Json* Node(const void* node) {
+    return static_cast<const Json*>(node);
+}
 
 // "not valid JSON at line 2, column 15: syntax error while parsing value - invalid literal; ..."
 std::string DescribeSyntaxError(std::string_view text) {
@@ -21,17 +23,35 @@ std::string DescribeSyntaxError(std::string_view text) {
 }
 }  // namespace
 
-bool ContentValue::IsNull() const { return node && Node(node)->is_null(); }
-bool ContentValue::IsBool() const { return node && Node(node)->is_boolean(); }
-bool ContentValue::IsNumber() const { return node && Node(node)->is_number(); }
-bool ContentValue::IsInteger() const { return node && Node(node)->is_number_integer(); }
-bool ContentValue::IsString() const { return node && Node(node)->is_string(); }
-bool ContentValue::IsArray() const { return node && Node(node)->is_array(); }
-bool ContentValue::IsObject() const { return node && Node(node)->is_object(); }
+bool ContentValue::IsNull() const {
+    return node && Node(node)->is_null();
+}
+bool ContentValue::IsBool() const {
+    return node && Node(node)->is_boolean();
+}
+bool ContentValue::IsNumber() const {
+    return node && Node(node)->is_number();
+}
+bool ContentValue::IsInteger() const {
+    return node && Node(node)->is_number_integer();
+}
+bool ContentValue::IsString() const {
+    return node && Node(node)->is_string();
+}
+bool ContentValue::IsArray() const {
+    return node && Node(node)->is_array();
+}
+bool ContentValue::IsObject() const {
+    return node && Node(node)->is_object();
+}
 
-bool ContentValue::AsBool() const { return IsBool() && Node(node)->get<bool>(); }
+bool ContentValue::AsBool() const {
+    return IsBool() && Node(node)->get<bool>();
+}
 
-double ContentValue::AsNumber() const { return IsNumber() ? Node(node)->get<double>() : 0.0; }
+double ContentValue::AsNumber() const {
+    return IsNumber() ? Node(node)->get<double>() : 0.0;
+}
 
 int64_t ContentValue::AsInteger() const {
     if (!IsInteger()) return 0;
@@ -70,8 +90,7 @@ void ContentValue::ForEachMember(const std::function<void(std::string_view, Cont
 
 namespace content {
 
-std::optional<Json> ParseJson(std::string_view text, std::string_view file,
-                              std::vector<ContentProblem>& problems) {
+std::optional<Json> ParseJson(std::string_view text, std::string_view file, std::vector<ContentProblem>& problems) {
     if (std::optional<size_t> deep = FindNestingDeeperThan(text, kMaxJsonNesting)) {
         size_t line = 1, column = 1;
         for (size_t i = 0; i < *deep; ++i) {

@@ -15,8 +15,7 @@ float Curve::Evaluate(float time) const {
     if (keys.empty()) return 0;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const CurveKey& k) { return t < k.time; });
+    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const CurveKey& k) { return t < k.time; });
     const CurveKey& a = *(next - 1);
     const CurveKey& b = *next;
     const float span = b.time - a.time;
@@ -28,7 +27,9 @@ float Curve::Evaluate(float time) const {
 }
 
 namespace {
-float Slope(const CurveKey& a, const CurveKey& b) { return (b.value - a.value) / (b.time - a.time); }
+float Slope(const CurveKey& a, const CurveKey& b) {
+    return (b.value - a.value) / (b.time - a.time);
+}
 }  // namespace
 
 void Curve::SmoothTangents() {

@@ -12,7 +12,9 @@ namespace qf {
 
 // ---- problems and results --------------------------------------------------------------------
 
-std::string ContentProblem::ToString() const { return file + ": " + path + ": " + message; }
+std::string ContentProblem::ToString() const {
+    return file + ": " + path + ": " + message;
+}
 
 std::string TemplateResult::Error() const {
     std::string text;
@@ -29,18 +31,25 @@ void FieldReader::Problem(std::string message) {
     session.problems->push_back({session.file, session.path.empty() ? "/" : session.path, std::move(message)});
 }
 
-size_t FieldReader::ProblemCount() const { return session.problems->size(); }
+size_t FieldReader::ProblemCount() const {
+    return session.problems->size();
+}
 
-const std::string& FieldReader::Path() const { return session.path; }
+const std::string& FieldReader::Path() const {
+    return session.path;
+}
 
 FieldReader::Scope::Scope(FieldReader& reader, std::string_view key)
     : reader(reader), previousLength(reader.session.path.size()) {
     std::string& path = reader.session.path;
     path += '/';
     for (char c : key) {  // JSON pointer escapes
-        if (c == '~') path += "~0";
-        else if (c == '/') path += "~1";
-        else path += c;
+        if (c == '~')
+            path += "~0";
+        else if (c == '/')
+            path += "~1";
+        else
+            path += c;
     }
 }
 
@@ -50,7 +59,9 @@ FieldReader::Scope::Scope(FieldReader& reader, size_t index)
     reader.session.path += std::to_string(index);
 }
 
-FieldReader::Scope::~Scope() { reader.session.path.resize(previousLength); }
+FieldReader::Scope::~Scope() {
+    reader.session.path.resize(previousLength);
+}
 
 GameObject* FieldReader::FindObject(std::string_view path) {
     if (!session.root) {
@@ -73,9 +84,15 @@ GameObject* FieldReader::LoadTemplate(std::string_view resourcePath) {
     if (GameObject* object = entry.object.Get()) return object;
     using State = content::TemplateLoader::State;
     switch (entry.state) {
-        case State::Missing: Problem("no template '" + path + "' (" + key + " not found)"); break;
-        case State::Refused: Problem("template path '" + path + "': " + entry.problems.front().message); break;
-        default: Problem("template '" + path + "' could not be loaded (see " + key + ")"); break;
+        case State::Missing:
+            Problem("no template '" + path + "' (" + key + " not found)");
+            break;
+        case State::Refused:
+            Problem("template path '" + path + "': " + entry.problems.front().message);
+            break;
+        default:
+            Problem("template '" + path + "' could not be loaded (see " + key + ")");
+            break;
     }
     return nullptr;
 }
@@ -157,8 +174,8 @@ bool ReadFloat(const ContentValue& v, float& out, FieldReader& reader) {
     return true;
 }
 
-bool ReadEnum(const ContentValue& v, int64_t& out, std::span<const std::string_view> names, int64_t min,
-              int64_t max, FieldReader& reader) {
+bool ReadEnum(const ContentValue& v, int64_t& out, std::span<const std::string_view> names, int64_t min, int64_t max,
+              FieldReader& reader) {
     auto listed = [&] {
         std::string list;
         for (std::string_view n : names) list += (list.empty() ? "" : ", ") + std::string(n);
@@ -180,8 +197,8 @@ bool ReadEnum(const ContentValue& v, int64_t& out, std::span<const std::string_v
     }
     if (!ReadInteger(v, out, min, max, reader)) return false;
     if (!names.empty() && (out < 0 || out >= static_cast<int64_t>(names.size()))) {
-        reader.Problem("no value " + std::to_string(out) + " (0 to " + std::to_string(names.size() - 1) +
-                       ": " + listed() + ")");
+        reader.Problem("no value " + std::to_string(out) + " (0 to " + std::to_string(names.size() - 1) + ": " +
+                       listed() + ")");
         return false;
     }
     return true;
@@ -267,9 +284,12 @@ void ReportMissingComponent(FieldReader& reader, std::string_view objectPath, st
 namespace {
 
 bool ReadArgument(const ContentValue& v, MethodArg& out, FieldReader& reader) {
-    if (v.IsMissing() || v.IsNull()) out = std::monostate{};
-    else if (v.IsBool()) out = v.AsBool();
-    else if (v.IsString()) out = std::string(v.AsString());
+    if (v.IsMissing() || v.IsNull())
+        out = std::monostate{};
+    else if (v.IsBool())
+        out = v.AsBool();
+    else if (v.IsString())
+        out = std::string(v.AsString());
     else if (v.IsInteger()) {
         int64_t i = 0;
         if (!ReadInteger(v, i, INT32_MIN, INT32_MAX, reader)) return false;
@@ -300,11 +320,16 @@ bool ReadBinding(const ContentValue& v, EventBinding& out, FieldReader& reader) 
     std::string targetPath;
     v.ForEachMember([&](std::string_view key, ContentValue value) {
         FieldReader::Scope scope(reader, key);
-        if (key == "target") ok = FieldCodec<std::string>::Read(value, targetPath, reader) && ok;
-        else if (key == "component") ok = FieldCodec<std::string>::Read(value, out.component, reader) && ok;
-        else if (key == "method") ok = FieldCodec<std::string>::Read(value, out.method, reader) && ok;
-        else if (key == "argument") ok = ReadArgument(value, out.argument, reader) && ok;
-        else if (key == "passValue") ok = FieldCodec<bool>::Read(value, out.passValue, reader) && ok;
+        if (key == "target")
+            ok = FieldCodec<std::string>::Read(value, targetPath, reader) && ok;
+        else if (key == "component")
+            ok = FieldCodec<std::string>::Read(value, out.component, reader) && ok;
+        else if (key == "method")
+            ok = FieldCodec<std::string>::Read(value, out.method, reader) && ok;
+        else if (key == "argument")
+            ok = ReadArgument(value, out.argument, reader) && ok;
+        else if (key == "passValue")
+            ok = FieldCodec<bool>::Read(value, out.passValue, reader) && ok;
         else {
             reader.Problem("unknown key '" + std::string(key) +
                            "' (a binding has target, component, method, argument and passValue)");
@@ -348,8 +373,10 @@ bool ReadBindings(const ContentValue& v, std::vector<EventBinding>& out, FieldRe
     for (size_t i = 0; i < v.Size(); ++i) {
         FieldReader::Scope scope(reader, i);
         EventBinding binding;
-        if (ReadBinding(v[i], binding, reader)) bindings.push_back(std::move(binding));
-        else ok = false;
+        if (ReadBinding(v[i], binding, reader))
+            bindings.push_back(std::move(binding));
+        else
+            ok = false;
     }
     out = std::move(bindings);
     return ok;
@@ -518,7 +545,8 @@ bool FieldCodec<Curve>::Read(const ContentValue& v, Curve& out, FieldReader& r) 
         v.ForEachMember([&](std::string_view key, ContentValue value) {
             if (key == "keys") return;
             FieldReader::Scope scope(r, key);
-            if (key == "tangents" && value.IsString() && (value.AsString() == "linear" || value.AsString() == "smooth")) {
+            if (key == "tangents" && value.IsString() &&
+                (value.AsString() == "linear" || value.AsString() == "smooth")) {
                 linear = value.AsString() == "linear";
             } else {
                 r.Problem(key == "tangents" ? "expected \"smooth\" or \"linear\""
@@ -556,8 +584,10 @@ bool FieldCodec<Curve>::Read(const ContentValue& v, Curve& out, FieldReader& r) 
     }
     if (!ok) return false;
     Curve shaped = curve;
-    if (linear) shaped.LinearTangents();
-    else shaped.SmoothTangents();
+    if (linear)
+        shaped.LinearTangents();
+    else
+        shaped.SmoothTangents();
     for (size_t i = 0; i < curve.keys.size(); ++i)
         if (!authored[i]) curve.keys[i] = shaped.keys[i];
     out = std::move(curve);

@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace qf {
 
@@ -122,8 +121,10 @@ std::optional<size_t> FindNestingDeeperThan(std::string_view text, size_t limit)
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -152,6 +153,8 @@ std::optional<std::string> FindDuplicateKey(std::string_view text) {
     return finder.duplicate;
 }
 
-std::string DuplicateKeyProblem(const std::string& key) { return "the key \"" + key + "\" appears twice"; }
+std::string DuplicateKeyProblem(const std::string& key) {
+    return "the key \"" + key + "\" appears twice";
+}
 
 }  // namespace qf

@@ -35,11 +35,17 @@ TemplateResult NoEngine(std::string_view path) {
 
 }  // namespace
 
-void Resources::SetAssetsRoot(std::filesystem::path dir) { Root() = std::move(dir); }
+void Resources::SetAssetsRoot(std::filesystem::path dir) {
+    Root() = std::move(dir);
+}
 
-const std::filesystem::path& Resources::AssetsRoot() { return Root(); }
+const std::filesystem::path& Resources::AssetsRoot() {
+    return Root();
+}
 
-std::filesystem::path Resources::DefaultAssetsRoot() { return QF_ASSETS_DIR_DEFAULT; }
+std::filesystem::path Resources::DefaultAssetsRoot() {
+    return QF_ASSETS_DIR_DEFAULT;
+}
 
 TemplateResult Resources::Load(std::string_view path) {
     ContentCache* cache = Cache();

@@ -66,8 +66,8 @@ std::optional<OverrideKey> SplitOverrideKey(std::string_view key) {
     std::string_view last = slash == std::string_view::npos ? key : key.substr(slash + 1);
     size_t dot = last.find('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == last.size()) return std::nullopt;
-    OverrideKey split{slash == std::string_view::npos ? std::string_view() : key.substr(0, slash),
-                      last.substr(0, dot), last.substr(dot + 1)};
+    OverrideKey split{slash == std::string_view::npos ? std::string_view() : key.substr(0, slash), last.substr(0, dot),
+                      last.substr(dot + 1)};
     // Object names may hold dots ("Rock.001"); a type is a registered name, a pose key is not.
     size_t poseDot = key.rfind('.');
     if (!content::FindComponentType(split.type) && IsOneOf(key.substr(poseDot + 1), kPoseKeys))
@@ -167,8 +167,7 @@ GameObject* Builder::BuildObject(const Json& node, GameObject* parent, std::stri
     ReadObjectKeys(node, *object, isInstance);
 
     ForEachListed(node, "components", [&](const Json& item) { AddComponent(item, *object); });
-    ForEachListed(node, "children",
-                  [&](const Json& item) { BuildObject(item, object, "GameObject", depth + 1); });
+    ForEachListed(node, "children", [&](const Json& item) { BuildObject(item, object, "GameObject", depth + 1); });
     return object;
 }
 
@@ -186,8 +185,7 @@ GameObject* Builder::CopyInstance(const Json& node, GameObject& parent) {
     // Under a template, the copy is a template too; it keeps the original root's own pose
     // until the instance sets one.
     GameObject* copy = Engine::Current().Instantiate(*original, parent.transform);
-    if (auto set = node.find("set"); set != node.end())
-        overrides.push_back({copy, path, &*set, objectPath + "/set"});
+    if (auto set = node.find("set"); set != node.end()) overrides.push_back({copy, path, &*set, objectPath + "/set"});
     return copy;
 }
 
@@ -208,7 +206,8 @@ void Builder::ReadObjectKeys(const Json& node, GameObject& object, bool isInstan
         FieldReader::Scope scope(reader, it.key());
         reader.Problem("unknown key '" + it.key() +
                        "' (an object has name, tag, layer, active, position, rotation, scale, "
-                       "components and children" + (isInstance ? "; an instance also instance and set)" : ")"));
+                       "components and children" +
+                       (isInstance ? "; an instance also instance and set)" : ")"));
     }
     ReadMember(node, "tag", object.tag);
     if (auto layer = node.find("layer"); layer != node.end()) {
@@ -231,14 +230,18 @@ void Builder::ReadPose(const Json& node, GameObject& object) {
 void Builder::ReadLayer(const Json& value, GameObject& object) {
     if (value.is_string()) {
         int index = Layers::NameToLayer(value.get_ref<const std::string&>());
-        if (index < 0) reader.Problem("unknown layer '" + value.get<std::string>() + "'");
-        else object.layer = index;
+        if (index < 0)
+            reader.Problem("unknown layer '" + value.get<std::string>() + "'");
+        else
+            object.layer = index;
         return;
     }
     int index = 0;
     if (FieldCodec<int>::Read(View(value), index, reader)) {
-        if (index < 0 || index >= Layers::kCount) reader.Problem("layers are numbered 0 to 31");
-        else object.layer = index;
+        if (index < 0 || index >= Layers::kCount)
+            reader.Problem("layers are numbered 0 to 31");
+        else
+            object.layer = index;
     }
 }
 
@@ -261,8 +264,10 @@ void Builder::AddComponent(const Json& node, GameObject& object) {
     const detail::TypeInfo* info = FindComponentType(typeName);
     if (!info) {
         FieldReader::Scope scope(reader, "type");
-        if (typeName == "Transform") reader.Problem("the transform is set by position, rotation and scale");
-        else reader.Problem("unknown component type '" + typeName + "'");
+        if (typeName == "Transform")
+            reader.Problem("the transform is set by position, rotation and scale");
+        else
+            reader.Problem("unknown component type '" + typeName + "'");
         return;
     }
     bool enabled = true;
@@ -304,8 +309,10 @@ void Builder::ApplyPoseOverride(GameObject& object, std::string_view key, const 
     } else if (key == "rotation") {
         if (FieldCodec<Quaternion>::Read(View(value), rotation, reader)) object.transform->SetLocalRotation(rotation);
     } else if (FieldCodec<Vector3>::Read(View(value), vector, reader)) {
-        if (key == "position") object.transform->SetLocalPosition(vector);
-        else object.transform->SetLocalScale(vector);
+        if (key == "position")
+            object.transform->SetLocalPosition(vector);
+        else
+            object.transform->SetLocalScale(vector);
     }
 }
 
@@ -375,7 +382,8 @@ std::string NormalizeResourcePath(std::string_view path, std::string& why) {
     size_t at = 0;
     while (at <= path.size()) {
         size_t slash = path.find('/', at);
-        std::string_view segment = path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
+        std::string_view segment =
+            path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
         if (segment.empty() || segment == "." || segment == "..") {
             why = "a resource path stays inside the assets folder";
             return {};
@@ -424,8 +432,8 @@ TemplateResult TemplateLoader::LoadText(std::string_view json, std::string_view 
     return Result(e);
 }
 
-void TemplateLoader::Build(std::string_view json, const std::string& label,
-                           const std::filesystem::path& assetsRoot, Entry& entry) {
+void TemplateLoader::Build(std::string_view json, const std::string& label, const std::filesystem::path& assetsRoot,
+                           Entry& entry) {
     std::optional<Json> document = ParseJson(json, label, entry.problems);
     if (!document) return;
     building.push_back(entry.resourcePath.empty() ? label : entry.resourcePath);
@@ -454,8 +462,7 @@ void TemplateLoader::Build(std::string_view json, const std::string& label,
 
 TemplateResult TemplateLoader::Result(const Entry& entry) const {
     TemplateResult result;
-    result.object = entry.state == State::Loading || entry.state == State::Ready ? entry.object
-                                                                                 : Handle<GameObject>();
+    result.object = entry.state == State::Loading || entry.state == State::Ready ? entry.object : Handle<GameObject>();
     std::vector<const Entry*> seen;
     CollectProblems(entry, result.problems, seen);
     return result;

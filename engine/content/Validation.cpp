@@ -69,8 +69,10 @@ std::vector<ContentProblem> Validate(const std::filesystem::path& dir) {
 }  // namespace
 
 void RegisterValidator(std::string folder, AssetValidator validator) {
-    if (validator) Validators()[std::move(folder)] = std::move(validator);
-    else Validators().erase(folder);
+    if (validator)
+        Validators()[std::move(folder)] = std::move(validator);
+    else
+        Validators().erase(folder);
 }
 
 std::vector<ContentProblem> ValidateAssets(const std::filesystem::path& assetsDir) {
@@ -89,7 +91,8 @@ int RunContentValidation(const std::filesystem::path& assetsDir, std::ostream& o
         out << p.ToString() << '\n';
         files.insert(p.file);
     }
-    if (problems.empty()) out << "content: no problems in " << assetsDir.generic_string() << '\n';
+    if (problems.empty())
+        out << "content: no problems in " << assetsDir.generic_string() << '\n';
     else
         out << "content: " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in "
             << files.size() << (files.size() == 1 ? " file" : " files") << '\n';

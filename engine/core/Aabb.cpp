@@ -8,7 +8,9 @@ bool Aabb::Contains(Vector3 p) const {
     return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
 }
 
-void Aabb::Encapsulate(Vector3 p) { *this = FromMinMax(glm::min(Min(), p), glm::max(Max(), p)); }
+void Aabb::Encapsulate(Vector3 p) {
+    *this = FromMinMax(glm::min(Min(), p), glm::max(Max(), p));
+}
 
 void Aabb::Encapsulate(const Aabb& other) {
     *this = FromMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));

@@ -22,7 +22,7 @@ private:
 };
 #else
 template <class T>
-using AtomicShared = std::atomic<std::shared_ptr<T>>;
+using AtomicShared = std::atomic<std::shared_ptr<T> >;
 #endif
 
 }  // namespace qf

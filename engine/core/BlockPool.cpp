@@ -41,7 +41,9 @@ BlockPool& BlockPool::Routines() {
     return *pool;
 }
 
-bool BlockPool::OnOwnerThread() noexcept { return std::this_thread::get_id() == OwnerThread(); }
+bool BlockPool::OnOwnerThread() noexcept {
+    return std::this_thread::get_id() == OwnerThread();
+}
 
 void* BlockPool::Take(std::size_t size) {
     const std::size_t c = ClassOf(size);

@@ -17,19 +17,23 @@ namespace qf {
 
 class GameObject;
 class Transform;
-class Collider;     // engine/physics
-struct Collision;   // engine/physics
+class Collider;    // engine/physics
+struct Collision;  // engine/physics
 
 // Gives a component class its copy operation and type name. Place it first in the class body:
 //     class Door : public qf::Component { QF_COMPONENT(Door) public: ... };
-#define QF_COMPONENT(Type)                                                              \
-public:                                                                                 \
-    std::unique_ptr<::qf::Component> Clone() const override {                           \
-        return std::make_unique<Type>(*this);                                           \
-    }                                                                                   \
-    std::string_view TypeName() const override { return #Type; }                        \
-    static constexpr std::string_view StaticTypeName() { return #Type; }                \
-                                                                                        \
+#define QF_COMPONENT(Type)                                    \
+public:                                                       \
+    std::unique_ptr<::qf::Component> Clone() const override { \
+        return std::make_unique<Type>(*this);                 \
+    }                                                         \
+    std::string_view TypeName() const override {              \
+        return #Type;                                         \
+    }                                                         \
+    static constexpr std::string_view StaticTypeName() {      \
+        return #Type;                                         \
+    }                                                         \
+                                                              \
 private:
 
 class Component : public Object {
@@ -100,7 +104,14 @@ public:
     const std::string& Name() const;
 
     // The contact calls, in the order above: trigger enter, stay, exit, collision enter, stay, exit.
-    enum class ContactCall : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+    enum class ContactCall : uint8_t {
+        TriggerEnter,
+        TriggerStay,
+        TriggerExit,
+        CollisionEnter,
+        CollisionStay,
+        CollisionExit
+    };
     // False once the class has shown it does not answer the call (its default ran).
     bool Answers(ContactCall call) const { return !((unansweredContacts >> static_cast<int>(call)) & 1u); }
     std::string_view Tag() const;
@@ -116,7 +127,7 @@ private:
     bool live = false;  // enabled and on an active object, as last reported to it
     bool destroyed = false;
     bool destroyQueued = false;
-    uint8_t dispatchMask = 0;  // which per-step/frame lists hold it
+    uint8_t dispatchMask = 0;        // which per-step/frame lists hold it
     uint8_t unansweredContacts = 0;  // one bit per ContactCall
 };
 

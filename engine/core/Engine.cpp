@@ -65,7 +65,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
 // ---- objects ---------------------------------------------------------------------------------
 
@@ -90,18 +92,19 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
     return o;
 }
 
-GameObject* Engine::CreateTemplate(std::string name) { return NewObject(std::move(name), nullptr, true); }
+GameObject* Engine::CreateTemplate(std::string name) {
+    return NewObject(std::move(name), nullptr, true);
+}
 
 GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
     GameObject* copy = CloneTree(original, parent, false);
-    if (!parent) copy->transform->SetPositionAndRotation(original.transform->GetPosition(),
-                                                         original.transform->GetRotation());
+    if (!parent)
+        copy->transform->SetPositionAndRotation(original.transform->GetPosition(), original.transform->GetRotation());
     RefreshActive(*copy);
     return copy;
 }
 
-GameObject* Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
-                                Transform* parent) {
+GameObject* Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
     GameObject* copy = CloneTree(original, parent, false);
     copy->transform->SetPositionAndRotation(position, rotation);
     RefreshActive(*copy);
@@ -207,15 +210,19 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 
 // ---- activation ------------------------------------------------------------------------------
 
-bool Engine::PendingBuild(const GameObject& o) const { return IsBuilding() && o.sceneOrder >= buildStartOrder; }
+bool Engine::PendingBuild(const GameObject& o) const {
+    return IsBuilding() && o.sceneOrder >= buildStartOrder;
+}
 
 void Engine::RefreshActive(GameObject& o) {
     if (o.destroyed) return;
     GameObject* parent = o.Parent();
-    bool shouldBeActive = o.activeSelf && !o.isTemplate && !PendingBuild(o) &&
-                          (parent ? parent->activeInHierarchy : true);
-    if (shouldBeActive && !o.activeInHierarchy) ActivateTree(o);
-    else if (!shouldBeActive && o.activeInHierarchy) DeactivateTree(o);
+    bool shouldBeActive =
+        o.activeSelf && !o.isTemplate && !PendingBuild(o) && (parent ? parent->activeInHierarchy : true);
+    if (shouldBeActive && !o.activeInHierarchy)
+        ActivateTree(o);
+    else if (!shouldBeActive && o.activeInHierarchy)
+        DeactivateTree(o);
 }
 
 void Engine::ActivateTree(GameObject& o) {
@@ -288,8 +295,10 @@ void Engine::OnComponentAttached(GameObject& o, Component& c) {
 
 void Engine::OnComponentEnabledChanged(Component& c, bool enabled) {
     if (!c.gameObject->activeInHierarchy) return;
-    if (enabled) AwakeAndEnable(c);
-    else Disable(c);
+    if (enabled)
+        AwakeAndEnable(c);
+    else
+        Disable(c);
 }
 
 void Engine::QueueStart(Component& c) {
@@ -321,8 +330,7 @@ void Engine::EndBuild() {
 std::vector<GameObject*> Engine::SceneRoots() const {
     std::vector<GameObject*> roots;
     for (auto& o : objects)
-        if (!o->transform->GetParent() && !o->persistent && !o->isTemplate && !o->destroyed)
-            roots.push_back(o.get());
+        if (!o->transform->GetParent() && !o->persistent && !o->isTemplate && !o->destroyed) roots.push_back(o.get());
     return roots;
 }
 
@@ -334,9 +342,8 @@ void Engine::DestroyScene() {
         std::vector<GameObject*> roots = SceneRoots();
         if (roots.empty()) break;
         if (round == kTeardownRounds) {
-            PlatformLog::Error("scene teardown: objects kept making new objects; \"" +
-                               roots.front()->name + "\" and " + std::to_string(roots.size() - 1) +
-                               " more stay in the next scene");
+            PlatformLog::Error("scene teardown: objects kept making new objects; \"" + roots.front()->name + "\" and " +
+                               std::to_string(roots.size() - 1) + " more stay in the next scene");
             break;
         }
         // Every disabled call runs before any object of the old scene is gone, those of objects
@@ -349,7 +356,8 @@ void Engine::DestroyScene() {
             }
         if (!disabledAny) DestroyMany(roots);
     }
-    std::erase_if(pendingDestroys, [](const PendingDestroy& p) { return p.target.expired() || !p.target.lock()->target; });
+    std::erase_if(pendingDestroys,
+                  [](const PendingDestroy& p) { return p.target.expired() || !p.target.lock()->target; });
 }
 
 // ---- frames ----------------------------------------------------------------------------------
@@ -634,7 +642,9 @@ void Engine::AddSystem(EngineSystem* system) {
                      [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(systems, system);
+}
 
 void Engine::NotifySceneActivated() {
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->SceneActivated();

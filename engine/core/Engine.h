@@ -84,8 +84,7 @@ public:
     // Runs 1/60 s frames until `seconds` of real (unscaled) time have passed.
     void StepSeconds(float seconds, float frameSeconds = 1.0f / 60.0f);
     // Runs frames until the condition holds or maxSeconds of real time have passed.
-    bool StepUntil(const std::function<bool()>& condition, float maxSeconds = 30,
-                   float frameSeconds = 1.0f / 60.0f);
+    bool StepUntil(const std::function<bool()>& condition, float maxSeconds = 30, float frameSeconds = 1.0f / 60.0f);
 
     TimeState& GetTime() { return time; }
     const TimeState& GetTime() const { return time; }
@@ -186,8 +185,8 @@ private:
     TimeState time;
     RoutineScheduler routines;
     SceneManager scenes;
-    std::vector<std::unique_ptr<GameObject>> objects;  // creation order
-    std::vector<std::unique_ptr<GameObject>> graveyard;         // destroyed this frame
+    std::vector<std::unique_ptr<GameObject>> objects;            // creation order
+    std::vector<std::unique_ptr<GameObject>> graveyard;          // destroyed this frame
     std::vector<std::unique_ptr<Component>> componentGraveyard;  // destroyed this frame
     int buildDepth = 0;
     uint64_t buildStartOrder = 0;

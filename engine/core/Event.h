@@ -70,7 +70,9 @@ private:
             return {};
     }
     template <class A, class B, class... Rest>
-    static MethodArg ToArg(const A&, const B&, const Rest&...) { return {}; }
+    static MethodArg ToArg(const A&, const B&, const Rest&...) {
+        return {};
+    }
     using List = std::vector<std::pair<ListenerId, std::function<void(Args...)>>>;
     std::shared_ptr<const List> listeners;
     ListenerId lastId = 0;

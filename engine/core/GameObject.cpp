@@ -17,8 +17,10 @@ GameObject::GameObject(std::string name_) : name(std::move(name_)) {
 GameObject::~GameObject() = default;
 
 void GameObject::SetActive(bool value) {
-    if (Engine::Exists()) Engine::Current().SetObjectActive(*this, value);
-    else activeSelf = value;
+    if (Engine::Exists())
+        Engine::Current().SetObjectActive(*this, value);
+    else
+        activeSelf = value;
 }
 
 GameObject* GameObject::Parent() const {

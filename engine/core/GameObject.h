@@ -118,8 +118,7 @@ private:
         for (auto& c : components)
             if (!c->destroyed)
                 if (auto* t = TypeCast<T>(c.get())) out.push_back(t);
-        for (Transform* child : transform->Children())
-            child->gameObject->CollectInChildren(out, includeInactive);
+        for (Transform* child : transform->Children()) child->gameObject->CollectInChildren(out, includeInactive);
     }
 
     std::vector<std::unique_ptr<Component>> components;

@@ -19,9 +19,12 @@ LogState& State() {
 }
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
-        default: return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
+        default:
+            return "";
     }
 }
 }  // namespace
@@ -49,7 +52,9 @@ void PlatformLog::SetEcho(bool echo) {
     State().echo = echo;
 }
 
-const std::vector<std::pair<LogLevel, std::string>>& PlatformLog::Lines() { return State().lines; }
+const std::vector<std::pair<LogLevel, std::string>>& PlatformLog::Lines() {
+    return State().lines;
+}
 
 size_t PlatformLog::Count(std::string_view fragment) {
     std::lock_guard lock(State().mutex);
@@ -59,6 +64,8 @@ size_t PlatformLog::Count(std::string_view fragment) {
     return n;
 }
 
-bool PlatformLog::Contains(std::string_view fragment) { return Count(fragment) > 0; }
+bool PlatformLog::Contains(std::string_view fragment) {
+    return Count(fragment) > 0;
+}
 
 }  // namespace qf

@@ -52,7 +52,9 @@ Quaternion LookRotation(Vector3 forward, Vector3 up) {
     return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
 }
 
-Quaternion Slerp(Quaternion a, Quaternion b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quaternion Slerp(Quaternion a, Quaternion b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
 float Angle(Quaternion a, Quaternion b) {
     float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
@@ -83,13 +85,17 @@ Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
     return current + d / len * maxDelta;
 }
 
-float Distance(Vector3 a, Vector3 b) { return glm::length(a - b); }
+float Distance(Vector3 a, Vector3 b) {
+    return glm::length(a - b);
+}
 
 Vector3 Normalized(Vector3 v) {
     float len = glm::length(v);
     return len < kEpsilon ? Vector3(0) : v / len;
 }
 
-Vector3 Reflect(Vector3 v, Vector3 n) { return v - 2.0f * glm::dot(v, n) * n; }
+Vector3 Reflect(Vector3 v, Vector3 n) {
+    return v - 2.0f * glm::dot(v, n) * n;
+}
 
 }  // namespace qf::math

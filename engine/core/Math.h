@@ -29,10 +29,18 @@ namespace math {
 
 inline constexpr float kEpsilon = 1e-5f;
 
-inline Vector3 Forward() { return {0, 0, 1}; }
-inline Vector3 Up() { return {0, 1, 0}; }
-inline Vector3 Right() { return {1, 0, 0}; }
-inline Quaternion Identity() { return {1, 0, 0, 0}; }
+inline Vector3 Forward() {
+    return {0, 0, 1};
+}
+inline Vector3 Up() {
+    return {0, 1, 0};
+}
+inline Vector3 Right() {
+    return {1, 0, 0};
+}
+inline Quaternion Identity() {
+    return {1, 0, 0, 0};
+}
 
 // Rotation from Euler angles in degrees, applied Z first, then X, then Y.
 Quaternion Euler(Vector3 degrees);
@@ -51,9 +59,15 @@ float Angle(Quaternion a, Quaternion b);
 // Angle in degrees between two directions, 0..180.
 float Angle(Vector3 a, Vector3 b);
 
-inline float Lerp(float a, float b, float t) { return a + (b - a) * glm::clamp(t, 0.0f, 1.0f); }
-inline Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * glm::clamp(t, 0.0f, 1.0f); }
-inline float Clamp01(float v) { return glm::clamp(v, 0.0f, 1.0f); }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * glm::clamp(t, 0.0f, 1.0f);
+}
+inline Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * glm::clamp(t, 0.0f, 1.0f);
+}
+inline float Clamp01(float v) {
+    return glm::clamp(v, 0.0f, 1.0f);
+}
 float MoveTowards(float current, float target, float maxDelta);
 Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta);
 float Distance(Vector3 a, Vector3 b);

@@ -30,19 +30,23 @@ public:
     // Binds a member function: void() or void(Arg) with Arg one of int, float, bool, string, Vector2.
     template <class T, class R>
     static void Bind(std::string_view method, R (T::*fn)()) {
-        Register(T::StaticTypeName(), method,
-                 [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); });
+        Register(T::StaticTypeName(), method, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); });
     }
     template <class T, class R, class A>
     static void Bind(std::string_view method, R (T::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
         Register(T::StaticTypeName(), method, [fn](Component& c, const MethodArg& a) {
-            if (auto* v = std::get_if<Arg>(&a)) (static_cast<T&>(c).*fn)(*v);
+            if (auto* v = std::get_if<Arg>(&a))
+                (static_cast<T&>(c).*fn)(*v);
             else if constexpr (std::is_arithmetic_v<Arg>) {
-                if (auto* i = std::get_if<int>(&a)) (static_cast<T&>(c).*fn)(static_cast<Arg>(*i));
-                else if (auto* f = std::get_if<float>(&a)) (static_cast<T&>(c).*fn)(static_cast<Arg>(*f));
-                else (static_cast<T&>(c).*fn)(Arg{});
-            } else (static_cast<T&>(c).*fn)(Arg{});
+                if (auto* i = std::get_if<int>(&a))
+                    (static_cast<T&>(c).*fn)(static_cast<Arg>(*i));
+                else if (auto* f = std::get_if<float>(&a))
+                    (static_cast<T&>(c).*fn)(static_cast<Arg>(*f));
+                else
+                    (static_cast<T&>(c).*fn)(Arg{});
+            } else
+                (static_cast<T&>(c).*fn)(Arg{});
         });
     }
 };

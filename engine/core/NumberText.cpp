@@ -25,7 +25,9 @@ std::from_chars_result ReadFloatingText(const char* first, const char* last, flo
 std::from_chars_result ReadFloatingText(const char* first, const char* last, double& value) {
     return std::from_chars(first, last, value);
 }
-std::to_chars_result WriteFloatingText(char* first, char* last, float value) { return std::to_chars(first, last, value); }
+std::to_chars_result WriteFloatingText(char* first, char* last, float value) {
+    return std::to_chars(first, last, value);
+}
 #else
 namespace {
 template <class T>

@@ -9,15 +9,25 @@ std::mt19937_64& Gen() {
     return gen;
 }
 // 24 random bits: exact in a float, and independent of the standard library's distributions.
-uint32_t Bits24() { return static_cast<uint32_t>(Gen()() >> 40); }
+uint32_t Bits24() {
+    return static_cast<uint32_t>(Gen()() >> 40);
+}
 }  // namespace
 
-void Random::Seed(uint64_t seed) { Gen().seed(seed); }
-std::mt19937_64& Random::Generator() { return Gen(); }
+void Random::Seed(uint64_t seed) {
+    Gen().seed(seed);
+}
+std::mt19937_64& Random::Generator() {
+    return Gen();
+}
 
-float Random::Value() { return static_cast<float>(Bits24()) / static_cast<float>((1u << 24) - 1); }
+float Random::Value() {
+    return static_cast<float>(Bits24()) / static_cast<float>((1u << 24) - 1);
+}
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * Value();
+}
 
 int Random::Range(int a, int b) {
     if (b <= a) return a;

@@ -96,7 +96,7 @@ void RoutineScheduler::Resume(detail::RoutineState& s) {
             continue;  // the awaiting parent goes on at once
         }
         if (s.stack.back() != top) continue;  // a nested routine was pushed: run it now
-        break;                                 // waiting
+        break;                                // waiting
     }
     s.running = false;
     if (s.stack.empty()) s.finished = true;
@@ -154,20 +154,23 @@ void RoutineScheduler::RunWhere(Due due) {
 }
 
 void RoutineScheduler::RunPhysicsStepWaits(uint64_t step) {
-    RunWhere([step](const detail::RoutineState& s) {
-        return s.wait == WaitKind::PhysicsStep && step > s.waitStep;
-    });
+    RunWhere([step](const detail::RoutineState& s) { return s.wait == WaitKind::PhysicsStep && step > s.waitStep; });
 }
 
 void RoutineScheduler::RunFrameWaits(uint64_t frame, double gameTime, double realTime) {
     RunWhere([&](detail::RoutineState& s) {
         if (frame <= s.waitFrame) return false;  // a wait never ends in the frame that began it
         switch (s.wait) {
-            case WaitKind::Seconds: return gameTime - s.waitStart >= s.waitSeconds - kTimeSlack;
-            case WaitKind::RealSeconds: return realTime - s.waitStart >= s.waitSeconds - kTimeSlack;
-            case WaitKind::Frame: return true;
-            case WaitKind::Until: return !s.condition || s.condition();
-            default: return false;
+            case WaitKind::Seconds:
+                return gameTime - s.waitStart >= s.waitSeconds - kTimeSlack;
+            case WaitKind::RealSeconds:
+                return realTime - s.waitStart >= s.waitSeconds - kTimeSlack;
+            case WaitKind::Frame:
+                return true;
+            case WaitKind::Until:
+                return !s.condition || s.condition();
+            default:
+                return false;
         }
     });
 }
@@ -181,8 +184,8 @@ void RoutineScheduler::RunEndOfFrameWaits(uint64_t frame) {
 }
 
 size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(routines.begin(), routines.end(),
-                                             [](const auto& s) { return !s->finished; }));
+    return static_cast<size_t>(
+        std::count_if(routines.begin(), routines.end(), [](const auto& s) { return !s->finished; }));
 }
 
 void RoutineScheduler::Sweep() {

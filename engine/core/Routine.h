@@ -39,9 +39,7 @@ public:
         void unhandled_exception() noexcept;
         // Coroutine frames live in the routine pool; the frame's size comes back on delete.
         static void* operator new(std::size_t size) { return BlockPool::Routines().Take(size); }
-        static void operator delete(void* frame, std::size_t size) noexcept {
-            BlockPool::Routines().Give(frame, size);
-        }
+        static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Routines().Give(frame, size); }
     };
 
     Routine() = default;
@@ -90,15 +88,25 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 // Scaled game seconds: stands still while the time scale is 0. A wait of NaN seconds acts as 0.
-inline WaitAwaiter WaitForSeconds(double seconds) { return {WaitKind::Seconds, seconds, {}}; }
+inline WaitAwaiter WaitForSeconds(double seconds) {
+    return {WaitKind::Seconds, seconds, {}};
+}
 // Real seconds, independent of the time scale.
-inline WaitAwaiter WaitForSecondsRealtime(double seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
+inline WaitAwaiter WaitForSecondsRealtime(double seconds) {
+    return {WaitKind::RealSeconds, seconds, {}};
+}
 // Until the next frame's routine phase.
-inline WaitAwaiter NextFrame() { return {WaitKind::Frame, 0, {}}; }
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::Frame, 0, {}};
+}
 // Until the next physics step, after its per-step calls and before its simulation step.
-inline WaitAwaiter WaitForFixedUpdate() { return {WaitKind::PhysicsStep, 0, {}}; }
+inline WaitAwaiter WaitForFixedUpdate() {
+    return {WaitKind::PhysicsStep, 0, {}};
+}
 // Until the end of this frame, after drawing.
-inline WaitAwaiter WaitForEndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
+inline WaitAwaiter WaitForEndOfFrame() {
+    return {WaitKind::EndOfFrame, 0, {}};
+}
 // Checked once per frame from the next frame on, until the condition holds.
 inline WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {WaitKind::Until, 0, std::move(condition)};
@@ -106,8 +114,7 @@ inline WaitAwaiter WaitUntil(std::function<bool()> condition) {
 
 namespace detail {
 struct RoutineState {
-    std::vector<Routine::CoroutineHandle, RoutineAllocator<Routine::CoroutineHandle>>
-        stack;  // innermost routine last
+    std::vector<Routine::CoroutineHandle, RoutineAllocator<Routine::CoroutineHandle>> stack;  // innermost routine last
     Component* owner = nullptr;
     std::weak_ptr<struct Life> ownerLife;
     WaitKind wait = WaitKind::None;

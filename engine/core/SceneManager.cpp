@@ -12,7 +12,9 @@ void SceneManager::Register(std::string name, std::function<void()> build) {
     registry[std::move(name)] = std::move(build);
 }
 
-bool SceneManager::Has(std::string_view name) const { return registry.find(name) != registry.end(); }
+bool SceneManager::Has(std::string_view name) const {
+    return registry.find(name) != registry.end();
+}
 
 std::vector<std::string> SceneManager::Names() const {
     std::vector<std::string> names;
@@ -27,8 +29,8 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
     }
     // A newer load replaces one still pending, which ends here: whoever waits on it sees it done.
     if (pending) {
-        PlatformLog::Warning("scene load of \"" + pending->scene + "\" replaced by a load of \"" +
-                             std::string(name) + "\" before it activated");
+        PlatformLog::Warning("scene load of \"" + pending->scene + "\" replaced by a load of \"" + std::string(name) +
+                             "\" before it activated");
         pending->done = true;
         pending->replaced = true;
     }

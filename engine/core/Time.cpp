@@ -10,17 +10,35 @@
 namespace qf {
 
 namespace {
-TimeState& T() { return Engine::Current().GetTime(); }
+TimeState& T() {
+    return Engine::Current().GetTime();
+}
 }  // namespace
 
-float Time::DeltaTime() { return T().inPhysicsStep ? FixedDeltaTime() : T().deltaTime; }
-float Time::UnscaledDeltaTime() { return T().unscaledDeltaTime; }
-float Time::GameTime() { return static_cast<float>(T().gameTime); }
-double Time::GameTimeExact() { return T().gameTime; }
-float Time::UnscaledTime() { return static_cast<float>(T().unscaledTime); }
-float Time::RealtimeSinceStartup() { return static_cast<float>(T().realTime); }
-uint64_t Time::FrameCount() { return T().frameCount; }
-float Time::TimeScale() { return T().timeScale; }
+float Time::DeltaTime() {
+    return T().inPhysicsStep ? FixedDeltaTime() : T().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return T().unscaledDeltaTime;
+}
+float Time::GameTime() {
+    return static_cast<float>(T().gameTime);
+}
+double Time::GameTimeExact() {
+    return T().gameTime;
+}
+float Time::UnscaledTime() {
+    return static_cast<float>(T().unscaledTime);
+}
+float Time::RealtimeSinceStartup() {
+    return static_cast<float>(T().realTime);
+}
+uint64_t Time::FrameCount() {
+    return T().frameCount;
+}
+float Time::TimeScale() {
+    return T().timeScale;
+}
 void Time::SetTimeScale(float scale) {
     if (!std::isfinite(scale)) {
         PlatformLog::Error("time scale " + std::to_string(scale) + " refused: it is not a finite number; keeping " +

@@ -23,8 +23,8 @@ void Transform::Moved() {
 }
 
 void Transform::Refresh() const {
-    Matrix4 local = glm::translate(Matrix4(1), localPosition) * glm::mat4_cast(localRotation) *
-                    glm::scale(Matrix4(1), localScale);
+    Matrix4 local =
+        glm::translate(Matrix4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Matrix4(1), localScale);
     if (parent) {
         world = parent->LocalToWorld() * local;
         worldRotation = parent->worldRotation * localRotation;
@@ -42,7 +42,9 @@ Matrix4 Transform::LocalToWorld() const {
     return world;
 }
 
-Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Matrix4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 Vector3 Transform::GetPosition() const {
     return parent ? Vector3(parent->LocalToWorld() * Vector4(localPosition, 1)) : localPosition;
@@ -81,18 +83,28 @@ void Transform::LookAt(Vector3 point, Vector3 up) {
 
 void Transform::Rotate(Vector3 eulerDegrees, bool worldSpace) {
     Quaternion r = math::Euler(eulerDegrees);
-    if (worldSpace) SetRotation(r * GetRotation());
-    else SetLocalRotation(localRotation * r);
+    if (worldSpace)
+        SetRotation(r * GetRotation());
+    else
+        SetLocalRotation(localRotation * r);
 }
 
 void Transform::Translate(Vector3 delta, bool worldSpace) {
     SetPosition(GetPosition() + (worldSpace ? delta : TransformDirection(delta)));
 }
 
-Vector3 Transform::TransformPoint(Vector3 p) const { return Vector3(LocalToWorld() * Vector4(p, 1)); }
-Vector3 Transform::InverseTransformPoint(Vector3 p) const { return Vector3(WorldToLocal() * Vector4(p, 1)); }
-Vector3 Transform::TransformDirection(Vector3 d) const { return GetRotation() * d; }
-Vector3 Transform::InverseTransformDirection(Vector3 d) const { return glm::inverse(GetRotation()) * d; }
+Vector3 Transform::TransformPoint(Vector3 p) const {
+    return Vector3(LocalToWorld() * Vector4(p, 1));
+}
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+    return Vector3(WorldToLocal() * Vector4(p, 1));
+}
+Vector3 Transform::TransformDirection(Vector3 d) const {
+    return GetRotation() * d;
+}
+Vector3 Transform::InverseTransformDirection(Vector3 d) const {
+    return glm::inverse(GetRotation()) * d;
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent || newParent == this) return;

@@ -37,13 +37,14 @@ T* TypeCast(From* from) {
         return from;
     } else {
         const std::type_info* type = &typeid(*from);
-        auto& slot = detail::CastCache<std::remove_cv_t<T>, std::remove_cv_t<From>>::slots
-            [(reinterpret_cast<uintptr_t>(type) >> 4) % detail::kCastSlots];
+        auto& slot = detail::CastCache<std::remove_cv_t<T>,
+                                       std::remove_cv_t<From>>::slots[(reinterpret_cast<uintptr_t>(type) >> 4) %
+                                                                      detail::kCastSlots];
         if (slot.type != type) {
             T* cast = dynamic_cast<T*>(from);
-            slot.offset = cast ? reinterpret_cast<const volatile char*>(cast) -
-                                     reinterpret_cast<const volatile char*>(from)
-                               : detail::kNotA;
+            slot.offset =
+                cast ? reinterpret_cast<const volatile char*>(cast) - reinterpret_cast<const volatile char*>(from)
+                     : detail::kNotA;
             slot.type = type;
             return cast;
         }

@@ -6,7 +6,9 @@
 namespace qf {
 
 namespace {
-navigation_internal::Navigator& NavigatorNow() { return NavigationWorld::Of(Engine::Current()).Internal(); }
+navigation_internal::Navigator& NavigatorNow() {
+    return NavigationWorld::Of(Engine::Current()).Internal();
+}
 }  // namespace
 
 NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
@@ -23,7 +25,9 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
 
 NavMeshAgent::~NavMeshAgent() = default;
 
-void NavMeshAgent::OnEnable() { NavigatorNow().AddAgent(*this); }
+void NavMeshAgent::OnEnable() {
+    NavigatorNow().AddAgent(*this);
+}
 
 void NavMeshAgent::OnDisable() {
     if (slot) NavigatorNow().RemoveAgent(*this);
@@ -52,7 +56,9 @@ void NavMeshAgent::SetAcceleration(float value) {
     SettingsChanged();
 }
 
-void NavMeshAgent::SetStoppingDistance(float distance) { stoppingDistance = distance; }
+void NavMeshAgent::SetStoppingDistance(float distance) {
+    stoppingDistance = distance;
+}
 
 void NavMeshAgent::SetRadius(float r) {
     radius = r;
@@ -64,7 +70,9 @@ void NavMeshAgent::SetHeight(float h) {
     SettingsChanged();
 }
 
-bool NavMeshAgent::SetDestination(Vector3 target) { return slot && NavigatorNow().SetDestination(*this, target); }
+bool NavMeshAgent::SetDestination(Vector3 target) {
+    return slot && NavigatorNow().SetDestination(*this, target);
+}
 
 Vector3 NavMeshAgent::GetDestination() const {
     return slot && slot->hasDestination ? slot->destination : transform->GetPosition();
@@ -80,13 +88,27 @@ void NavMeshAgent::ResetPath() {
     if (slot) NavigatorNow().ResetPath(*this);
 }
 
-bool NavMeshAgent::Warp(Vector3 position) { return slot && NavigatorNow().Warp(*this, position); }
+bool NavMeshAgent::Warp(Vector3 position) {
+    return slot && NavigatorNow().Warp(*this, position);
+}
 
-float NavMeshAgent::GetRemainingDistance() const { return slot ? NavigatorNow().RemainingDistance(*slot) : 0; }
-bool NavMeshAgent::HasPath() const { return slot && slot->hasPath; }
-bool NavMeshAgent::IsPathPending() const { return slot && slot->pending; }
-Vector3 NavMeshAgent::GetDesiredVelocity() const { return slot ? NavigatorNow().DesiredVelocity(*slot) : Vector3(0); }
-Vector3 NavMeshAgent::GetVelocity() const { return slot ? NavigatorNow().Velocity(*slot) : Vector3(0); }
-bool NavMeshAgent::IsOnNavMesh() const { return slot && slot->crowdIndex >= 0; }
+float NavMeshAgent::GetRemainingDistance() const {
+    return slot ? NavigatorNow().RemainingDistance(*slot) : 0;
+}
+bool NavMeshAgent::HasPath() const {
+    return slot && slot->hasPath;
+}
+bool NavMeshAgent::IsPathPending() const {
+    return slot && slot->pending;
+}
+Vector3 NavMeshAgent::GetDesiredVelocity() const {
+    return slot ? NavigatorNow().DesiredVelocity(*slot) : Vector3(0);
+}
+Vector3 NavMeshAgent::GetVelocity() const {
+    return slot ? NavigatorNow().Velocity(*slot) : Vector3(0);
+}
+bool NavMeshAgent::IsOnNavMesh() const {
+    return slot && slot->crowdIndex >= 0;
+}
 
 }  // namespace qf

@@ -12,7 +12,9 @@ namespace {
 Engine* cachedEngine = nullptr;
 NavigationWorld* cachedWorld = nullptr;
 
-NavigationWorld& Current() { return NavigationWorld::Of(Engine::Current()); }
+NavigationWorld& Current() {
+    return NavigationWorld::Of(Engine::Current());
+}
 
 std::string SceneLabel(Engine& engine) {
     const std::string& name = engine.Scenes().ActiveSceneName();
@@ -20,8 +22,7 @@ std::string SceneLabel(Engine& engine) {
 }
 }  // namespace
 
-NavigationWorld::NavigationWorld(Engine& engine)
-    : navigator(std::make_unique<navigation_internal::Navigator>(engine)) {
+NavigationWorld::NavigationWorld(Engine& engine) : navigator(std::make_unique<navigation_internal::Navigator>(engine)) {
     cachedEngine = &engine;
     cachedWorld = this;
 }
@@ -42,7 +43,9 @@ NavigationWorld& NavigationWorld::Of(Engine& engine) {
     return *w;
 }
 
-void NavigationWorld::Advance(float deltaTime, float) { navigator->Advance(deltaTime); }
+void NavigationWorld::Advance(float deltaTime, float) {
+    navigator->Advance(deltaTime);
+}
 
 void NavigationWorld::SceneActivated() {
     Engine& engine = Engine::Current();
@@ -53,16 +56,22 @@ void NavigationWorld::SceneActivated() {
     }
     // A scene that asks nothing of navigation (a menu) is not an error.
     bool wanted = engine.FindObjectOfType<NavMeshWalkable>() || engine.FindObjectOfType<NavMeshAgent>();
-    if (wanted) Bake(navigator->DefaultSettings(), scene);
-    else Clear();
+    if (wanted)
+        Bake(navigator->DefaultSettings(), scene);
+    else
+        Clear();
 }
 
 bool NavigationWorld::Bake(const NavMeshBuildSettings& settings, const std::string& requester) {
     return navigator->Bake(settings, requester);
 }
 
-void NavigationWorld::Clear() { navigator->Clear(); }
-bool NavigationWorld::IsBaked() const { return navigator->IsBaked(); }
+void NavigationWorld::Clear() {
+    navigator->Clear();
+}
+bool NavigationWorld::IsBaked() const {
+    return navigator->IsBaked();
+}
 
 bool NavigationWorld::SamplePosition(Vector3 position, NavMeshHit& hit, float maxDistance) const {
     return navigator->SamplePosition(position, hit, maxDistance);
@@ -72,9 +81,13 @@ bool NavigationWorld::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector
     return navigator->CalculatePath(from, to, corners);
 }
 
-void NavigationWorld::DebugTriangles(std::vector<Vector3>& out) const { navigator->DebugTriangles(out); }
+void NavigationWorld::DebugTriangles(std::vector<Vector3>& out) const {
+    navigator->DebugTriangles(out);
+}
 
-NavigationWorld::Statistics NavigationWorld::GetStatistics() const { return navigator->GetStatistics(); }
+NavigationWorld::Statistics NavigationWorld::GetStatistics() const {
+    return navigator->GetStatistics();
+}
 
 bool NavMeshSurface::BuildNavMesh() {
     return Current().Bake(settings, "NavMeshSurface on '" + gameObject->name + "'");
@@ -91,8 +104,12 @@ bool NavMesh::Bake(const NavMeshBuildSettings& settings) {
     return Current().Bake(settings, SceneLabel(engine));
 }
 
-void NavMesh::Clear() { Current().Clear(); }
-bool NavMesh::IsBaked() { return Current().IsBaked(); }
+void NavMesh::Clear() {
+    Current().Clear();
+}
+bool NavMesh::IsBaked() {
+    return Current().IsBaked();
+}
 
 bool NavMesh::SamplePosition(Vector3 position, NavMeshHit& hit, float maxDistance) {
     return Current().SamplePosition(position, hit, maxDistance);
@@ -102,6 +119,8 @@ bool NavMesh::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corn
     return Current().CalculatePath(from, to, corners);
 }
 
-void NavMesh::DebugTriangles(std::vector<Vector3>& out) { Current().DebugTriangles(out); }
+void NavMesh::DebugTriangles(std::vector<Vector3>& out) {
+    Current().DebugTriangles(out);
+}
 
 }  // namespace qf

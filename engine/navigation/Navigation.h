@@ -31,13 +31,13 @@ struct AgentSlot;
 
 // How the mesh is baked. Distances in world units, angles in degrees.
 struct NavMeshBuildSettings {
-    float agentRadius = 0.5f;   // ground closer than this to an obstacle or an edge is left out
-    float agentHeight = 2;      // ground with less headroom is left out
+    float agentRadius = 0.5f;    // ground closer than this to an obstacle or an edge is left out
+    float agentHeight = 2;       // ground with less headroom is left out
     float agentMaxClimb = 0.4f;  // steps up to this height are walked over
-    float agentMaxSlope = 45;   // steeper ground is not walkable
-    float cellSize = 0.2f;      // horizontal resolution of the bake
-    float cellHeight = 0.1f;    // vertical resolution
-    float minRegionArea = 2;    // islands of ground smaller than this (square units) are dropped
+    float agentMaxSlope = 45;    // steeper ground is not walkable
+    float cellSize = 0.2f;       // horizontal resolution of the bake
+    float cellHeight = 0.1f;     // vertical resolution
+    float minRegionArea = 2;     // islands of ground smaller than this (square units) are dropped
     static void Reflect(TypeBuilder<NavMeshBuildSettings>& type);
 };
 

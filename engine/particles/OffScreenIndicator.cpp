@@ -62,8 +62,8 @@ IndicatorPlacement OffScreenIndicator::Place(Vector3 screenPoint, Vector2 screen
     if (behind) d = -d;
     if (glm::length(d) < 1e-4f) d = {0, -1};
     const float angle = glm::degrees(std::atan2(d.y, d.x));
-    const bool inside = !behind && point.x >= margin && point.x <= screenSize.x - margin &&
-                        point.y >= margin && point.y <= screenSize.y - margin;
+    const bool inside = !behind && point.x >= margin && point.x <= screenSize.x - margin && point.y >= margin &&
+                        point.y <= screenSize.y - margin;
     if (inside) return {true, point, angle};
     const Vector2 half = glm::max(centre - Vector2{margin}, Vector2{0});
     float scale = std::numeric_limits<float>::max();

@@ -48,7 +48,9 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { run.particles.clear(); }
+void ParticleSystem::Clear() {
+    run.particles.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) Spawn();
@@ -122,7 +124,9 @@ void ParticleSystem::OnDisable() {
         if (auto* service = Engine::Current().GetSystem<ParticleSystems>()) service->Remove(*this);
 }
 
-void ParticleSystem::OnDestroy() { OnDisable(); }
+void ParticleSystem::OnDestroy() {
+    OnDisable();
+}
 
 // ---- the service ------------------------------------------------------------------------------
 

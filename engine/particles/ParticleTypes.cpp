@@ -29,6 +29,8 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& type) {
         .Method("Emit", &ParticleSystem::Emit);
 }
 
-void RegisterParticleTypes() { ComponentTypes::Register<ParticleSystem>(); }
+void RegisterParticleTypes() {
+    ComponentTypes::Register<ParticleSystem>();
+}
 
 }  // namespace qf

@@ -32,8 +32,8 @@ class ParticleSystem final : public Component {
     QF_COMPONENT(ParticleSystem)
 public:
     // Authored settings.
-    float duration = 1;       // seconds of emission per play
-    bool loop = false;        // emit again and again until stopped
+    float duration = 1;  // seconds of emission per play
+    bool loop = false;   // emit again and again until stopped
     bool playOnEnable = true;
     float emissionRate = 10;  // particles per second while emitting
     int burstCount = 0;       // emitted at once when a play starts
@@ -48,7 +48,7 @@ public:
     float shapeRadius = 0;       // particles start anywhere within this sphere
     float gravity = 0;           // multiple of 9.81 downward acceleration
     int maxParticles = 100;
-    bool worldSpace = true;      // particles stay where they were emitted when the object moves
+    bool worldSpace = true;  // particles stay where they were emitted when the object moves
     bool unscaledTime = false;
 
     // Starts (or restarts) emission from the beginning of the play.

@@ -10,14 +10,18 @@
 namespace qf {
 
 namespace {
-physics_internal::World& WorldNow() { return PhysicsWorld::Of(Engine::Current()).Internal(); }
+physics_internal::World& WorldNow() {
+    return PhysicsWorld::Of(Engine::Current()).Internal();
+}
 }  // namespace
 
 Collider::Collider(const Collider& other) : Component(other), center(other.center), isTrigger(other.isTrigger) {}
 
 Collider::~Collider() = default;
 
-void Collider::OnEnable() { WorldNow().AddCollider(*this); }
+void Collider::OnEnable() {
+    WorldNow().AddCollider(*this);
+}
 
 void Collider::OnDisable() {
     if (record) WorldNow().RemoveCollider(*this);
@@ -46,7 +50,9 @@ Rigidbody* Collider::GetAttachedRigidbody() const {
     return record && record->owner ? record->owner->rb : nullptr;
 }
 
-bool Collider::IsInWorld() const { return record && record->inWorld; }
+bool Collider::IsInWorld() const {
+    return record && record->inWorld;
+}
 
 Aabb Collider::GetBounds() const {
     if (!IsInWorld()) return {};
@@ -88,9 +94,13 @@ void CharacterController::SetHeight(float h) {
     ShapeChanged();
 }
 
-void CharacterController::SetSkinWidth(float w) { skinWidth = std::max(0.0f, w); }
+void CharacterController::SetSkinWidth(float w) {
+    skinWidth = std::max(0.0f, w);
+}
 
-void CharacterController::SetSlopeLimit(float degrees) { slopeLimit = degrees; }
+void CharacterController::SetSlopeLimit(float degrees) {
+    slopeLimit = degrees;
+}
 
 uint32_t CharacterController::Move(Vector3 delta) {
     if (!record || !std::isfinite(delta.x) || !std::isfinite(delta.y) || !std::isfinite(delta.z))

@@ -22,8 +22,10 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     LayerMask mask = Nothing();
     for (std::string_view n : names) {
         int layer = Layers::NameToLayer(n);
-        if (layer < 0) PlatformLog::Error("LayerMask: no layer is named '" + std::string(n) + "'");
-        else mask = mask | Of(layer);
+        if (layer < 0)
+            PlatformLog::Error("LayerMask: no layer is named '" + std::string(n) + "'");
+        else
+            mask = mask | Of(layer);
     }
     return mask;
 }
@@ -51,13 +53,27 @@ PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
     return *w;
 }
 
-void PhysicsWorld::BeginFrame() { world->BeginFrame(); }
-void PhysicsWorld::PhysicsStep(float step) { world->Step(step); }
-Vector3 PhysicsWorld::GetGravity() const { return world->GetGravity(); }
-void PhysicsWorld::SetGravity(Vector3 gravity) { world->SetGravity(gravity); }
-void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) { world->SetLayerCollision(a, b, collide); }
-bool PhysicsWorld::LayersCollide(int a, int b) const { return world->LayersCollide(a, b); }
-void PhysicsWorld::SyncTransforms() { world->SyncTransforms(); }
+void PhysicsWorld::BeginFrame() {
+    world->BeginFrame();
+}
+void PhysicsWorld::PhysicsStep(float step) {
+    world->Step(step);
+}
+Vector3 PhysicsWorld::GetGravity() const {
+    return world->GetGravity();
+}
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+    world->SetGravity(gravity);
+}
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    world->SetLayerCollision(a, b, collide);
+}
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    return world->LayersCollide(a, b);
+}
+void PhysicsWorld::SyncTransforms() {
+    world->SyncTransforms();
+}
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
                            QueryTriggerInteraction triggers, RaycastHit* hit) const {
@@ -69,16 +85,24 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, Qu
     return world->OverlapSphere(center, radius, mask, triggers, results, all);
 }
 
-PhysicsWorld::Statistics PhysicsWorld::GetStatistics() const { return world->GetStatistics(); }
+PhysicsWorld::Statistics PhysicsWorld::GetStatistics() const {
+    return world->GetStatistics();
+}
 
 // ---- statics -----------------------------------------------------------------------------------
 
 namespace {
-PhysicsWorld& Current() { return PhysicsWorld::Of(Engine::Current()); }
+PhysicsWorld& Current() {
+    return PhysicsWorld::Of(Engine::Current());
+}
 }  // namespace
 
-Vector3 Physics::GetGravity() { return Current().GetGravity(); }
-void Physics::SetGravity(Vector3 gravity) { Current().SetGravity(gravity); }
+Vector3 Physics::GetGravity() {
+    return Current().GetGravity();
+}
+void Physics::SetGravity(Vector3 gravity) {
+    Current().SetGravity(gravity);
+}
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                       QueryTriggerInteraction triggers) {
@@ -90,8 +114,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, Laye
     return Current().Raycast(origin, direction, maxDistance, mask, triggers, nullptr);
 }
 
-bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, LayerMask mask,
-                       QueryTriggerInteraction triggers) {
+bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, LayerMask mask, QueryTriggerInteraction triggers) {
     Vector3 d = end - start;
     return Current().Raycast(start, d, glm::length(d), mask, triggers, &hit);
 }
@@ -118,8 +141,14 @@ bool Physics::CheckSphere(Vector3 center, float radius, LayerMask mask, QueryTri
     return Current().OverlapSphere(center, radius, mask, triggers, one, nullptr) > 0;
 }
 
-void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { Current().SetLayerCollision(a, b, !ignore); }
-bool Physics::GetIgnoreLayerCollision(int a, int b) { return !Current().LayersCollide(a, b); }
-void Physics::SyncTransforms() { Current().SyncTransforms(); }
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    Current().SetLayerCollision(a, b, !ignore);
+}
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    return !Current().LayersCollide(a, b);
+}
+void Physics::SyncTransforms() {
+    Current().SyncTransforms();
+}
 
 }  // namespace qf

@@ -23,9 +23,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Aabb.h"
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
-#include "engine/core/Aabb.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 
@@ -63,9 +63,7 @@ struct LayerMask {
     // The mask of the named layers; an unknown name is reported with an error line and skipped.
     static LayerMask GetMask(std::initializer_list<std::string_view> names);
 
-    constexpr bool Contains(int layer) const {
-        return layer >= 0 && layer < Layers::kCount && (value >> layer) & 1u;
-    }
+    constexpr bool Contains(int layer) const { return layer >= 0 && layer < Layers::kCount && (value >> layer) & 1u; }
     constexpr LayerMask operator|(LayerMask o) const { return LayerMask(value | o.value); }
     constexpr LayerMask operator~() const { return LayerMask(~value); }
     constexpr bool operator==(const LayerMask&) const = default;
@@ -428,8 +426,8 @@ public:
     bool LayersCollide(int layerA, int layerB) const;
     void SyncTransforms();
 
-    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
-                 QueryTriggerInteraction triggers, RaycastHit* hit) const;
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, QueryTriggerInteraction triggers,
+                 RaycastHit* hit) const;
     int OverlapSphere(Vector3 center, float radius, LayerMask mask, QueryTriggerInteraction triggers,
                       std::span<Collider*> results, std::vector<Collider*>* all) const;
 

@@ -16,7 +16,9 @@ using physics_internal::FromBt;
 using physics_internal::ToBt;
 
 namespace {
-physics_internal::World& WorldNow() { return PhysicsWorld::Of(Engine::Current()).Internal(); }
+physics_internal::World& WorldNow() {
+    return PhysicsWorld::Of(Engine::Current()).Internal();
+}
 
 // A push that is not a finite number would make the body's pose NaN for good (and with it every
 // contact it takes part in): it is refused with a line naming the object.
@@ -39,7 +41,9 @@ Rigidbody::Rigidbody(const Rigidbody& other)
 
 Rigidbody::~Rigidbody() = default;
 
-void Rigidbody::OnEnable() { WorldNow().AddBody(*this); }
+void Rigidbody::OnEnable() {
+    WorldNow().AddBody(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (record) WorldNow().RemoveBody(*this);
@@ -122,8 +126,12 @@ void Rigidbody::SetAngularVelocity(Vector3 degreesPerSecond) {
     b->activate(true);
 }
 
-Vector3 Rigidbody::GetPosition() const { return transform->GetPosition(); }
-Quaternion Rigidbody::GetRotation() const { return transform->GetRotation(); }
+Vector3 Rigidbody::GetPosition() const {
+    return transform->GetPosition();
+}
+Quaternion Rigidbody::GetRotation() const {
+    return transform->GetRotation();
+}
 
 void Rigidbody::MovePosition(Vector3 position) {
     transform->SetPosition(position);
@@ -142,19 +150,33 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
         // The object is being switched on and this body has not joined yet (a component before it
         // pushes it when enabled): the push waits for it.
         switch (mode) {
-            case ForceMode::Force: pendingForce += force; break;
-            case ForceMode::Acceleration: pendingForce += force * mass; break;
-            case ForceMode::Impulse: pendingVelocity += mass > 0 ? force / mass : Vector3(0); break;
-            case ForceMode::VelocityChange: pendingVelocity += force; break;
+            case ForceMode::Force:
+                pendingForce += force;
+                break;
+            case ForceMode::Acceleration:
+                pendingForce += force * mass;
+                break;
+            case ForceMode::Impulse:
+                pendingVelocity += mass > 0 ? force / mass : Vector3(0);
+                break;
+            case ForceMode::VelocityChange:
+                pendingVelocity += force;
+                break;
         }
         return;
     }
     if (!b || !record->dynamic) return;
     btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: b->applyCentralForce(f); break;
-        case ForceMode::Acceleration: b->applyCentralForce(f * mass); break;
-        case ForceMode::Impulse: b->applyCentralImpulse(f); break;
+        case ForceMode::Force:
+            b->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            b->applyCentralForce(f * mass);
+            break;
+        case ForceMode::Impulse:
+            b->applyCentralImpulse(f);
+            break;
         case ForceMode::VelocityChange:
             b->setLinearVelocity(b->getLinearVelocity() + f * b->getLinearFactor());
             break;
@@ -172,11 +194,15 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (!b || !record->dynamic) return;
     btVector3 t = ToBt(torque);
     switch (mode) {
-        case ForceMode::Force: b->applyTorque(t); break;
+        case ForceMode::Force:
+            b->applyTorque(t);
+            break;
         case ForceMode::Acceleration:
             b->setAngularVelocity(b->getAngularVelocity() + t * Time::FixedDeltaTime() * b->getAngularFactor());
             break;
-        case ForceMode::Impulse: b->applyTorqueImpulse(t); break;
+        case ForceMode::Impulse:
+            b->applyTorqueImpulse(t);
+            break;
         case ForceMode::VelocityChange:
             b->setAngularVelocity(b->getAngularVelocity() + ToBt(glm::radians(torque)) * b->getAngularFactor());
             break;

@@ -58,13 +58,25 @@ void AppEvents::NotifyQuit() {
     }
 }
 
-bool AppEvents::IsPaused() { return State().paused; }
-bool AppEvents::IsFocused() { return State().focused; }
-bool AppEvents::IsQuitting() { return State().quitting; }
+bool AppEvents::IsPaused() {
+    return State().paused;
+}
+bool AppEvents::IsFocused() {
+    return State().focused;
+}
+bool AppEvents::IsQuitting() {
+    return State().quitting;
+}
 
-Event<bool>& AppEvents::OnPause() { return State().onPause; }
-Event<bool>& AppEvents::OnFocus() { return State().onFocus; }
-Event<>& AppEvents::OnQuit() { return State().onQuit; }
+Event<bool>& AppEvents::OnPause() {
+    return State().onPause;
+}
+Event<bool>& AppEvents::OnFocus() {
+    return State().onFocus;
+}
+Event<>& AppEvents::OnQuit() {
+    return State().onQuit;
+}
 
 void AppEvents::RaiseLowMemory(std::string_view reason) {
     ++State().lowMemoryCount;
@@ -72,24 +84,35 @@ void AppEvents::RaiseLowMemory(std::string_view reason) {
     State().onLowMemory.Invoke();
 }
 
-Event<>& AppEvents::OnLowMemory() { return State().onLowMemory; }
-int AppEvents::LowMemoryCount() { return State().lowMemoryCount; }
+Event<>& AppEvents::OnLowMemory() {
+    return State().onLowMemory;
+}
+int AppEvents::LowMemoryCount() {
+    return State().lowMemoryCount;
+}
 
 ListenerId AppEvents::AddResourceRelease(std::function<void()> release) {
     return State().releases.AddListener(std::move(release));
 }
 
-void AppEvents::RemoveResourceRelease(ListenerId id) { State().releases.RemoveListener(id); }
+void AppEvents::RemoveResourceRelease(ListenerId id) {
+    State().releases.RemoveListener(id);
+}
 
 void AppEvents::ReleaseUnusedResources() {
     PlatformLog::Info("Releasing unused resources");
     State().releases.Invoke();
 }
 
-void AppEvents::ResetToDefaults() { State() = AppState{}; }
+void AppEvents::ResetToDefaults() {
+    State() = AppState{};
+}
 
 HostMemoryWatch::HostMemoryWatch(float intervalSeconds, double lowShare, double recoveredShare, Reading reading)
-    : reading(std::move(reading)), intervalSeconds(intervalSeconds), lowShare(lowShare), recoveredShare(recoveredShare) {}
+    : reading(std::move(reading)),
+      intervalSeconds(intervalSeconds),
+      lowShare(lowShare),
+      recoveredShare(recoveredShare) {}
 
 void HostMemoryWatch::BeginFrame() {
     float now = Time::RealtimeSinceStartup();

@@ -173,8 +173,10 @@ std::string Browser::Spelled(std::string_view address) {
 
 void Browser::SetOpenerCommand(std::vector<std::string> command) {
     std::lock_guard lock(State().mutex);
-    if (command.empty()) State().opener = DefaultOpener;
-    else State().opener = std::move(command);
+    if (command.empty())
+        State().opener = DefaultOpener;
+    else
+        State().opener = std::move(command);
 }
 
 std::vector<std::string> Browser::OpenerCommand() {

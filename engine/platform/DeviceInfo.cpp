@@ -1,12 +1,11 @@
 // Device readings: the host's, unless a settings file or a test stands in for another device.
 #include "engine/platform/DeviceInfo.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/content/JsonText.h"
@@ -111,11 +110,12 @@ const std::vector<std::pair<std::string_view, FieldReader>>& FieldReaders() {
         {"safeAreaRight", IntField(&DeviceOverrides::safeAreaRight)},
         {"internetReachability",
          [](const Json& value, DeviceOverrides& o) -> std::string {
-             auto reachability = value.is_string() ? DeviceInfo::ReachabilityFromName(value.get<std::string>())
-                                                   : std::nullopt;
+             auto reachability =
+                 value.is_string() ? DeviceInfo::ReachabilityFromName(value.get<std::string>()) : std::nullopt;
              if (!reachability)
                  return "expected \"NotReachable\", \"ReachableViaCarrierDataNetwork\" or "
-                        "\"ReachableViaLocalAreaNetwork\", found " + value.dump();
+                        "\"ReachableViaLocalAreaNetwork\", found " +
+                        value.dump();
              o.internetReachability = reachability;
              return {};
          }},
@@ -131,9 +131,13 @@ const FieldReader* FindReader(std::string_view field) {
 
 }  // namespace
 
-std::string DeviceInfo::DeviceModel() { return Pick(&DeviceOverrides::deviceModel, Host().model); }
+std::string DeviceInfo::DeviceModel() {
+    return Pick(&DeviceOverrides::deviceModel, Host().model);
+}
 
-int DeviceInfo::SystemMemoryMB() { return Pick(&DeviceOverrides::systemMemoryMB, Host().systemMemoryMB); }
+int DeviceInfo::SystemMemoryMB() {
+    return Pick(&DeviceOverrides::systemMemoryMB, Host().systemMemoryMB);
+}
 
 int DeviceInfo::GraphicsMemoryMB() {
     int host = Host().graphicsMemoryMB;
@@ -144,17 +148,22 @@ int DeviceInfo::GraphicsMemoryMB() {
     return Pick(&DeviceOverrides::graphicsMemoryMB, host > 0 ? host : UnknownGraphicsMemoryMB);
 }
 
-int DeviceInfo::ProcessorCount() { return Pick(&DeviceOverrides::processorCount, Host().processorCount); }
+int DeviceInfo::ProcessorCount() {
+    return Pick(&DeviceOverrides::processorCount, Host().processorCount);
+}
 
 int DeviceInfo::ProcessorFrequencyMHz() {
     return Pick(&DeviceOverrides::processorFrequencyMHz, Host().processorFrequencyMHz);
 }
 
-int DeviceInfo::ApiLevel() { return Pick(&DeviceOverrides::apiLevel, 0); }
+int DeviceInfo::ApiLevel() {
+    return Pick(&DeviceOverrides::apiLevel, 0);
+}
 
 RuntimeHeap DeviceInfo::Heap() {
     RuntimeHeap host = internal::ReadHeap(Ram().totalBytes);
-    return {Pick(&DeviceOverrides::heapMaxBytes, host.maxBytes), Pick(&DeviceOverrides::heapTotalBytes, host.totalBytes),
+    return {Pick(&DeviceOverrides::heapMaxBytes, host.maxBytes),
+            Pick(&DeviceOverrides::heapTotalBytes, host.totalBytes),
             Pick(&DeviceOverrides::heapFreeBytes, host.freeBytes)};
 }
 
@@ -182,7 +191,9 @@ DeviceOverrides DeviceInfo::Overrides() {
     return State().overrides;
 }
 
-void DeviceInfo::ClearOverrides() { SetOverrides({}); }
+void DeviceInfo::ClearOverrides() {
+    SetOverrides({});
+}
 
 std::vector<std::string> DeviceInfo::LoadOverrides(const std::filesystem::path& file) {
     std::string where = "device settings " + file.string();

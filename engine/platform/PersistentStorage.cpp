@@ -15,16 +15,23 @@ namespace {
 std::atomic<bool> written{false};
 }  // namespace
 
-void PersistentStorage::Written() { written.store(true, std::memory_order_release); }
-
-void PersistentStorage::WatchCommits(sqlite3* db) {
-    sqlite3_commit_hook(db, [](void*) {
-        Written();
-        return 0;  // the commit goes ahead
-    }, nullptr);
+void PersistentStorage::Written() {
+    written.store(true, std::memory_order_release);
 }
 
-bool PersistentStorage::HasUnflushedWrites() { return written.load(std::memory_order_acquire); }
+void PersistentStorage::WatchCommits(sqlite3* db) {
+    sqlite3_commit_hook(
+        db,
+        [](void*) {
+            Written();
+            return 0;  // the commit goes ahead
+        },
+        nullptr);
+}
+
+bool PersistentStorage::HasUnflushedWrites() {
+    return written.load(std::memory_order_acquire);
+}
 
 void PersistentStorage::FlushIfWritten() {
     if (!written.exchange(false, std::memory_order_acq_rel)) return;

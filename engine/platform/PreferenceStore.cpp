@@ -40,7 +40,8 @@ constexpr internal::SqliteTable Table = {
     "DROP TABLE prefs_former; COMMIT",
 };
 static_assert(static_cast<int>(PreferenceType::Int) == 1 && static_cast<int>(PreferenceType::Float) == 2 &&
-              static_cast<int>(PreferenceType::String) == 3, "the kinds of the upgrade above");
+                  static_cast<int>(PreferenceType::String) == 3,
+              "the kinds of the upgrade above");
 
 enum Statement { Select, SelectAny, Upsert, RemoveKind, RemoveAll, Begin, Commit, Rollback, StatementCount };
 
@@ -89,9 +90,13 @@ KillHook& Hook() {
     return hook;
 }
 
-bool IsCorruption(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
+bool IsCorruption(int rc) {
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quoted(std::string_view key) {
+    return "\"" + std::string(key) + "\"";
+}
 
 }  // namespace
 
@@ -114,8 +119,8 @@ struct PreferenceStore::Impl {
 
     bool Prepare() {
         for (int i = 0; i < StatementCount; ++i)
-            if (sqlite3_prepare_v3(db, StatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i],
-                                   nullptr) != SQLITE_OK)
+            if (sqlite3_prepare_v3(db, StatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr) !=
+                SQLITE_OK)
                 return false;
         return true;
     }
@@ -169,16 +174,15 @@ struct PreferenceStore::Impl {
         std::filesystem::path aside = internal::SetAside(path, error);
         if (aside.empty()) {
             PlatformLog::Error("Preferences: " + path.string() + " is unusable (" + reason +
-                               ") and cannot be set aside (" + error +
-                               "); values are kept in memory for this run");
+                               ") and cannot be set aside (" + error + "); values are kept in memory for this run");
             OpenMemory();
             return;
         }
         bool damaged = false;
         std::string message;
         if (Attach(path, damaged, message)) {
-            PlatformLog::Error("Preferences: " + path.string() + " is unusable (" + reason +
-                               "); set aside as " + aside.string() + ", starting with defaults");
+            PlatformLog::Error("Preferences: " + path.string() + " is unusable (" + reason + "); set aside as " +
+                               aside.string() + ", starting with defaults");
             return;
         }
         PlatformLog::Error("Preferences: " + path.string() + " is unusable (" + reason + "); set aside as " +
@@ -216,7 +220,7 @@ struct PreferenceStore::Impl {
     std::map<Slot, Change> unsaved;
     bool unsavedClearsAll = false;  // DeleteAll waits too: the disk's rows count as gone
     int stepDepth = 0;
-    bool unsavedReported = false;   // the one error line for changes the disk does not take
+    bool unsavedReported = false;  // the one error line for changes the disk does not take
 
     // The key's value of `type` on disk; none when there is none.
     Change ReadDisk(std::string_view key, PreferenceType type) {
@@ -228,14 +232,20 @@ struct PreferenceStore::Impl {
         Change found;
         if (rc == SQLITE_ROW) {
             switch (sqlite3_column_type(s, 0)) {
-                case SQLITE_INTEGER: found = Stored(sqlite3_column_int64(s, 0)); break;
-                case SQLITE_FLOAT: found = Stored(sqlite3_column_double(s, 0)); break;
+                case SQLITE_INTEGER:
+                    found = Stored(sqlite3_column_int64(s, 0));
+                    break;
+                case SQLITE_FLOAT:
+                    found = Stored(sqlite3_column_double(s, 0));
+                    break;
                 case SQLITE_TEXT: {
                     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
                     found = Stored(std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 0))));
                     break;
                 }
-                default: found = Stored(std::monostate{}); break;
+                default:
+                    found = Stored(std::monostate{});
+                    break;
             }
         }
         sqlite3_reset(s);
@@ -295,11 +305,14 @@ struct PreferenceStore::Impl {
             sqlite3_bind_int(statements[st], 2, slot.second);
             if (change) {
                 sqlite3_stmt* up = statements[Upsert];
-                if (auto* i = std::get_if<sqlite3_int64>(&*change)) sqlite3_bind_int64(up, 3, *i);
-                else if (auto* d = std::get_if<double>(&*change)) sqlite3_bind_double(up, 3, *d);
+                if (auto* i = std::get_if<sqlite3_int64>(&*change))
+                    sqlite3_bind_int64(up, 3, *i);
+                else if (auto* d = std::get_if<double>(&*change))
+                    sqlite3_bind_double(up, 3, *d);
                 else if (auto* t = std::get_if<std::string>(&*change))
                     sqlite3_bind_text(up, 3, t->data(), static_cast<int>(t->size()), SQLITE_STATIC);
-                else sqlite3_bind_null(up, 3);
+                else
+                    sqlite3_bind_null(up, 3);
             }
             rc = StepOnce(st);
         }
@@ -349,10 +362,11 @@ std::unique_ptr<PreferenceStore>& Shared() {
 }
 }  // namespace
 
-PreferenceStore::PreferenceStore() : impl(std::make_unique<Impl>()) { impl->OpenMemory(); }
+PreferenceStore::PreferenceStore() : impl(std::make_unique<Impl>()) {
+    impl->OpenMemory();
+}
 
-PreferenceStore::PreferenceStore(const std::filesystem::path& dataDirectory)
-    : impl(std::make_unique<Impl>()) {
+PreferenceStore::PreferenceStore(const std::filesystem::path& dataDirectory) : impl(std::make_unique<Impl>()) {
     std::error_code ec;
     std::filesystem::create_directories(dataDirectory, ec);
     if (ec) {
@@ -382,7 +396,9 @@ PreferenceStore& PreferenceStore::OpenShared(const std::filesystem::path& dataDi
     return *shared;
 }
 
-void PreferenceStore::CloseShared() { Shared().reset(); }
+void PreferenceStore::CloseShared() {
+    Shared().reset();
+}
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     std::lock_guard lock(impl->mutex);
@@ -422,8 +438,10 @@ std::vector<std::pair<std::string, PreferenceType>> PreferenceStore::Keys() cons
     }
     sqlite3_finalize(s);
     for (const auto& [slot, change] : impl->unsaved) {
-        if (change) slots.insert(slot);
-        else slots.erase(slot);
+        if (change)
+            slots.insert(slot);
+        else
+            slots.erase(slot);
     }
     std::vector<std::pair<std::string, PreferenceType>> keys;
     keys.reserve(slots.size());
@@ -450,7 +468,9 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     impl->Put(key, PreferenceType::String, Stored(std::string(value)));
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return HasKey(key, PreferenceType::None); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return HasKey(key, PreferenceType::None);
+}
 
 bool PreferenceStore::HasKey(std::string_view key, PreferenceType type) const {
     std::lock_guard lock(impl->mutex);
@@ -484,8 +504,12 @@ bool PreferenceStore::HasUnsavedChanges() const {
     return !impl->unsaved.empty() || impl->unsavedClearsAll;
 }
 
-const std::filesystem::path& PreferenceStore::FilePath() const { return impl->file; }
+const std::filesystem::path& PreferenceStore::FilePath() const {
+    return impl->file;
+}
 
-bool PreferenceStore::IsPersistent() const { return !impl->file.empty(); }
+bool PreferenceStore::IsPersistent() const {
+    return !impl->file.empty();
+}
 
 }  // namespace qf

@@ -22,9 +22,12 @@ constexpr int MaxVSyncCount = 4;
 
 const char* Name(AnisotropicFiltering filtering) {
     switch (filtering) {
-        case AnisotropicFiltering::Disable: return "off";
-        case AnisotropicFiltering::ForceEnable: return "forced on";
-        default: return "on";
+        case AnisotropicFiltering::Disable:
+            return "off";
+        case AnisotropicFiltering::ForceEnable:
+            return "forced on";
+        default:
+            return "on";
     }
 }
 
@@ -46,37 +49,51 @@ int Clamped(int value, int max, const char* what) {
 
 }  // namespace
 
-int QualitySettings::TargetFrameRate() { return targetFrameRate; }
+int QualitySettings::TargetFrameRate() {
+    return targetFrameRate;
+}
 
 void QualitySettings::SetTargetFrameRate(int framesPerSecond) {
     int value = framesPerSecond > 0 ? framesPerSecond : -1;
     Change(targetFrameRate, value,
-           value > 0 ? "target frame rate " + std::to_string(value) : std::string("target frame rate left to the display"));
+           value > 0 ? "target frame rate " + std::to_string(value)
+                     : std::string("target frame rate left to the display"));
 }
 
-int QualitySettings::TextureLimit() { return textureLimit; }
+int QualitySettings::TextureLimit() {
+    return textureLimit;
+}
 
 void QualitySettings::SetTextureLimit(int limit) {
     int value = Clamped(limit, MaxTextureLimit, "texture limit");
-    Change(textureLimit, value, "texture limit " + std::to_string(value) + " (1/" + std::to_string(1 << value) + " size)");
+    Change(textureLimit, value,
+           "texture limit " + std::to_string(value) + " (1/" + std::to_string(1 << value) + " size)");
 }
 
-int QualitySettings::LimitedTextureSize(int fullSize) { return std::max(1, fullSize >> textureLimit.load()); }
+int QualitySettings::LimitedTextureSize(int fullSize) {
+    return std::max(1, fullSize >> textureLimit.load());
+}
 
-int QualitySettings::VSyncCount() { return vSyncCount; }
+int QualitySettings::VSyncCount() {
+    return vSyncCount;
+}
 
 void QualitySettings::SetVSyncCount(int count) {
     int value = Clamped(count, MaxVSyncCount, "vertical sync count");
     Change(vSyncCount, value, "vertical sync count " + std::to_string(value));
 }
 
-AnisotropicFiltering QualitySettings::Anisotropic() { return anisotropic; }
+AnisotropicFiltering QualitySettings::Anisotropic() {
+    return anisotropic;
+}
 
 void QualitySettings::SetAnisotropicFiltering(AnisotropicFiltering filtering) {
     Change(anisotropic, filtering, std::string("anisotropic filtering ") + Name(filtering));
 }
 
-uint64_t QualitySettings::Revision() { return revision; }
+uint64_t QualitySettings::Revision() {
+    return revision;
+}
 
 void QualitySettings::ResetToDefaults() {
     targetFrameRate = -1;

@@ -50,11 +50,19 @@ void BeamEffect::MakeBeam() {
     if (!GetComponent<AudioSource>()) gameObject->AddComponent<AudioSource>();
 }
 
-GameObject* BeamEffect::BeamObject() const { return beam.Get(); }
-GameObject* BeamEffect::AimObject() const { return aim.Get(); }
+GameObject* BeamEffect::BeamObject() const {
+    return beam.Get();
+}
+GameObject* BeamEffect::AimObject() const {
+    return aim.Get();
+}
 
-bool BeamEffect::IsShowing() const { return beam && beam->ActiveSelf(); }
-bool BeamEffect::IsAiming() const { return aim && aim->ActiveSelf(); }
+bool BeamEffect::IsShowing() const {
+    return beam && beam->ActiveSelf();
+}
+bool BeamEffect::IsAiming() const {
+    return aim && aim->ActiveSelf();
+}
 
 void BeamEffect::Shoot(Vector3 start, Vector3 direction) {
     MakeBeam();
@@ -105,7 +113,9 @@ Routine BeamEffect::Aim() {
     co_await Run();
 }
 
-void BeamEffect::OnDisable() { Stop(); }
+void BeamEffect::OnDisable() {
+    Stop();
+}
 
 void BeamEffect::OnDestroy() {
     if (beam) Engine::Current().Destroy(beam.Get());

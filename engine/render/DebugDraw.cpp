@@ -19,7 +19,9 @@ void DebugDraw::SetCollecting(bool on) {
     if (!on) LineList().clear();
 }
 
-bool DebugDraw::IsCollecting() { return collecting; }
+bool DebugDraw::IsCollecting() {
+    return collecting;
+}
 
 void DebugDraw::Line(Vector3 from, Vector3 to, Color color) {
     if (collecting) LineList().push_back({from, to, color});
@@ -48,8 +50,12 @@ void DebugDraw::Sphere(Vector3 center, float radius, Color color) {
         }
 }
 
-const std::vector<DebugLine>& DebugDraw::Lines() { return LineList(); }
-void DebugDraw::ClearLines() { LineList().clear(); }
+const std::vector<DebugLine>& DebugDraw::Lines() {
+    return LineList();
+}
+void DebugDraw::ClearLines() {
+    LineList().clear();
+}
 
 std::vector<DebugDraw::Overlay>& DebugDraw::Overlays() {
     static std::vector<Overlay> overlays;

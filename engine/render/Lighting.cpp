@@ -13,22 +13,30 @@ std::vector<Light*>& Lights() {
 }
 }  // namespace
 
-Light* Light::Main() { return Lights().empty() ? nullptr : Lights().front(); }
+Light* Light::Main() {
+    return Lights().empty() ? nullptr : Lights().front();
+}
 
 void Light::OnEnable() {
     auto& l = Lights();
     if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back(this);
 }
 
-void Light::OnDisable() { std::erase(Lights(), this); }
+void Light::OnDisable() {
+    std::erase(Lights(), this);
+}
 
-Light::~Light() { std::erase(Lights(), this); }
+Light::~Light() {
+    std::erase(Lights(), this);
+}
 
 RenderSettings& RenderSettings::Current() {
     static RenderSettings settings;
     return settings;
 }
 
-void RenderSettings::Reset() { Current() = RenderSettings{}; }
+void RenderSettings::Reset() {
+    Current() = RenderSettings{};
+}
 
 }  // namespace qf

@@ -42,7 +42,9 @@ int Material::PropertyToID(std::string_view name) {
     return id;
 }
 
-int Material::CutoffId() { return Known().cutoff; }
+int Material::CutoffId() {
+    return Known().cutoff;
+}
 
 void Material::SetFloat(int id, float value) {
     if (id == Known().cutoff) cutoff = value;
@@ -67,8 +69,10 @@ bool Material::HasFloat(int id) const {
 }
 
 void Material::SetColor(int id, Color value) {
-    if (id == Known().color) color = value;
-    else if (id == Known().emission) emission = value;
+    if (id == Known().color)
+        color = value;
+    else if (id == Known().emission)
+        emission = value;
 }
 
 Color Material::GetColor(int id) const {
@@ -81,6 +85,8 @@ void Material::SetTexture(int id, std::shared_ptr<Texture> texture) {
     if (id == Known().mainTex) mainTexture = std::move(texture);
 }
 
-std::shared_ptr<Texture> Material::GetTexture(int id) const { return id == Known().mainTex ? mainTexture : nullptr; }
+std::shared_ptr<Texture> Material::GetTexture(int id) const {
+    return id == Known().mainTex ? mainTexture : nullptr;
+}
 
 }  // namespace qf

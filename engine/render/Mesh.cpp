@@ -75,7 +75,8 @@ void Revolve(Builder& b, int segments, int rings, Profile profile) {
         for (int s = 0; s < segments; ++s) {
             uint32_t i0 = first + uint32_t(r) * stride + uint32_t(s);
             uint32_t i1 = i0 + 1, i2 = i0 + stride + 1, i3 = i0 + stride;
-            Vector3 outward = b.vertices[i0].normal + b.vertices[i1].normal + b.vertices[i2].normal + b.vertices[i3].normal;
+            Vector3 outward =
+                b.vertices[i0].normal + b.vertices[i1].normal + b.vertices[i2].normal + b.vertices[i3].normal;
             b.Quad(i0, i1, i2, i3, outward);
         }
 }
@@ -85,7 +86,8 @@ void Disc(Builder& b, int segments, float y, float radius, Vector3 normal) {
     uint32_t first = static_cast<uint32_t>(b.vertices.size());
     for (int s = 0; s <= segments; ++s) {
         float a = 2 * kPi * float(s) / float(segments);
-        b.Add({std::sin(a) * radius, y, std::cos(a) * radius}, normal, {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f});
+        b.Add({std::sin(a) * radius, y, std::cos(a) * radius}, normal,
+              {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f});
     }
     for (int s = 0; s < segments; ++s) b.Triangle(centre, first + uint32_t(s), first + uint32_t(s) + 1, normal);
 }
@@ -181,7 +183,7 @@ void Mesh::SetGeometry(std::vector<Vertex> v, std::vector<uint32_t> i) {
 
 std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
     static const std::array<std::shared_ptr<Mesh>, 6> shapes{MakeBox(),      MakeSphere(), MakeCapsule(),
-                                                            MakeCylinder(), MakeCone(),   MakePlane()};
+                                                             MakeCylinder(), MakeCone(),   MakePlane()};
     return shapes[static_cast<size_t>(type)];
 }
 

@@ -23,7 +23,9 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
       shared(other.ownCopy && other.shared ? std::make_shared<Material>(*other.shared) : other.shared),
       ownCopy(other.ownCopy) {}
 
-MeshRenderer::~MeshRenderer() { OnDisable(); }
+MeshRenderer::~MeshRenderer() {
+    OnDisable();
+}
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     shared = std::move(material);
@@ -44,7 +46,9 @@ Aabb MeshRenderer::GetBounds() const {
     return mesh->GetBounds().Transformed(transform->LocalToWorld());
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return Live(); }
+const std::vector<MeshRenderer*>& MeshRenderer::All() {
+    return Live();
+}
 
 void MeshRenderer::OnEnable() {
     if (slot != SIZE_MAX) return;

@@ -64,7 +64,7 @@ private:
 // Builds a composite part: a new child object `name` of `parent` (a root object when null) with
 // a renderer of the primitive, placed at the local position, rotation (Euler degrees) and scale.
 MeshRenderer* CreatePrimitive(PrimitiveType type, std::shared_ptr<Material> material, Transform* parent,
-                              std::string name, Vector3 localPosition = Vector3(0),
-                              Vector3 localScale = Vector3(1), Vector3 localEuler = Vector3(0));
+                              std::string name, Vector3 localPosition = Vector3(0), Vector3 localScale = Vector3(1),
+                              Vector3 localEuler = Vector3(0));
 
 }  // namespace qf

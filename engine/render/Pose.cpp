@@ -84,9 +84,12 @@ void PoseDriver::BindParts() {
 float PoseDriver::Weight(const PoseMotion& m, float t) const {
     float loop = t - std::floor(t);
     switch (m.curve) {
-        case PoseCurve::Swing: return std::sin(kTwoPi * (m.cycles * t + m.phase));
-        case PoseCurve::Pulse: return std::sin(3.14159265f * loop);
-        case PoseCurve::Rise: return Ease(t / std::max(m.cycles, 1e-3f));
+        case PoseCurve::Swing:
+            return std::sin(kTwoPi * (m.cycles * t + m.phase));
+        case PoseCurve::Pulse:
+            return std::sin(3.14159265f * loop);
+        case PoseCurve::Rise:
+            return Ease(t / std::max(m.cycles, 1e-3f));
         case PoseCurve::Release: {
             float release = m.phase > 0 ? m.phase : 0.7f;
             return loop < release ? Ease(loop / release) : 0.0f;

@@ -24,17 +24,19 @@ struct FieldCodec;
 
 // How a motion's weight moves over one loop of the state (t = normalised time modulo 1).
 enum class PoseCurve {
-    Swing,     // sin(2 pi (cycles t + phase)): both ways, `cycles` times a loop (run, idle)
-    Pulse,     // 0 up to 1 and back once a loop (hit flinch, kick)
-    Rise,      // eases from 0 to 1 over the first loop and holds (death fall); no repeat
-    Release,   // rises to 1 until `phase` of the loop, then snaps back (draw and release)
+    Swing,    // sin(2 pi (cycles t + phase)): both ways, `cycles` times a loop (run, idle)
+    Pulse,    // 0 up to 1 and back once a loop (hit flinch, kick)
+    Rise,     // eases from 0 to 1 over the first loop and holds (death fall); no repeat
+    Release,  // rises to 1 until `phase` of the loop, then snaps back (draw and release)
 };
-constexpr std::array<std::string_view, 4> QfEnumNames(PoseCurve*) { return {"Swing", "Pulse", "Rise", "Release"}; }
+constexpr std::array<std::string_view, 4> QfEnumNames(PoseCurve*) {
+    return {"Swing", "Pulse", "Rise", "Release"};
+}
 
 // One bend of one part while the animator is in a state.
 struct PoseMotion {
-    std::string state;  // animator state name; "*" applies in every state
-    std::string part;   // path of the part below the driver's object, e.g. "Body/ArmL"
+    std::string state;    // animator state name; "*" applies in every state
+    std::string part;     // path of the part below the driver's object, e.g. "Body/ArmL"
     Vector3 rotation{0};  // Euler degrees added to the part's rest rotation at full weight
     Vector3 offset{0};    // added to the part's rest position at full weight (local units)
     PoseCurve curve = PoseCurve::Swing;

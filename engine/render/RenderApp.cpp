@@ -37,7 +37,8 @@ using Clock = std::chrono::steady_clock;
 // Window events in the engine's terms.
 class InputBridge final : public WindowListener {
 public:
-    InputBridge(RenderSystem& r, const WindowRunOptions& o, internal::DebugPanel* p) : render(r), options(o), panel(p) {}
+    InputBridge(RenderSystem& r, const WindowRunOptions& o, internal::DebugPanel* p)
+        : render(r), options(o), panel(p) {}
 
     void OnKey(std::string_view name, bool down) override {
         if (down && name == "F1" && panel) panel->Toggle();
@@ -92,7 +93,8 @@ void DrawBox(const BoxCollider& box, Color color) {
     Matrix4 m = box.transform->LocalToWorld();
     Vector3 half = box.GetSize() * 0.5f;
     auto corner = [&](int i) {
-        Vector3 local = box.GetCenter() + Vector3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
+        Vector3 local =
+            box.GetCenter() + Vector3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
         return Vector3(m * Vector4(local, 1));
     };
     for (int i = 0; i < 8; ++i)
@@ -242,8 +244,9 @@ public:
         float dt = options.fixedStep || result.frames == 0 ? 1.0f / 60.0f : std::min(elapsed, 0.25f);
         render->drawEveryFrame = !bridge->paused;  // nothing to show while minimised
         engine.RunFrame(dt);
-        if (panel) panel->Frame(engine, render->Stats(), frameMilliseconds, QualitySettings::TargetFrameRate(),
-                                QualitySettings::VSyncCount());
+        if (panel)
+            panel->Frame(engine, render->Stats(), frameMilliseconds, QualitySettings::TargetFrameRate(),
+                         QualitySettings::VSyncCount());
         window->SwapBuffers();
         ++result.frames;
         PersistentStorage::FlushIfWritten();
@@ -256,7 +259,8 @@ public:
         if (budget > Clock::duration::zero()) std::this_thread::sleep_until(frameStart + budget);
         frameMilliseconds = std::chrono::duration<float, std::milli>(Clock::now() - frameStart).count();
         if (options.frames > 0 && result.frames >= uint64_t(options.frames)) return false;
-        if (options.seconds > 0 && std::chrono::duration<float>(Clock::now() - start).count() >= options.seconds) return false;
+        if (options.seconds > 0 && std::chrono::duration<float>(Clock::now() - start).count() >= options.seconds)
+            return false;
         return true;
     }
 
@@ -279,8 +283,15 @@ public:
         }
         run.frameMilliseconds = std::chrono::duration<float, std::milli>(Clock::now() - begun).count();
         // The page keeps the frame times while something measures them (the browser tests).
-        EM_ASM({ if (Module.qfFrameTimes) Module.qfFrameTimes.push($0); }, run.frameMilliseconds);
-        if (run.result.frames == 1) EM_ASM({ if (Module.qfFirstFrame) Module.qfFirstFrame(); });  // the page's cover goes
+        EM_ASM(
+            {
+                if (Module.qfFrameTimes) Module.qfFrameTimes.push($0);
+            },
+            run.frameMilliseconds);
+        if (run.result.frames == 1)
+            EM_ASM({
+                if (Module.qfFirstFrame) Module.qfFirstFrame();
+            });  // the page's cover goes
     }
 #endif
 

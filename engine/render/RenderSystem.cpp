@@ -62,8 +62,12 @@ bool RenderSystem::SetOffscreenTarget(int width, int height, std::string& error,
     return true;
 }
 
-int RenderSystem::TargetWidth() const { return core ? core->Width() : 0; }
-int RenderSystem::TargetHeight() const { return core ? core->Height() : 0; }
+int RenderSystem::TargetWidth() const {
+    return core ? core->Width() : 0;
+}
+int RenderSystem::TargetHeight() const {
+    return core ? core->Height() : 0;
+}
 
 Image8 RenderSystem::ReadPixels() {
     Image8 image;

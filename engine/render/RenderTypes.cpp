@@ -46,11 +46,21 @@ struct PatternFields {
     std::shared_ptr<Texture> Make() const {
         std::shared_ptr<Texture> texture;
         switch (pattern) {
-            case TexturePattern::Solid: texture = Texture::Solid(color); break;
-            case TexturePattern::Checker: texture = Texture::Checker(size, cells, color, secondColor); break;
-            case TexturePattern::Tiles: texture = Texture::Tiles(size, cells, color, secondColor); break;
-            case TexturePattern::Stones: texture = Texture::Stones(size, cells, color, secondColor, seed); break;
-            case TexturePattern::Noise: texture = Texture::Noise(size, color, seed); break;
+            case TexturePattern::Solid:
+                texture = Texture::Solid(color);
+                break;
+            case TexturePattern::Checker:
+                texture = Texture::Checker(size, cells, color, secondColor);
+                break;
+            case TexturePattern::Tiles:
+                texture = Texture::Tiles(size, cells, color, secondColor);
+                break;
+            case TexturePattern::Stones:
+                texture = Texture::Stones(size, cells, color, secondColor, seed);
+                break;
+            case TexturePattern::Noise:
+                texture = Texture::Noise(size, color, seed);
+                break;
         }
         texture->smooth = smooth;
         texture->repeat = repeat;

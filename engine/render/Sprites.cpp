@@ -68,37 +68,41 @@ void AddBuiltIns(Registry& r) {
     add(Shape("Ring", 128, [](Vector2 p) { return std::abs(glm::length(p) - 54) - 8; }));
     add(Shape("RoundedRect", 64, [](Vector2 p) { return RoundedBox(p, Vector2(31), 20); }), Vector4(24), 1);
     // A panel: a rounded box with a lighter rim, for dialogs and buttons.
-    add(Shape("Panel", 96, [](Vector2 p) { return RoundedBox(p, Vector2(47), 28); },
-              [](Vector2 p) {
-                  float rim = RoundedBox(p, Vector2(47), 28);
-                  float shade = rim > -5 ? 1.0f : 0.86f + 0.14f * (p.y / 48.0f + 1) * 0.5f;
-                  return Color{shade, shade, shade, 1};
-              }),
+    add(Shape(
+            "Panel", 96, [](Vector2 p) { return RoundedBox(p, Vector2(47), 28); },
+            [](Vector2 p) {
+                float rim = RoundedBox(p, Vector2(47), 28);
+                float shade = rim > -5 ? 1.0f : 0.86f + 0.14f * (p.y / 48.0f + 1) * 0.5f;
+                return Color{shade, shade, shade, 1};
+            }),
         Vector4(34), 1);
-    add(Shape("Knob", 128, [](Vector2 p) { return glm::length(p) - 62; },
-              [](Vector2 p) {
-                  float shade = 0.78f + 0.22f * math::Clamp01((p.y - p.x * 0.3f) / 120.0f + 0.5f);
-                  return Color{shade, shade, shade, 1};
-              }));
+    add(Shape(
+        "Knob", 128, [](Vector2 p) { return glm::length(p) - 62; },
+        [](Vector2 p) {
+            float shade = 0.78f + 0.22f * math::Clamp01((p.y - p.x * 0.3f) / 120.0f + 0.5f);
+            return Color{shade, shade, shade, 1};
+        }));
     add(Shape("Heart", 128, [](Vector2 p) { return Heart(p, 64); }));
-    add(Shape("Coin", 128, [](Vector2 p) { return glm::length(p) - 60; },
-              [](Vector2 p) {
-                  float d = glm::length(p);
-                  Color gold{1.0f, 0.8f, 0.2f, 1}, rim{0.85f, 0.55f, 0.1f, 1}, shine{1.0f, 0.93f, 0.55f, 1};
-                  if (d > 48) return rim;
-                  return (p.x + p.y > 20 && d < 40) ? shine : gold;
-              }));
+    add(Shape(
+        "Coin", 128, [](Vector2 p) { return glm::length(p) - 60; },
+        [](Vector2 p) {
+            float d = glm::length(p);
+            Color gold{1.0f, 0.8f, 0.2f, 1}, rim{0.85f, 0.55f, 0.1f, 1}, shine{1.0f, 0.93f, 0.55f, 1};
+            if (d > 48) return rim;
+            return (p.x + p.y > 20 && d < 40) ? shine : gold;
+        }));
     add(Shape("Star", 128, [](Vector2 p) { return Star(p, 62, 26); }));
     add(Shape("Arrow", 128, [](Vector2 p) {
         float head = std::max(std::abs(p.x) * 0.9f + p.y - 50, -(p.y + 4));
         float shaft = RoundedBox(p - Vector2(0, -30), Vector2(14, 28), 4);
         return std::min(head, shaft);
     }));
-    add(Shape("Glow", 128, [](Vector2 p) { return -62 + glm::length(p); },
-              [](Vector2 p) {
-                  float a = math::Clamp01(1 - glm::length(p) / 62);
-                  return Color{1, 1, 1, a * a};
-              }));
+    add(Shape(
+        "Glow", 128, [](Vector2 p) { return -62 + glm::length(p); },
+        [](Vector2 p) {
+            float a = math::Clamp01(1 - glm::length(p) / 62);
+            return Color{1, 1, 1, a * a};
+        }));
 }
 
 Registry& Get() {
@@ -116,12 +120,16 @@ void Sprites::Register(std::string name, std::shared_ptr<Texture> texture, Vecto
     Registry& r = Get();
     auto it = std::find_if(r.sprites.begin(), r.sprites.end(), [&](const Sprite& s) { return s.name == name; });
     Sprite s{name, std::move(texture), border, std::max(pixelsPerUnit, 1e-3f)};
-    if (it != r.sprites.end()) *it = std::move(s);
-    else r.sprites.push_back(std::move(s));
+    if (it != r.sprites.end())
+        *it = std::move(s);
+    else
+        r.sprites.push_back(std::move(s));
     ++r.version;
 }
 
-bool Sprites::Has(std::string_view name) { return Find(name) != nullptr; }
+bool Sprites::Has(std::string_view name) {
+    return Find(name) != nullptr;
+}
 
 const Sprite* Sprites::Find(std::string_view name) {
     for (const Sprite& s : Get().sprites)
@@ -129,8 +137,12 @@ const Sprite* Sprites::Find(std::string_view name) {
     return nullptr;
 }
 
-const std::vector<Sprite>& Sprites::All() { return Get().sprites; }
+const std::vector<Sprite>& Sprites::All() {
+    return Get().sprites;
+}
 
-uint64_t Sprites::Version() { return Get().version; }
+uint64_t Sprites::Version() {
+    return Get().version;
+}
 
 }  // namespace qf

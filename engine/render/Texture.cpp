@@ -112,9 +112,11 @@ void Texture::Resize(int newWidth, int newHeight) {
             int n = 0;
             for (int j = y0; j < y1 && j < height; ++j)
                 for (int i = x0; i < x1 && i < width; ++i, ++n)
-                    for (int k = 0; k < 4; ++k) sum[k] += pixels[(size_t(j) * size_t(width) + size_t(i)) * 4 + size_t(k)];
+                    for (int k = 0; k < 4; ++k)
+                        sum[k] += pixels[(size_t(j) * size_t(width) + size_t(i)) * 4 + size_t(k)];
             for (int k = 0; k < 4; ++k)
-                out[(size_t(y) * size_t(newWidth) + size_t(x)) * 4 + size_t(k)] = uint8_t(std::lround(sum[k] / float(std::max(n, 1))));
+                out[(size_t(y) * size_t(newWidth) + size_t(x)) * 4 + size_t(k)] =
+                    uint8_t(std::lround(sum[k] / float(std::max(n, 1))));
         }
     pixels = std::move(out);
     width = newWidth;
@@ -122,7 +124,9 @@ void Texture::Resize(int newWidth, int newHeight) {
     Apply();
 }
 
-std::shared_ptr<Texture> Texture::Solid(Color c) { return std::make_shared<Texture>("Solid", 1, 1, c); }
+std::shared_ptr<Texture> Texture::Solid(Color c) {
+    return std::make_shared<Texture>("Solid", 1, 1, c);
+}
 
 std::shared_ptr<Texture> Texture::Checker(int size, int cells, Color a, Color b) {
     return Made({"Checker", size, cells, a, b, 0}, [&] { return MakeChecker(size, cells, a, b); });
@@ -137,7 +141,8 @@ std::shared_ptr<Texture> Texture::Tiles(int size, int rows, Color tile, Color se
 }
 
 std::shared_ptr<Texture> Texture::Stones(int size, int rows, Color stone, Color mortar, uint32_t seed) {
-    return Made({"Stones", size, rows, stone, mortar, seed}, [&] { return MakeStones(size, rows, stone, mortar, seed); });
+    return Made({"Stones", size, rows, stone, mortar, seed},
+                [&] { return MakeStones(size, rows, stone, mortar, seed); });
 }
 
 std::shared_ptr<Texture> Texture::MakeChecker(int size, int cells, Color a, Color b) {

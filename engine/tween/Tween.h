@@ -33,26 +33,45 @@ enum class Kind : uint8_t;
 
 enum class Ease {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic,
-    InBounce, OutBounce, InOutBounce,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
 };
 
 // The names authored content uses ("ease": "InOutCubic"), in value order.
 constexpr std::array<std::string_view, 31> QfEnumNames(Ease*) {
-    return {"Linear",    "InSine",     "OutSine",      "InOutSine",  "InQuad",    "OutQuad",
-            "InOutQuad", "InCubic",    "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",
-            "InOutQuart", "InQuint",   "OutQuint",     "InOutQuint", "InExpo",    "OutExpo",
-            "InOutExpo", "InCirc",     "OutCirc",      "InOutCirc",  "InBack",    "OutBack",
-            "InOutBack", "InElastic",  "OutElastic",   "InOutElastic", "InBounce", "OutBounce",
-            "InOutBounce"};
+    return {"Linear",    "InSine",     "OutSine",    "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+            "InCubic",   "OutCubic",   "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
+            "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+            "InOutCirc", "InBack",     "OutBack",    "InOutBack", "InElastic", "OutElastic", "InOutElastic",
+            "InBounce",  "OutBounce",  "InOutBounce"};
 }
 
 // The eased progress for t in 0..1: exactly 0 at 0 and exactly 1 at 1 (Back and Elastic
@@ -63,8 +82,12 @@ std::optional<Ease> EaseFromName(std::string_view name);
 
 enum class LoopType { Restart, Yoyo };
 enum class Axis { X, Y, Z };
-constexpr std::array<std::string_view, 2> QfEnumNames(LoopType*) { return {"Restart", "Yoyo"}; }
-constexpr std::array<std::string_view, 3> QfEnumNames(Axis*) { return {"X", "Y", "Z"}; }
+constexpr std::array<std::string_view, 2> QfEnumNames(LoopType*) {
+    return {"Restart", "Yoyo"};
+}
+constexpr std::array<std::string_view, 3> QfEnumNames(Axis*) {
+    return {"X", "Y", "Z"};
+}
 
 // ---- handles ----------------------------------------------------------------------------------
 
@@ -152,8 +175,7 @@ public:
     static Tween Float(std::function<float()> get, std::function<void(float)> set, float end, float duration);
     // Whole numbers: the value is rounded to the nearest integer at every step.
     static Tween Int(std::function<int()> get, std::function<void(int)> set, int end, float duration);
-    static Tween Vector(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
-                        float duration);
+    static Tween Vector(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration);
 
     static Tween Move(Transform& transform, Vector3 end, float duration);
     static Tween LocalMove(Transform& transform, Vector3 end, float duration);

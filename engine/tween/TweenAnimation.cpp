@@ -49,9 +49,7 @@ void RegisterBuiltIns() {
             .Append(Tweens::Scale(*a.transform, a.AuthoredScale(), half).SetEase(a.ease));
         return pulse;
     });
-    f.try_emplace("Shake", [](TweenAnimation& a) {
-        return Tweens::ShakeScale(*a.transform, a.duration, a.amount);
-    });
+    f.try_emplace("Shake", [](TweenAnimation& a) { return Tweens::ShakeScale(*a.transform, a.duration, a.amount); });
     f.try_emplace("MoveBy", [](TweenAnimation& a) {
         return Tweens::LocalMove(*a.transform, a.AuthoredPosition() + a.offset, a.duration).SetEase(a.ease);
     });
@@ -75,11 +73,21 @@ const TweenPresets::Factory* TweenPresets::Find(std::string_view name) {
 // ---- the component ----------------------------------------------------------------------------
 
 TweenAnimation::TweenAnimation(const TweenAnimation& other)
-    : Component(other), preset(other.preset), duration(other.duration), delay(other.delay),
-      ease(other.ease), loops(other.loops), loopType(other.loopType), amount(other.amount),
-      offset(other.offset), playOnEnable(other.playOnEnable), unscaledTime(other.unscaledTime) {}
+    : Component(other),
+      preset(other.preset),
+      duration(other.duration),
+      delay(other.delay),
+      ease(other.ease),
+      loops(other.loops),
+      loopType(other.loopType),
+      amount(other.amount),
+      offset(other.offset),
+      playOnEnable(other.playOnEnable),
+      unscaledTime(other.unscaledTime) {}
 
-AlphaTarget* TweenAnimation::FindAlphaTarget() const { return gameObject->GetComponent<AlphaTarget>(); }
+AlphaTarget* TweenAnimation::FindAlphaTarget() const {
+    return gameObject->GetComponent<AlphaTarget>();
+}
 
 void TweenAnimation::CapturePose() {
     if (poseCaptured) return;
@@ -123,6 +131,8 @@ void TweenAnimation::OnEnable() {
     if (playOnEnable) Play();
 }
 
-void TweenAnimation::OnDestroy() { tween.Kill(); }
+void TweenAnimation::OnDestroy() {
+    tween.Kill();
+}
 
 }  // namespace qf

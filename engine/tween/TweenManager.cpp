@@ -18,8 +18,12 @@ namespace {
 std::atomic<uint32_t> nextSerial{1};
 TweenManager* live = nullptr;
 
-float Lerp(float a, float b, float e) { return e == 1 ? b : a + (b - a) * e; }
-Vector3 Lerp(Vector3 a, Vector3 b, float e) { return e == 1 ? b : a + (b - a) * e; }
+float Lerp(float a, float b, float e) {
+    return e == 1 ? b : a + (b - a) * e;
+}
+Vector3 Lerp(Vector3 a, Vector3 b, float e) {
+    return e == 1 ? b : a + (b - a) * e;
+}
 
 bool NeedsTransform(Kind kind) {
     return kind != Kind::Float && kind != Kind::Int && kind != Kind::Vector && kind != Kind::Callback &&
@@ -74,22 +78,41 @@ bool Begin(TweenSlot& s) {
     if (NeedsTransform(s.kind) && !t) return false;
     int axis = static_cast<int>(s.axis);
     switch (s.kind) {
-        case Kind::Float: s.from.x = s.getFloat ? s.getFloat() : 0; break;
-        case Kind::Int: s.from.x = s.getInt ? static_cast<float>(s.getInt()) : 0; break;
-        case Kind::Vector: s.from = s.getVector ? s.getVector() : Vector3{0}; break;
+        case Kind::Float:
+            s.from.x = s.getFloat ? s.getFloat() : 0;
+            break;
+        case Kind::Int:
+            s.from.x = s.getInt ? static_cast<float>(s.getInt()) : 0;
+            break;
+        case Kind::Vector:
+            s.from = s.getVector ? s.getVector() : Vector3{0};
+            break;
         case Kind::Move:
-        case Kind::Jump: s.from = t->GetPosition(); break;
-        case Kind::LocalMove: s.from = t->GetLocalPosition(); break;
-        case Kind::MoveAxis: s.from.x = t->GetPosition()[axis]; break;
-        case Kind::LocalMoveAxis: s.from.x = t->GetLocalPosition()[axis]; break;
-        case Kind::Scale: s.from = t->GetLocalScale(); break;
-        case Kind::ScaleAxis: s.from.x = t->GetLocalScale()[axis]; break;
+        case Kind::Jump:
+            s.from = t->GetPosition();
+            break;
+        case Kind::LocalMove:
+            s.from = t->GetLocalPosition();
+            break;
+        case Kind::MoveAxis:
+            s.from.x = t->GetPosition()[axis];
+            break;
+        case Kind::LocalMoveAxis:
+            s.from.x = t->GetLocalPosition()[axis];
+            break;
+        case Kind::Scale:
+            s.from = t->GetLocalScale();
+            break;
+        case Kind::ScaleAxis:
+            s.from.x = t->GetLocalScale()[axis];
+            break;
         case Kind::ShakeScale:
             s.from = t->GetLocalScale();
             PlanShake(s);
             break;
         case Kind::Callback:
-        case Kind::Sequence: break;
+        case Kind::Sequence:
+            break;
     }
     return true;
 }
@@ -128,8 +151,12 @@ StepResult Apply(TweenManager::Pool& pool, TweenSlot& s, float e, double within)
         case Kind::Vector:
             if (s.setVector) s.setVector(Lerp(s.from, s.to, e));
             break;
-        case Kind::Move: t->SetPosition(Lerp(s.from, s.to, e)); break;
-        case Kind::LocalMove: t->SetLocalPosition(Lerp(s.from, s.to, e)); break;
+        case Kind::Move:
+            t->SetPosition(Lerp(s.from, s.to, e));
+            break;
+        case Kind::LocalMove:
+            t->SetLocalPosition(Lerp(s.from, s.to, e));
+            break;
         case Kind::MoveAxis: {
             Vector3 p = t->GetPosition();
             p[axis] = Lerp(s.from.x, s.to.x, e);
@@ -142,7 +169,9 @@ StepResult Apply(TweenManager::Pool& pool, TweenSlot& s, float e, double within)
             t->SetLocalPosition(p);
             break;
         }
-        case Kind::Scale: t->SetLocalScale(Lerp(s.from, s.to, e)); break;
+        case Kind::Scale:
+            t->SetLocalScale(Lerp(s.from, s.to, e));
+            break;
         case Kind::ScaleAxis: {
             Vector3 v = t->GetLocalScale();
             v[axis] = Lerp(s.from.x, s.to.x, e);
@@ -155,8 +184,11 @@ StepResult Apply(TweenManager::Pool& pool, TweenSlot& s, float e, double within)
             t->SetPosition(p);
             break;
         }
-        case Kind::ShakeScale: t->SetLocalScale(s.from + ShakeOffset(s, e)); break;
-        case Kind::Callback: break;
+        case Kind::ShakeScale:
+            t->SetLocalScale(s.from + ShakeOffset(s, e));
+            break;
+        case Kind::Callback:
+            break;
         case Kind::Sequence: {
             // An eased sequence runs its parts on the eased clock.
             double length = s.sequenceLength;
@@ -198,9 +230,7 @@ StepResult StepOnce(TweenManager::Pool& pool, uint32_t index, double local);
 // Marks a tween as being stepped for as long as the step lasts.
 class Stepping {
 public:
-    Stepping(TweenSlot& slot) : slot(slot), generation(slot.generation), outer(slot.stepping) {
-        slot.stepping = true;
-    }
+    Stepping(TweenSlot& slot) : slot(slot), generation(slot.generation), outer(slot.stepping) { slot.stepping = true; }
     ~Stepping() {
         if (slot.generation == generation) slot.stepping = outer;
     }
@@ -291,8 +321,7 @@ StepResult StepOnce(TweenManager::Pool& pool, uint32_t index, double local) {
     }
     double p = length > 0 ? within / length : 1;
     if (s.loopType == LoopType::Yoyo && s.kind != Kind::Sequence && loop % 2 == 1) p = 1 - p;
-    if (Apply(pool, s, EaseValue(s.ease, static_cast<float>(p)), within) == StepResult::Lost)
-        return StepResult::Lost;
+    if (Apply(pool, s, EaseValue(s.ease, static_cast<float>(p)), within) == StepResult::Lost) return StepResult::Lost;
     if (gone()) return StepResult::Finished;
     if (s.completeRequested) return StepResult::Running;
     if (s.onUpdate) s.onUpdate();
@@ -347,7 +376,9 @@ TweenManager& TweenManager::Get() {
     return Engine::Current().EmplaceService<TweenManager>();
 }
 
-TweenManager* TweenManager::Find() { return live; }
+TweenManager* TweenManager::Find() {
+    return live;
+}
 
 size_t TweenManager::ActiveCount() const {
     size_t count = 0;

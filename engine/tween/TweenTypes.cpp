@@ -19,6 +19,8 @@ void TweenAnimation::Reflect(TypeBuilder<TweenAnimation>& type) {
         .Method("Stop", &TweenAnimation::Stop);
 }
 
-void RegisterTweenTypes() { ComponentTypes::Register<TweenAnimation>(); }
+void RegisterTweenTypes() {
+    ComponentTypes::Register<TweenAnimation>();
+}
 
 }  // namespace qf

@@ -114,8 +114,8 @@ Sequence& Sequence::Insert(float seconds, Tween part) {
     child->parent = static_cast<int32_t>(index);
     child->startInParent = std::max(0.0f, seconds);
     self->children.push_back(part.index);
-    self->sequenceLength = std::max(self->sequenceLength,
-                                    child->startInParent + static_cast<float>(tween::Span(*child)));
+    self->sequenceLength =
+        std::max(self->sequenceLength, child->startInParent + static_cast<float>(tween::Span(*child)));
     TweenManager::Find()->Slots().rootsDirty = true;
     return *this;
 }
@@ -191,8 +191,7 @@ Tween Tweens::Int(std::function<int()> get, std::function<void(int)> set, int en
     return t;
 }
 
-Tween Tweens::Vector(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
-                     float duration) {
+Tween Tweens::Vector(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration) {
     Tween t = Make(Kind::Vector, duration);
     TweenSlot& s = *t.Resolve();
     s.getVector = std::move(get);
@@ -253,13 +252,13 @@ Tween Tweens::Jump(Transform& transform, Vector3 end, float height, int jumps, f
     return t;
 }
 
-Tween Tweens::ShakeScale(Transform& transform, float duration, float strength, int vibrato,
-                         float randomness, bool fadeOut) {
+Tween Tweens::ShakeScale(Transform& transform, float duration, float strength, int vibrato, float randomness,
+                         bool fadeOut) {
     return ShakeScale(transform, duration, Vector3{strength}, vibrato, randomness, fadeOut);
 }
 
-Tween Tweens::ShakeScale(Transform& transform, float duration, Vector3 strength, int vibrato,
-                         float randomness, bool fadeOut) {
+Tween Tweens::ShakeScale(Transform& transform, float duration, Vector3 strength, int vibrato, float randomness,
+                         bool fadeOut) {
     Tween t = MakeOn(transform, Kind::ShakeScale, duration);
     TweenSlot& s = *t.Resolve();
     s.shakeStrength = strength;

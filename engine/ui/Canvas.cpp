@@ -15,8 +15,12 @@ void Canvas::Awake() {
     rect = gameObject->GetOrAddComponent<RectTransform>();
 }
 
-void Canvas::OnEnable() { ui->Register(*this); }
-void Canvas::OnDisable() { ui->Unregister(*this); }
+void Canvas::OnEnable() {
+    ui->Register(*this);
+}
+void Canvas::OnDisable() {
+    ui->Unregister(*this);
+}
 
 float Canvas::ScaleFactor() const {
     Vector2 screen = ui ? ui->ScreenSize() : referenceResolution;
@@ -40,7 +44,11 @@ UiInsets Canvas::SafeInsets() const {
     return {pixels.top / scale, pixels.bottom / scale, pixels.left / scale, pixels.right / scale};
 }
 
-Vector2 Canvas::ScreenToCanvas(Vector2 screenPoint) const { return screenPoint / ScaleFactor(); }
-Vector2 Canvas::CanvasToScreen(Vector2 canvasPoint) const { return canvasPoint * ScaleFactor(); }
+Vector2 Canvas::ScreenToCanvas(Vector2 screenPoint) const {
+    return screenPoint / ScaleFactor();
+}
+Vector2 Canvas::CanvasToScreen(Vector2 canvasPoint) const {
+    return canvasPoint * ScaleFactor();
+}
 
 }  // namespace qf

@@ -22,7 +22,9 @@ void Graphic::OnDisable() {
     if (rect && rect->graphic == this) rect->graphic = nullptr;
 }
 
-void Graphic::OnDestroy() { OnDisable(); }
+void Graphic::OnDestroy() {
+    OnDisable();
+}
 
 float Image::FillAmount() const {
     // A template writes the share straight into the field, so it is kept in range here.

@@ -38,7 +38,9 @@ private:
     float fillAmount = 1;
 };
 
-constexpr std::array<std::string_view, 2> QfEnumNames(Image::Type*) { return {"Simple", "Filled"}; }
+constexpr std::array<std::string_view, 2> QfEnumNames(Image::Type*) {
+    return {"Simple", "Filled"};
+}
 constexpr std::array<std::string_view, 3> QfEnumNames(Image::FillMethod*) {
     return {"Horizontal", "Vertical", "Radial360"};
 }

@@ -14,15 +14,13 @@ namespace qf {
 namespace {
 
 constexpr std::string_view kKeyNames[] = {
-    "None",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
-    "T", "U", "V", "W", "X", "Y", "Z",
-    "Num0", "Num1", "Num2", "Num3", "Num4", "Num5", "Num6", "Num7", "Num8", "Num9",
-    "Space", "Enter", "Escape", "Backspace", "Tab",
-    "Left", "Right", "Up", "Down",
-    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-    "Back",
+    "None",      "A",        "B",    "C",     "D",    "E",    "F",         "G",          "H",           "I",
+    "J",         "K",        "L",    "M",     "N",    "O",    "P",         "Q",          "R",           "S",
+    "T",         "U",        "V",    "W",     "X",    "Y",    "Z",         "Num0",       "Num1",        "Num2",
+    "Num3",      "Num4",     "Num5", "Num6",  "Num7", "Num8", "Num9",      "Space",      "Enter",       "Escape",
+    "Backspace", "Tab",      "Left", "Right", "Up",   "Down", "LeftShift", "RightShift", "LeftControl", "RightControl",
+    "LeftAlt",   "RightAlt", "F1",   "F2",    "F3",   "F4",   "F5",        "F6",         "F7",          "F8",
+    "F9",        "F10",      "F11",  "F12",   "Back",
 };
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 
@@ -32,15 +30,16 @@ bool SameLetters(std::string_view a, std::string_view b) {
            });
 }
 
-size_t Index(Key key) { return static_cast<size_t>(key); }
+size_t Index(Key key) {
+    return static_cast<size_t>(key);
+}
 
 }  // namespace
 
 std::optional<Vector2> StickInUnitDisc(Vector2 v) {
     if (std::isnan(v.x) || std::isnan(v.y)) return std::nullopt;
     if (std::isinf(v.x) || std::isinf(v.y))
-        v = {std::isinf(v.x) ? std::copysign(1.0f, v.x) : 0.0f,
-             std::isinf(v.y) ? std::copysign(1.0f, v.y) : 0.0f};
+        v = {std::isinf(v.x) ? std::copysign(1.0f, v.x) : 0.0f, std::isinf(v.y) ? std::copysign(1.0f, v.y) : 0.0f};
     // Scaled down by its larger part first, so the length of a huge value cannot overflow.
     float larger = std::max(std::abs(v.x), std::abs(v.y));
     if (larger > 1) v /= larger;
@@ -70,21 +69,35 @@ Input::Input() {
     applied.reserve(16);
 }
 
-Input& Input::Get() { return UiSystem::Get().GetInput(); }
+Input& Input::Get() {
+    return UiSystem::Get().GetInput();
+}
 
 // ---- reads ------------------------------------------------------------------------------------
 
-bool Input::GetKeyDown(Key key) const { return Index(key) < keysDown.size() && keysDown[Index(key)]; }
-bool Input::GetKey(Key key) const { return Index(key) < keysHeld.size() && keysHeld[Index(key)]; }
-bool Input::GetKeyUp(Key key) const { return Index(key) < keysUp.size() && keysUp[Index(key)]; }
+bool Input::GetKeyDown(Key key) const {
+    return Index(key) < keysDown.size() && keysDown[Index(key)];
+}
+bool Input::GetKey(Key key) const {
+    return Index(key) < keysHeld.size() && keysHeld[Index(key)];
+}
+bool Input::GetKeyUp(Key key) const {
+    return Index(key) < keysUp.size() && keysUp[Index(key)];
+}
 
 bool Input::WasControlPressed(std::string_view name) const {
     return std::find(controlsPressed.begin(), controlsPressed.end(), name) != controlsPressed.end();
 }
 
-bool Input::GetPointerDown(int id) const { return id >= 0 && id < kMaxPointers && pointers[id].down; }
-bool Input::GetPointer(int id) const { return id >= 0 && id < kMaxPointers && pointers[id].held; }
-bool Input::GetPointerUp(int id) const { return id >= 0 && id < kMaxPointers && pointers[id].up; }
+bool Input::GetPointerDown(int id) const {
+    return id >= 0 && id < kMaxPointers && pointers[id].down;
+}
+bool Input::GetPointer(int id) const {
+    return id >= 0 && id < kMaxPointers && pointers[id].held;
+}
+bool Input::GetPointerUp(int id) const {
+    return id >= 0 && id < kMaxPointers && pointers[id].up;
+}
 Vector2 Input::PointerPosition(int id) const {
     return id >= 0 && id < kMaxPointers ? pointers[id].position : Vector2(0);
 }
@@ -115,9 +128,8 @@ void Input::QueuePointerTopLeft(PointerPhase phase, int pointerId, Vector2 posit
 void Input::QueueStick(Vector2 value) {
     if (!StickInUnitDisc(value)) {
         if (!reportedBadStick)
-            PlatformLog::Warning("input: refused a stick value that is not a number (" +
-                                 std::to_string(value.x) + ", " + std::to_string(value.y) +
-                                 "); the stick keeps its value");
+            PlatformLog::Warning("input: refused a stick value that is not a number (" + std::to_string(value.x) +
+                                 ", " + std::to_string(value.y) + "); the stick keeps its value");
         reportedBadStick = true;
         return;
     }
@@ -140,7 +152,9 @@ void Input::QueueTap(std::string_view controlName) {
     queue.push_back(std::move(q));
 }
 
-void Input::RecordControlPress(std::string_view name) { controlsPressed.emplace_back(name); }
+void Input::RecordControlPress(std::string_view name) {
+    controlsPressed.emplace_back(name);
+}
 
 // ---- the frame --------------------------------------------------------------------------------
 
@@ -163,13 +177,17 @@ void Input::BeginFrame(double unscaledTime) {
 
     applying.swap(queue);
     for (const Queued& q : applying) {
-        if (q.kind == Queued::Kind::Key) ApplyKey(q.key, q.down);
-        else if (q.kind == Queued::Kind::Pointer) ApplyPointer(q.pointer);
+        if (q.kind == Queued::Kind::Key)
+            ApplyKey(q.key, q.down);
+        else if (q.kind == Queued::Kind::Pointer)
+            ApplyPointer(q.pointer);
         else if (q.kind == Queued::Kind::Pause) {
             pauseRequested = true;
             applied.push_back({AppliedInput::Kind::Pause});
-        } else if (q.kind == Queued::Kind::Tap) ApplyTap(q.control);
-        else ApplyStick(q.stick);
+        } else if (q.kind == Queued::Kind::Tap)
+            ApplyTap(q.control);
+        else
+            ApplyStick(q.stick);
     }
     applying.clear();
     ApplyScript(unscaledTime);
@@ -260,13 +278,27 @@ void Input::ApplyStep(const InputStep& step) {
             ApplyKey(step.key, true);
             pendingRelease[Index(step.key)] = true;
             break;
-        case A::Hold: ApplyKey(step.key, true); break;
-        case A::Release: ApplyKey(step.key, false); break;
-        case A::Stick: ApplyStick(step.value); break;
-        case A::Tap: ApplyTap(step.control); break;
-        case A::PointerDown: ApplyPointer({PointerPhase::Down, 0, step.value}); break;
-        case A::PointerMove: ApplyPointer({PointerPhase::Move, 0, step.value}); break;
-        case A::PointerUp: ApplyPointer({PointerPhase::Up, 0, step.value}); break;
+        case A::Hold:
+            ApplyKey(step.key, true);
+            break;
+        case A::Release:
+            ApplyKey(step.key, false);
+            break;
+        case A::Stick:
+            ApplyStick(step.value);
+            break;
+        case A::Tap:
+            ApplyTap(step.control);
+            break;
+        case A::PointerDown:
+            ApplyPointer({PointerPhase::Down, 0, step.value});
+            break;
+        case A::PointerMove:
+            ApplyPointer({PointerPhase::Move, 0, step.value});
+            break;
+        case A::PointerUp:
+            ApplyPointer({PointerPhase::Up, 0, step.value});
+            break;
     }
 }
 

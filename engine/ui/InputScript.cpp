@@ -75,10 +75,14 @@ std::string ReadAction(const std::vector<std::string>& w, InputStep& step) {
     }
     if (action == "pointer") {
         if (w.size() != 5) return "'pointer' takes down, move or up and two numbers";
-        if (w[2] == "down") step.action = A::PointerDown;
-        else if (w[2] == "move") step.action = A::PointerMove;
-        else if (w[2] == "up") step.action = A::PointerUp;
-        else return "pointer phase must be down, move or up, not '" + w[2] + "'";
+        if (w[2] == "down")
+            step.action = A::PointerDown;
+        else if (w[2] == "move")
+            step.action = A::PointerMove;
+        else if (w[2] == "up")
+            step.action = A::PointerUp;
+        else
+            return "pointer phase must be down, move or up, not '" + w[2] + "'";
         if (!Number(w[3], step.value.x) || !Number(w[4], step.value.y))
             return "'pointer' takes two numbers, x and y in pixels";
         return {};

@@ -32,8 +32,8 @@ struct InputStep {
     double time = 0;
     Action action = Action::Press;
     Key key{};
-    Vector2 value{0};      // stick value or pointer position
-    std::string control;   // tap target
+    Vector2 value{0};     // stick value or pointer position
+    std::string control;  // tap target
     int line = 0;
 };
 

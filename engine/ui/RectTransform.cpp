@@ -41,7 +41,9 @@ Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
     return (screenPoint - screenOrigin) / scale;
 }
 
-Vector2 RectTransform::LocalToScreen(Vector2 localPoint) const { return screenOrigin + screenScale * localPoint; }
+Vector2 RectTransform::LocalToScreen(Vector2 localPoint) const {
+    return screenOrigin + screenScale * localPoint;
+}
 
 void RectTransform::PlaceAtScreenPoint(Vector2 screenPoint) {
     RectTransform* parent = ParentRect();

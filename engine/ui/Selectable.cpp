@@ -31,7 +31,9 @@ void Selectable::OnDisable() {
     UiSystem::Get().Forget(*this);
 }
 
-void Selectable::OnDestroy() { Selectable::OnDisable(); }
+void Selectable::OnDestroy() {
+    Selectable::OnDisable();
+}
 
 // ---- Button -----------------------------------------------------------------------------------
 
@@ -78,15 +80,21 @@ void Slider::SetWholeNumbers(bool whole) {
     Set(value, true);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 float Slider::NormalizedValue() const {
     if (maxValue == minValue) return 0;
     return math::Clamp01((value - minValue) / (maxValue - minValue));
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * math::Clamp01(t)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + (maxValue - minValue) * math::Clamp01(t));
+}
 
 void Slider::DragTo(Vector2 screenPoint) {
     Rect local = rect->LocalRect();
@@ -94,7 +102,9 @@ void Slider::DragTo(Vector2 screenPoint) {
     SetNormalizedValue((rect->ScreenToLocal(screenPoint).x - local.min.x) / local.Size().x);
 }
 
-void Slider::OnPointerDown(Vector2 screenPoint) { DragTo(screenPoint); }
+void Slider::OnPointerDown(Vector2 screenPoint) {
+    DragTo(screenPoint);
+}
 void Slider::OnPointerMove(Vector2 screenPoint) {
     if (IsInteractable()) DragTo(screenPoint);
 }
@@ -118,8 +128,7 @@ void Joystick::SetValue(Vector2 given) {
     std::optional<Vector2> inDisc = StickInUnitDisc(given);
     if (!inDisc) {
         if (!reportedBadValue)
-            PlatformLog::Warning("Joystick '" + gameObject->name +
-                                 "': refused a stick value that is not a number (" +
+            PlatformLog::Warning("Joystick '" + gameObject->name + "': refused a stick value that is not a number (" +
                                  std::to_string(given.x) + ", " + std::to_string(given.y) + ")");
         reportedBadValue = true;
         return;
@@ -168,8 +177,12 @@ void Joystick::OnPointerMove(Vector2 screenPoint) {
     SetValue(v);
 }
 
-void Joystick::OnPointerUp(Vector2, bool) { Release(); }
-void Joystick::OnPointerCancel() { Release(); }
+void Joystick::OnPointerUp(Vector2, bool) {
+    Release();
+}
+void Joystick::OnPointerCancel() {
+    Release();
+}
 
 void Joystick::OnDisable() {
     Selectable::OnDisable();

@@ -27,7 +27,9 @@ UiSystem& UiSystem::Install(Engine& engine) {
     return ui;
 }
 
-UiSystem& UiSystem::Get() { return Install(Engine::Current()); }
+UiSystem& UiSystem::Get() {
+    return Install(Engine::Current());
+}
 
 UiSystem::UiSystem() {
     nodes.reserve(512);
@@ -199,8 +201,7 @@ bool UiSystem::HeldByAnotherPointer(const Selectable& selectable, int pointerId)
 void UiSystem::Press(int pointerId, Vector2 point) {
     if (relayout) Layout();
     Selectable* target = SelectableAt(point);
-    if (target && target->FollowsOneFinger() && HeldByAnotherPointer(*target, pointerId))
-        target = nullptr;
+    if (target && target->FollowsOneFinger() && HeldByAnotherPointer(*target, pointerId)) target = nullptr;
     pressed[pointerId] = target;
     if (target) {
         target->OnPointerDown(point);
@@ -226,9 +227,12 @@ void UiSystem::Release(int pointerId, Vector2 point) {
 
 void UiSystem::RoutePointers() {
     for (const PointerEvent& e : input->FramePointerEvents()) {
-        if (e.phase == PointerPhase::Down) Press(e.pointerId, e.position);
-        else if (e.phase == PointerPhase::Move) Move(e.pointerId, e.position);
-        else Release(e.pointerId, e.position);
+        if (e.phase == PointerPhase::Down)
+            Press(e.pointerId, e.position);
+        else if (e.phase == PointerPhase::Move)
+            Move(e.pointerId, e.position);
+        else
+            Release(e.pointerId, e.position);
     }
 }
 
@@ -244,9 +248,9 @@ bool UiSystem::Tap(std::string_view controlName) {
     Press(kTapPointer, centre);
     Release(kTapPointer, centre);
     if (reached == control) return true;
-    PlatformLog::Warning("tap \"" + std::string(controlName) + "\": " +
-                         (reached ? "covered by \"" + reached->gameObject->name + "\""
-                                  : std::string("not tappable here")));
+    PlatformLog::Warning(
+        "tap \"" + std::string(controlName) +
+        "\": " + (reached ? "covered by \"" + reached->gameObject->name + "\"" : std::string("not tappable here")));
     return false;
 }
 

@@ -6,8 +6,7 @@
 namespace qf {
 
 static_assert(QfEnumNames(static_cast<Image::Type*>(nullptr)).size() == size_t(Image::Type::Filled) + 1);
-static_assert(QfEnumNames(static_cast<Image::FillMethod*>(nullptr)).size() ==
-              size_t(Image::FillMethod::Radial360) + 1);
+static_assert(QfEnumNames(static_cast<Image::FillMethod*>(nullptr)).size() == size_t(Image::FillMethod::Radial360) + 1);
 static_assert(QfEnumNames(static_cast<Text::Alignment*>(nullptr)).size() == size_t(Text::Alignment::LowerRight) + 1);
 
 void Canvas::Reflect(TypeBuilder<Canvas>& type) {
@@ -48,9 +47,13 @@ void Text::Reflect(TypeBuilder<Text>& type) {
         .Field("outlineColor", &Text::outlineColor);
 }
 
-void Selectable::Reflect(TypeBuilder<Selectable>& type) { type.Field("interactable", &Selectable::interactable); }
+void Selectable::Reflect(TypeBuilder<Selectable>& type) {
+    type.Field("interactable", &Selectable::interactable);
+}
 
-void Button::Reflect(TypeBuilder<Button>& type) { type.Base<Selectable>().Field("onClick", &Button::onClick); }
+void Button::Reflect(TypeBuilder<Button>& type) {
+    type.Base<Selectable>().Field("onClick", &Button::onClick);
+}
 
 void Slider::Reflect(TypeBuilder<Slider>& type) {
     type.Base<Selectable>()

@@ -7,7 +7,9 @@
 namespace quiverfall {
 
 namespace {
-float Now() { return qf::Time::GameTime(); }
+float Now() {
+    return qf::Time::GameTime();
+}
 // The text names 6 seconds whatever the configured cooldown.
 constexpr const char* kTooSoon = "It's been less than 6 seconds since the last ad. Skipping this ad.";
 }  // namespace
@@ -17,9 +19,13 @@ void AdFrequncyManager::Init() {
     appOpenlastAdCloseTime = Now() - appOpenAdFrequncyTime;
 }
 
-void AdFrequncyManager::OnAdClosed() { lastAdCloseTime = Now(); }
+void AdFrequncyManager::OnAdClosed() {
+    lastAdCloseTime = Now();
+}
 
-void AdFrequncyManager::OnAdClosedAppOpen() { appOpenlastAdCloseTime = Now(); }
+void AdFrequncyManager::OnAdClosedAppOpen() {
+    appOpenlastAdCloseTime = Now();
+}
 
 bool AdFrequncyManager::CanShowAd() {
     if (Now() - lastAdCloseTime >= COOLDOWN_DURATION) return true;

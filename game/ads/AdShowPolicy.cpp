@@ -1,11 +1,10 @@
 // The rules around the units' shows (their own gates are the units' rows): game time stands
 // still while any ad is up, a one-second lock against double show calls, the fallback
 // interstitials of a missing ad, the rewarded not-available path and the rewarded waiting screen.
-#include "game/ads/AdmobAdsManager.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/ads/AdFrequncyManager.h"
+#include "game/ads/AdmobAdsManager.h"
 #include "game/ads/AdmobGA_Helper.h"
 #include "game/ads/Analytics.h"
 #include "game/device/RenderSettingsManager.h"
@@ -15,7 +14,9 @@
 namespace quiverfall {
 
 namespace {
-void Direct(std::string_view text) { qf::PlatformLog::Info(text); }
+void Direct(std::string_view text) {
+    qf::PlatformLog::Info(text);
+}
 }  // namespace
 
 // ---- time freeze and lock ------------------------------------------------------------------------
@@ -35,9 +36,13 @@ void AdmobAdsManager::Update() {
 
 // Only the game's own pause counts: time held at 0 by an ad already on screen is not one, or the
 // second ad's close would leave the game frozen for good.
-void AdmobAdsManager::GameWasPaused() { gamePaused = qf::Time::TimeScale() == 0 && !isTimeScaleChanged; }
+void AdmobAdsManager::GameWasPaused() {
+    gamePaused = qf::Time::TimeScale() == 0 && !isTimeScaleChanged;
+}
 
-void AdmobAdsManager::ResetIsAdOpen() { isAdOpen = false; }
+void AdmobAdsManager::ResetIsAdOpen() {
+    isAdOpen = false;
+}
 
 // The release counts scaled time, so the lock lasts while the ad is up and 1 s beyond.
 void AdmobAdsManager::NoAdShownCallInASecond() {
@@ -45,7 +50,9 @@ void AdmobAdsManager::NoAdShownCallInASecond() {
     Invoke("ResetAdShownCall", 1, [this] { ResetAdShownCall(); });
 }
 
-void AdmobAdsManager::ResetAdShownCall() { noAdShownCallInASecond = false; }
+void AdmobAdsManager::ResetAdShownCall() {
+    noAdShownCallInASecond = false;
+}
 
 // ---- interstitial show -----------------------------------------------------------------------------
 
@@ -55,7 +62,9 @@ qf::Routine AdmobAdsManager::ShowInterstitialAfterDelay() {
     qf::Time::SetTimeScale(1);
 }
 
-void AdmobAdsManager::ShowInterstitialWithDelay() { StartRoutine(ShowInterstitialAfterDelay()); }
+void AdmobAdsManager::ShowInterstitialWithDelay() {
+    StartRoutine(ShowInterstitialAfterDelay());
+}
 
 // ---- rewarded show ---------------------------------------------------------------------------------
 
@@ -114,7 +123,9 @@ bool AdmobAdsManager::IsRewardedAdReady(bool isFallback) {
 
 // ---- fallback chains -------------------------------------------------------------------------------
 
-bool AdmobAdsManager::AnyFallBackiADReady() { return IsInterstitialAdReady() || IsOnLoadingAdReady(); }
+bool AdmobAdsManager::AnyFallBackiADReady() {
+    return IsInterstitialAdReady() || IsOnLoadingAdReady();
+}
 
 void AdmobAdsManager::ShowiADFallback(Callback callback) {
     if (IsInterstitialAdReady()) {

@@ -20,14 +20,16 @@ using qf::sdk::AdFailure;
 AdmobAdsManager::UnitSlot AdmobAdsManager::Slot(AdUnitKind kind) {
     switch (kind) {
         case AdUnitKind::Interstitial:
-            return {interstitial, iAdStatus, retryiADAttempt, &latestInterstitialError, iAdRequest,
-                    currentAdMobIDs.ADMOB_INTERTITIAL_AD_ID};
+            return {interstitial,    iAdStatus,
+                    retryiADAttempt, &latestInterstitialError,
+                    iAdRequest,      currentAdMobIDs.ADMOB_INTERTITIAL_AD_ID};
         case AdUnitKind::OnLoading:
-            return {onLoadingInterstitial, onLoadingAdStatus, retryiLoadingAttempt, &latestOnLoadingError,
-                    onLoadingRequest, currentAdMobIDs.ADMOB_ONLOADING_INTERTITIAL_ID};
+            return {onLoadingInterstitial, onLoadingAdStatus, retryiLoadingAttempt,
+                    &latestOnLoadingError, onLoadingRequest,  currentAdMobIDs.ADMOB_ONLOADING_INTERTITIAL_ID};
         case AdUnitKind::Rewarded:
-            return {rewardBasedVideo, rAdStatus, rewardedRetryAttempt, &latestRewardedErrorMessage, rAdRequest,
-                    currentAdMobIDs.ADMOB_REWARDED_AD_ID};
+            return {rewardBasedVideo,     rAdStatus,
+                    rewardedRetryAttempt, &latestRewardedErrorMessage,
+                    rAdRequest,           currentAdMobIDs.ADMOB_REWARDED_AD_ID};
         case AdUnitKind::AppOpen:
             break;
     }
@@ -59,7 +61,9 @@ bool AdmobAdsManager::UnitLoadedAndShowable(AdUnitKind kind) {
 
 // ---- the phases ------------------------------------------------------------------------------------
 
-void AdmobAdsManager::LoadUnit(AdUnitKind kind) { RunSteps(kind, RowOf(kind).load, {}); }
+void AdmobAdsManager::LoadUnit(AdUnitKind kind) {
+    RunSteps(kind, RowOf(kind).load, {});
+}
 
 void AdmobAdsManager::ShowUnit(AdUnitKind kind, Callback callback) {
     AdStepContext context;
@@ -101,7 +105,8 @@ void AdmobAdsManager::RegisterUnitNotices(AdUnitKind kind, const Ad& ad) {
     ad->OnAdFullScreenContentOpened.AddListener(notice(&AdUnitRow::opened, false));
     ad->OnAdFullScreenContentClosed.AddListener(notice(&AdUnitRow::closed, true));
     ad->OnAdFullScreenContentFailed.AddListener([manager, kind, self](const AdFailure& failure) {
-        if (AdmobAdsManager* m = manager.Get()) m->OnNotice(kind, self, RowOf(kind).failedToOpen, true, failure.message);
+        if (AdmobAdsManager* m = manager.Get())
+            m->OnNotice(kind, self, RowOf(kind).failedToOpen, true, failure.message);
     });
 }
 
@@ -115,8 +120,12 @@ void AdmobAdsManager::OnNotice(AdUnitKind kind, const qf::sdk::FullScreenAd* ad,
     if (showEnds && shown.get() == ad) shown.reset();  // the SDK holds the ad while it notifies
 }
 
-void AdmobAdsManager::CloseUnit(AdUnitKind kind) { RunSteps(kind, RowOf(kind).afterClose, {}); }
-void AdmobAdsManager::DestroyUnit(AdUnitKind kind) { RunSteps(kind, RowOf(kind).destroy, {}); }
+void AdmobAdsManager::CloseUnit(AdUnitKind kind) {
+    RunSteps(kind, RowOf(kind).afterClose, {});
+}
+void AdmobAdsManager::DestroyUnit(AdUnitKind kind) {
+    RunSteps(kind, RowOf(kind).destroy, {});
+}
 
 qf::Routine AdmobAdsManager::LoadWithDelay(AdUnitKind kind, float delay) {
     co_await qf::WaitForSeconds(delay);
@@ -124,18 +133,24 @@ qf::Routine AdmobAdsManager::LoadWithDelay(AdUnitKind kind, float delay) {
 }
 
 void AdmobAdsManager::RetryLoad(AdUnitKind kind, float delay) {
-    if (kind == AdUnitKind::AppOpen) InvokeLoadAppOpenAd(delay);  // one pending app-open load, by name
-    else StartRoutine(LoadWithDelay(kind, delay));
+    if (kind == AdUnitKind::AppOpen)
+        InvokeLoadAppOpenAd(delay);  // one pending app-open load, by name
+    else
+        StartRoutine(LoadWithDelay(kind, delay));
 }
 
 // ---- the steps -------------------------------------------------------------------------------------
 
 float AdmobAdsManager::Draw(AdUnitKind kind, const AdDelay& d) {
     switch (d.kind) {
-        case AdDelay::Kind::Fixed: return d.normal;
-        case AdDelay::Kind::LowEnd: return LowEndDelay(d.a, d.b, d.normal);
-        case AdDelay::Kind::Random: return qf::Random::Range(d.a, d.b);
-        case AdDelay::Kind::Backoff: return Backoff(Slot(kind).retry);
+        case AdDelay::Kind::Fixed:
+            return d.normal;
+        case AdDelay::Kind::LowEnd:
+            return LowEndDelay(d.a, d.b, d.normal);
+        case AdDelay::Kind::Random:
+            return qf::Random::Range(d.a, d.b);
+        case AdDelay::Kind::Backoff:
+            return Backoff(Slot(kind).retry);
         case AdDelay::Kind::BackoffPlusLowEnd:
             return Backoff(Slot(kind).retry) + (RenderSettingsManager::isLowEndDevice ? d.b : 0);
     }
@@ -145,31 +160,43 @@ float AdmobAdsManager::Draw(AdUnitKind kind, const AdDelay& d) {
 bool AdmobAdsManager::Holds(AdUnitKind kind, AdCondition c) {
     UnitSlot s = Slot(kind);
     switch (c) {
-        case AdCondition::UnitOff: return UnitOff(s.unitId);
-        case AdCondition::NoLoadingAd: return !hasLoadingAd;
-        case AdCondition::NotInitialized: return !Constant::isAdmobInitialized;
+        case AdCondition::UnitOff:
+            return UnitOff(s.unitId);
+        case AdCondition::NoLoadingAd:
+            return !hasLoadingAd;
+        case AdCondition::NotInitialized:
+            return !Constant::isAdmobInitialized;
         case AdCondition::Busy:
             return !Constant::isAdmobInitialized || UnitLoadedAndShowable(kind) || s.status == AdLoadingStatus::Loading;
         case AdCondition::NotInitializedOrLoading:
             return !Constant::isAdmobInitialized || s.status == AdLoadingStatus::Loading;
-        case AdCondition::RemoteOff: return !Constant::canShowGARemoteAppOpenAd || !Constant::isAdmobInitialized;
+        case AdCondition::RemoteOff:
+            return !Constant::canShowGARemoteAppOpenAd || !Constant::isAdmobInitialized;
         case AdCondition::RemoteOffOrLoading:
             return !Constant::canShowGARemoteAppOpenAd || s.status == AdLoadingStatus::Loading ||
                    !Constant::isAdmobInitialized;
         case AdCondition::LoadingOrLoaded:
             return s.status == AdLoadingStatus::Loading || s.status == AdLoadingStatus::Loaded;
-        case AdCondition::CantServe: return !RenderSettingsManager::CanServeAd();
+        case AdCondition::CantServe:
+            return !RenderSettingsManager::CanServeAd();
         case AdCondition::LowMemorySkip:
             return RenderSettingsManager::LowEndDeviceOnLowMemory() && !AdFrequncyManager::CanShowAd();
-        case AdCondition::SceneLoading: return SceneLoadUnderWay();
+        case AdCondition::SceneLoading:
+            return SceneLoadUnderWay();
         case AdCondition::LoadingSceneActive:
             return qf::Engine::Current().Scenes().ActiveSceneName() == SceneNameText(SceneName::Loading);
-        case AdCondition::Offline: return !Constant::isInternetReachable();
-        case AdCondition::ShowLocked: return noAdShownCallInASecond;
-        case AdCondition::AppOpenBlocked: return Constant::canBlockAppOpenAd;
-        case AdCondition::ShowingAppOpen: return isShowingAd;
-        case AdCondition::NoAd: return !s.ad;
-        case AdCondition::Ready: return UnitReady(kind);
+        case AdCondition::Offline:
+            return !Constant::isInternetReachable();
+        case AdCondition::ShowLocked:
+            return noAdShownCallInASecond;
+        case AdCondition::AppOpenBlocked:
+            return Constant::canBlockAppOpenAd;
+        case AdCondition::ShowingAppOpen:
+            return isShowingAd;
+        case AdCondition::NoAd:
+            return !s.ad;
+        case AdCondition::Ready:
+            return UnitReady(kind);
     }
     return false;
 }
@@ -187,34 +214,63 @@ bool AdmobAdsManager::RunSteps(AdUnitKind kind, const AdSteps& steps, AdStepCont
                     continue;
                 ++i;  // past the block's Stop
                 break;
-            case AdOp::Stop: return false;
+            case AdOp::Stop:
+                return false;
             case AdOp::RegionGate:
                 if (RegionBlocked()) return false;
                 break;
-            case AdOp::Log: Logger::Log(step.text); break;
-            case AdOp::Direct: qf::PlatformLog::Info(step.text); break;
-            case AdOp::LogWithError: Logger::Log(std::string(step.text) + std::string(context.error)); break;
-            case AdOp::DirectWithError: qf::PlatformLog::Info(std::string(step.text) + std::string(context.error)); break;
-            case AdOp::Ga: AdmobGA_Helper::GA_Log(step.event); break;
-            case AdOp::GaName: AdmobGA_Helper::LogGAEvent(step.text); break;
-            case AdOp::AdEvent: Analytics::NewAdEvent(step.action, row.adType, "admob", row.placement); break;
+            case AdOp::Log:
+                Logger::Log(step.text);
+                break;
+            case AdOp::Direct:
+                qf::PlatformLog::Info(step.text);
+                break;
+            case AdOp::LogWithError:
+                Logger::Log(std::string(step.text) + std::string(context.error));
+                break;
+            case AdOp::DirectWithError:
+                qf::PlatformLog::Info(std::string(step.text) + std::string(context.error));
+                break;
+            case AdOp::Ga:
+                AdmobGA_Helper::GA_Log(step.event);
+                break;
+            case AdOp::GaName:
+                AdmobGA_Helper::LogGAEvent(step.text);
+                break;
+            case AdOp::AdEvent:
+                Analytics::NewAdEvent(step.action, row.adType, "admob", row.placement);
+                break;
             case AdOp::FailedShowEvent:
                 Analytics::NewAdEvent(GAAdAction::FailedShow, row.adType, "admob", row.placement,
                                       Analytics::AdErrorOf(s.latestError ? *s.latestError : std::string()));
                 break;
-            case AdOp::MarkLoading: s.status = AdLoadingStatus::Loading; break;
-            case AdOp::MarkLoaded: s.status = AdLoadingStatus::Loaded; break;
-            case AdOp::MarkNoInventory: s.status = AdLoadingStatus::NoInventory; break;
+            case AdOp::MarkLoading:
+                s.status = AdLoadingStatus::Loading;
+                break;
+            case AdOp::MarkLoaded:
+                s.status = AdLoadingStatus::Loaded;
+                break;
+            case AdOp::MarkNoInventory:
+                s.status = AdLoadingStatus::NoInventory;
+                break;
             case AdOp::MarkClosed:
                 if (context.current) s.status = AdLoadingStatus::Closed;
                 break;
             case AdOp::KeepError:
                 if (s.latestError) *s.latestError = context.error;
                 break;
-            case AdOp::CountRetry: s.retry += 1; break;
-            case AdOp::ResetRetry: s.retry = 0; break;
-            case AdOp::Retry: RetryLoad(kind, Draw(kind, step.delay)); break;
-            case AdOp::LoadAppOpenIn: Invoke("LoadAppOpenAd", Draw(kind, step.delay), [this] { LoadAppOpenAd(); }); break;
+            case AdOp::CountRetry:
+                s.retry += 1;
+                break;
+            case AdOp::ResetRetry:
+                s.retry = 0;
+                break;
+            case AdOp::Retry:
+                RetryLoad(kind, Draw(kind, step.delay));
+                break;
+            case AdOp::LoadAppOpenIn:
+                Invoke("LoadAppOpenAd", Draw(kind, step.delay), [this] { LoadAppOpenAd(); });
+                break;
             case AdOp::Request:
                 Sdk().Load(row.format, s.unitId, Completion(kind, ++s.request));
                 break;
@@ -227,40 +283,72 @@ bool AdmobAdsManager::RunSteps(AdUnitKind kind, const AdSteps& steps, AdStepCont
             case AdOp::Destroy:
             case AdOp::DestroyDirect:
                 if (!s.ad) break;
-                if (step.op == AdOp::Destroy) Logger::Log(step.text);
-                else qf::PlatformLog::Info(step.text);
+                if (step.op == AdOp::Destroy)
+                    Logger::Log(step.text);
+                else
+                    qf::PlatformLog::Info(step.text);
                 s.ad->Destroy();
                 s.ad.reset();
                 break;
-            case AdOp::DestroyUnit: DestroyUnit(kind); break;
-            case AdOp::CloseLater:
-                if (context.current) Invoke(row.closeLaterName, row.closeLaterSeconds, [this, kind] { CloseUnit(kind); });
+            case AdOp::DestroyUnit:
+                DestroyUnit(kind);
                 break;
-            case AdOp::UnblockAppOpenLater: Invoke("UnBlockAppOpenAd", 2, [this] { UnBlockAppOpenAd(); }); break;
-            case AdOp::BlockAppOpen: Constant::canBlockAppOpenAd = true; break;
-            case AdOp::UnblockAppOpen: Constant::canBlockAppOpenAd = false; break;
-            case AdOp::AdOpen: isAdOpen = true; break;
-            case AdOp::AdClosed: isAdOpen = false; break;
-            case AdOp::GamePausedCheck: GameWasPaused(); break;
-            case AdOp::LockShows: NoAdShownCallInASecond(); break;
-            case AdOp::HaltForegroundCalls: haltMultiForegroundCalls = true; break;
-            case AdOp::ShowingAppOpen: isShowingAd = true; break;
-            case AdOp::NotShowingAppOpen: isShowingAd = false; break;
-            case AdOp::ClearFallbackReward: NotifyRewardFallback = {}; break;
+            case AdOp::CloseLater:
+                if (context.current)
+                    Invoke(row.closeLaterName, row.closeLaterSeconds, [this, kind] { CloseUnit(kind); });
+                break;
+            case AdOp::UnblockAppOpenLater:
+                Invoke("UnBlockAppOpenAd", 2, [this] { UnBlockAppOpenAd(); });
+                break;
+            case AdOp::BlockAppOpen:
+                Constant::canBlockAppOpenAd = true;
+                break;
+            case AdOp::UnblockAppOpen:
+                Constant::canBlockAppOpenAd = false;
+                break;
+            case AdOp::AdOpen:
+                isAdOpen = true;
+                break;
+            case AdOp::AdClosed:
+                isAdOpen = false;
+                break;
+            case AdOp::GamePausedCheck:
+                GameWasPaused();
+                break;
+            case AdOp::LockShows:
+                NoAdShownCallInASecond();
+                break;
+            case AdOp::HaltForegroundCalls:
+                haltMultiForegroundCalls = true;
+                break;
+            case AdOp::ShowingAppOpen:
+                isShowingAd = true;
+                break;
+            case AdOp::NotShowingAppOpen:
+                isShowingAd = false;
+                break;
+            case AdOp::ClearFallbackReward:
+                NotifyRewardFallback = {};
+                break;
             case AdOp::KeepFallbackReward:
                 if (context.callback && *context.callback) NotifyRewardFallback = std::move(*context.callback);
                 break;
             case AdOp::NotifyFallbackReward:
                 if (NotifyRewardFallback) NotifyRewardFallback();
                 break;
-            case AdOp::AdsClosedForFrequency: AdFrequncyManager::OnAdClosed(); break;
-            case AdOp::AppOpenClosedForFrequency: AdFrequncyManager::OnAdClosedAppOpen(); break;
+            case AdOp::AdsClosedForFrequency:
+                AdFrequncyManager::OnAdClosed();
+                break;
+            case AdOp::AppOpenClosedForFrequency:
+                AdFrequncyManager::OnAdClosedAppOpen();
+                break;
             case AdOp::Show:
                 onScreen[static_cast<int>(kind)] = s.ad;
                 if (kind == AdUnitKind::Rewarded) {
                     qf::Handle<AdmobAdsManager> self(this);
                     s.ad->Show([self] {
-                        if (AdmobAdsManager* m = self.Get()) m->OnMainThread([](AdmobAdsManager& mm) { mm.OnEarnedReward(); });
+                        if (AdmobAdsManager* m = self.Get())
+                            m->OnMainThread([](AdmobAdsManager& mm) { mm.OnEarnedReward(); });
                     });
                 } else {
                     s.ad->Show();
@@ -281,7 +369,9 @@ bool AdmobAdsManager::RunSteps(AdUnitKind kind, const AdSteps& steps, AdStepCont
             case AdOp::RunShownCallback:
                 if (actionOnAdShown) actionOnAdShown();
                 break;
-            case AdOp::KeepReward: NotifyReward = std::move(context.rewarded->reward); break;
+            case AdOp::KeepReward:
+                NotifyReward = std::move(context.rewarded->reward);
+                break;
             case AdOp::ServeRewardedRequest:
                 // The request is served: nothing of it stays pending for the waiting screen, so it can
                 // never get a second outcome.
@@ -307,7 +397,9 @@ bool AdmobAdsManager::RunSteps(AdUnitKind kind, const AdSteps& steps, AdStepCont
                     currentRewardedVideoPlacement.clear();
                 }
                 break;
-            case AdOp::AppOpenWaitDone: waitForAppOpenAdLoad = false; break;
+            case AdOp::AppOpenWaitDone:
+                waitForAppOpenAdLoad = false;
+                break;
         }
     }
     return true;

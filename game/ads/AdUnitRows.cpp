@@ -18,9 +18,14 @@ constexpr const char* kOnAdClosed = "ZQ >> On Ad Closed";
 AdUnitRow InterstitialRow() {
     AdUnitRow r{qf::sdk::AdFormat::Interstitial, GAAdType::Interstitial, "InterstitialPlacement", "ClosediAd", 1, true};
     r.load = {Do(A::RegionGate),
-              If(C::UnitOff), Stop(),
-              If(C::SceneLoading), After(A::Retry, LowEnd(5, 7, 5)), Say(A::Log, "ZQ >> Admob:iad: Else of Load Interstetial"), Stop(),
-              If(C::Offline), Stop(),
+              If(C::UnitOff),
+              Stop(),
+              If(C::SceneLoading),
+              After(A::Retry, LowEnd(5, 7, 5)),
+              Say(A::Log, "ZQ >> Admob:iad: Else of Load Interstetial"),
+              Stop(),
+              If(C::Offline),
+              Stop(),
               Do(A::DestroyUnit),
               Say(A::Log, "ZQ >> Admob:iad:LoadRequest"),
               Ga(E::LoadInterstitialAd),
@@ -61,24 +66,14 @@ AdUnitRow InterstitialRow() {
               Say(A::Log, "ZQ >> AdEvent:iAd:FailedShow"),
               Do(A::AdClosed)};
     r.impression = {Say(A::Direct, "Interstitial ad recorded an impression.")};
-    r.clicked = {Say(A::Log, "ZQ >> Admob:iad:Clicked"),
-                 Ga(E::InterstitialAdClicked),
-                 Event(Action::Clicked),
+    r.clicked = {Say(A::Log, "ZQ >> Admob:iad:Clicked"), Ga(E::InterstitialAdClicked), Event(Action::Clicked),
                  Say(A::Log, "ZQ >> AdEvent:iAd:LeaveApplication")};
-    r.opened = {Do(A::BlockAppOpen),
-                Say(A::Log, "ZQ >> Admob:iad:Displayed"),
-                Ga(E::InterstitialAdDisplayed),
-                Event(Action::Show),
-                Say(A::Log, "ZQ >> AdEvent:iAd:Show"),
-                Do(A::NotifyFallbackReward)};
-    r.closed = {Do(A::UnblockAppOpenLater),
-                Say(A::Log, "ZQ >> Admob:iad:Closed"),
-                Ga(E::InterstitialAdClosed),
-                Do(A::MarkClosed),
-                Say(A::Log, kOnAdClosed),
-                Do(A::AdClosed),
-                Do(A::CloseLater),
-                Do(A::AdsClosedForFrequency)};
+    r.opened = {Do(A::BlockAppOpen), Say(A::Log, "ZQ >> Admob:iad:Displayed"), Ga(E::InterstitialAdDisplayed),
+                Event(Action::Show), Say(A::Log, "ZQ >> AdEvent:iAd:Show"),    Do(A::NotifyFallbackReward)};
+    r.closed = {Do(A::UnblockAppOpenLater),  Say(A::Log, "ZQ >> Admob:iad:Closed"),
+                Ga(E::InterstitialAdClosed), Do(A::MarkClosed),
+                Say(A::Log, kOnAdClosed),    Do(A::AdClosed),
+                Do(A::CloseLater),           Do(A::AdsClosedForFrequency)};
     r.failedToOpen = {Do(A::UnblockAppOpenLater),
                       Say(A::Log, "ZQ >> Admob:iad:ShowFail"),
                       Do(A::MarkClosed),
@@ -91,18 +86,25 @@ AdUnitRow InterstitialRow() {
 }
 
 AdUnitRow OnLoadingRow() {
-    AdUnitRow r{qf::sdk::AdFormat::Interstitial, GAAdType::Interstitial, "OnLoadingAdPlacement", "ClosediLoadedAd", 1, true};
+    AdUnitRow r{
+        qf::sdk::AdFormat::Interstitial, GAAdType::Interstitial, "OnLoadingAdPlacement", "ClosediLoadedAd", 1, true};
     r.load = {Do(A::RegionGate),
-              If(C::NoLoadingAd), Stop(),
-              If(C::UnitOff), Stop(),
-              If(C::Busy), Stop(),
+              If(C::NoLoadingAd),
+              Stop(),
+              If(C::UnitOff),
+              Stop(),
+              If(C::Busy),
+              Stop(),
               If(C::CantServe),
               GaName("Admob:OnLoadingAd:CantLoadAd"),
               Say(A::Log, "ZQ >> AdEvent:OnLoadingAd:CantLoadAd"),
               After(A::Retry, RandomDelay(6, 9)),
               Stop(),
-              If(C::SceneLoading), After(A::Retry, LowEnd(6, 9, 3)), Stop(),
-              If(C::Offline), Stop(),
+              If(C::SceneLoading),
+              After(A::Retry, LowEnd(6, 9, 3)),
+              Stop(),
+              If(C::Offline),
+              Stop(),
               Do(A::DestroyUnit),
               Say(A::Log, "ZQ >> Admob:onLoadingAd:LoadRequest"),
               Ga(E::LoadOnLoadingAd),
@@ -126,11 +128,15 @@ AdUnitRow OnLoadingRow() {
                 Do(A::ResetRetry),
                 Do(A::Keep)};
     r.show = {Do(A::RegionGate),
-              If(C::NoLoadingAd), Stop(),
-              If(C::ShowLocked), Say(A::Direct, kTwice), Stop(),
+              If(C::NoLoadingAd),
+              Stop(),
+              If(C::ShowLocked),
+              Say(A::Direct, kTwice),
+              Stop(),
               Say(A::Log, "ZQ >> Admob:onLoadingAd:ShowCall"),
               Ga(E::ShowOnLoadingAd),
-              If(C::NotInitializedOrLoading), Stop(),
+              If(C::NotInitializedOrLoading),
+              Stop(),
               If(C::CantServe),
               Do(A::AdClosed),
               GaName("Admob:OnLoadingAd:CantServeAd"),
@@ -151,24 +157,14 @@ AdUnitRow OnLoadingRow() {
               Say(A::Log, "ZQ >> AdEvent:onLoadingAd:FailedShow"),
               Do(A::AdClosed)};
     r.impression = {Say(A::Direct, "Interstitial ad recorded an impression.")};
-    r.clicked = {Say(A::Log, "ZQ >> Admob:onLoadingAd:Clicked"),
-                 Ga(E::OnLoadingAdClicked),
-                 Event(Action::Clicked),
+    r.clicked = {Say(A::Log, "ZQ >> Admob:onLoadingAd:Clicked"), Ga(E::OnLoadingAdClicked), Event(Action::Clicked),
                  Say(A::Log, "ZQ >> AdEvent:onLoadingAd:LeaveApplication")};
-    r.opened = {Do(A::BlockAppOpen),
-                Say(A::Log, "ZQ >> Admob:onLoadingAd:Displayed"),
-                Ga(E::OnLoadingAdDisplayed),
-                Event(Action::Show),
-                Say(A::Log, "ZQ >> AdEvent:onLoadingAd:Show"),
-                Do(A::NotifyFallbackReward)};
-    r.closed = {Do(A::UnblockAppOpenLater),
-                Say(A::Log, "ZQ >> Admob:onLoadingAd:Closed"),
-                Ga(E::OnLoadingAdClosed),
-                Do(A::MarkClosed),
-                Say(A::Log, kOnAdClosed),
-                Do(A::AdClosed),
-                Do(A::CloseLater),
-                Do(A::AdsClosedForFrequency)};
+    r.opened = {Do(A::BlockAppOpen), Say(A::Log, "ZQ >> Admob:onLoadingAd:Displayed"), Ga(E::OnLoadingAdDisplayed),
+                Event(Action::Show), Say(A::Log, "ZQ >> AdEvent:onLoadingAd:Show"),    Do(A::NotifyFallbackReward)};
+    r.closed = {Do(A::UnblockAppOpenLater), Say(A::Log, "ZQ >> Admob:onLoadingAd:Closed"),
+                Ga(E::OnLoadingAdClosed),   Do(A::MarkClosed),
+                Say(A::Log, kOnAdClosed),   Do(A::AdClosed),
+                Do(A::CloseLater),          Do(A::AdsClosedForFrequency)};
     r.failedToOpen = {Do(A::UnblockAppOpenLater),
                       Say(A::Log, "ZQ >> Admob:onLoadingAd:ShowFail"),
                       Do(A::MarkClosed),
@@ -183,15 +179,20 @@ AdUnitRow OnLoadingRow() {
 AdUnitRow RewardedRow() {
     AdUnitRow r{qf::sdk::AdFormat::Rewarded, GAAdType::RewardedVideo, "RewardedPlacemnet", "ClosedrAd", 1, false};
     r.load = {Do(A::RegionGate),
-              If(C::UnitOff), Stop(),
-              If(C::Busy), Stop(),
+              If(C::UnitOff),
+              Stop(),
+              If(C::Busy),
+              Stop(),
               If(C::CantServe),
               GaName("Admob:rAd:CantLoadAd"),
               Say(A::Log, "ZQ >> AdEvent:rAd:CantLoadAd"),
               After(A::Retry, Fixed(7)),
               Stop(),
-              If(C::SceneLoading), After(A::Retry, Fixed(7)), Stop(),
-              If(C::Offline), Stop(),
+              If(C::SceneLoading),
+              After(A::Retry, Fixed(7)),
+              Stop(),
+              If(C::Offline),
+              Stop(),
               Do(A::DestroyUnit),
               Say(A::Log, "ZQ >> Admob:rad:LoadRequest"),
               Ga(E::LoadRewardedAd),
@@ -215,11 +216,14 @@ AdUnitRow RewardedRow() {
                 Do(A::ResetRetry),
                 Do(A::Keep)};
     r.show = {Do(A::RegionGate),
-              If(C::ShowLocked), Say(A::Direct, kTwice), Stop(),
+              If(C::ShowLocked),
+              Say(A::Direct, kTwice),
+              Stop(),
               Do(A::CacheRewardedRequest),
               Say(A::Log, "ZQ >> Admob:rad:ShowCall"),
               Ga(E::ShowRewardedAd),
-              If(C::NotInitialized), Stop(),
+              If(C::NotInitialized),
+              Stop(),
               If(C::CantServe),
               Do(A::DropRewardedRequest),
               GaName("Admob:rAd:CantServeAd"),
@@ -247,11 +251,8 @@ AdUnitRow RewardedRow() {
               Do(A::RewardedNotReady)};
     r.impression = {Say(A::Direct, "Rewarded ad recorded an impression.")};
     r.clicked = {Say(A::Direct, "Rewarded ad was clicked.")};
-    r.opened = {Do(A::BlockAppOpen),
-                Say(A::Log, "ZQ >> Admob:rad:Displayed"),
-                Ga(E::RewardedAdDisplayed),
-                Do(A::RewardTimerStart),
-                Say(A::Direct, "Rewarded ad full screen content opened.")};
+    r.opened = {Do(A::BlockAppOpen), Say(A::Log, "ZQ >> Admob:rad:Displayed"), Ga(E::RewardedAdDisplayed),
+                Do(A::RewardTimerStart), Say(A::Direct, "Rewarded ad full screen content opened.")};
     r.closed = {Do(A::UnblockAppOpenLater),
                 Do(A::MarkClosed),
                 Say(A::Log, "ZQ >> Admob:rad:Closed"),
@@ -262,9 +263,7 @@ AdUnitRow RewardedRow() {
                 Do(A::AdsClosedForFrequency),
                 Say(A::Direct, "Rewarded ad full screen content closed.")};
     // Unlike the other units, a rewarded ad that fails to open keeps app-open ads blocked.
-    r.failedToOpen = {Do(A::MarkClosed),
-                      Say(A::Log, "ZQ >> Admob:rad:FailedToShow"),
-                      Do(A::AdClosed),
+    r.failedToOpen = {Do(A::MarkClosed), Say(A::Log, "ZQ >> Admob:rad:FailedToShow"), Do(A::AdClosed),
                       After(A::Retry, Fixed(5)),
                       Say(A::DirectWithError, "Rewarded ad failed to open full screen content with error : ")};
     r.destroy = {Say(A::DestroyDirect, "Destroying rewarded ad.")};
@@ -275,15 +274,23 @@ AdUnitRow RewardedRow() {
 AdUnitRow AppOpenRow() {
     AdUnitRow r{qf::sdk::AdFormat::AppOpen, GAAdType::OfferWall, "AppOpenAdPlacement", "ClosedAppOpenAd", 2, true};
     r.load = {Do(A::RegionGate),
-              If(C::RemoteOff), Say(A::Direct, kRemote), Stop(),
-              If(C::UnitOff), Stop(),
-              If(C::LoadingOrLoaded), Say(A::Direct, "ad already loaded"), Stop(),
+              If(C::RemoteOff),
+              Say(A::Direct, kRemote),
+              Stop(),
+              If(C::UnitOff),
+              Stop(),
+              If(C::LoadingOrLoaded),
+              Say(A::Direct, "ad already loaded"),
+              Stop(),
               If(C::CantServe),
               GaName("Admob:AppOpenAd:CantLoadAd"),
               Say(A::Log, "ZQ >> AdEvent:AppOpenAd:CantLoadAd"),
               Stop(),
-              If(C::LoadingSceneActive), After(A::Retry, Fixed(6)), Stop(),
-              If(C::Offline), Stop(),
+              If(C::LoadingSceneActive),
+              After(A::Retry, Fixed(6)),
+              Stop(),
+              If(C::Offline),
+              Stop(),
               Say(A::Log, "ZQ >> Admob:AppOpenAd:LoadRequest"),
               Ga(E::LoadAppOpenAd),
               Event(Action::Request),
@@ -293,20 +300,20 @@ AdUnitRow AppOpenRow() {
               Do(A::Request)};
     r.stale = {Say(A::Log, "ZQ >> Admob:AppOpenAd:StaleLoadDiscarded")};
     r.failedLoad = {Say(A::DirectWithError, "app open ad failed to load an ad with error : "),
-                    Ga(E::AppOpenAdNoInventory),
-                    Do(A::MarkNoInventory),
-                    Do(A::CountRetry),
+                    Ga(E::AppOpenAdNoInventory), Do(A::MarkNoInventory), Do(A::CountRetry),
                     After(A::Retry, BackoffDelay())};
-    r.loaded = {Do(A::MarkLoaded),
-                Do(A::AppOpenWaitDone),
-                Ga(E::AppOpenAdLoaded),
-                Event(Action::Loaded),
-                Do(A::Keep),
-                Do(A::ResetRetry)};
-    r.show = {If(C::ShowLocked), Say(A::Direct, kTwice), Stop(),
-              If(C::AppOpenBlocked), Say(A::Log, "appOpenAdBlocked"), Stop(),
+    r.loaded = {Do(A::MarkLoaded), Do(A::AppOpenWaitDone), Ga(E::AppOpenAdLoaded), Event(Action::Loaded),
+                Do(A::Keep),       Do(A::ResetRetry)};
+    r.show = {If(C::ShowLocked),
+              Say(A::Direct, kTwice),
+              Stop(),
+              If(C::AppOpenBlocked),
+              Say(A::Log, "appOpenAdBlocked"),
+              Stop(),
               Do(A::RegionGate),
-              If(C::RemoteOffOrLoading), Say(A::Direct, kRemote), Stop(),
+              If(C::RemoteOffOrLoading),
+              Say(A::Direct, kRemote),
+              Stop(),
               Say(A::Log, "ZQ >> Admob:AppOpenAd:ShowCall"),
               Ga(E::ShowAppOpenAd),
               If(C::CantServe),
@@ -314,8 +321,13 @@ AdUnitRow AppOpenRow() {
               GaName("Admob:AppOpenAd:CantServeAd"),
               Say(A::Log, "ZQ >> AdEvent:AppOpenAd:CantServeAd"),
               Stop(),
-              If(C::ShowingAppOpen), Say(A::Log, "ZQ >> isShowingAd True"), Stop(),
-              If(C::NoAd), After(A::Retry, Fixed(5)), Say(A::Log, "ZQ >> IsAdAvailable False"), Stop(),
+              If(C::ShowingAppOpen),
+              Say(A::Log, "ZQ >> isShowingAd True"),
+              Stop(),
+              If(C::NoAd),
+              After(A::Retry, Fixed(5)),
+              Say(A::Log, "ZQ >> IsAdAvailable False"),
+              Stop(),
               If(C::Ready),
               Say(A::Log, "ZQ >> Admob:AppOpenAd:WillDisplay"),
               Ga(E::AppOpenAdWillDisplay),
@@ -331,10 +343,8 @@ AdUnitRow AppOpenRow() {
               After(A::Retry, Fixed(5))};
     r.impression = {Say(A::Log, "App open ad recorded an impression.")};
     r.clicked = {Say(A::Log, "App open ad was clicked.")};
-    r.opened = {Say(A::Log, "App open ad full screen content opened."),
-                Do(A::ShowingAppOpen),
-                Ga(E::AppOpenAdDisplayed),
-                Event(Action::Show)};
+    r.opened = {Say(A::Log, "App open ad full screen content opened."), Do(A::ShowingAppOpen),
+                Ga(E::AppOpenAdDisplayed), Event(Action::Show)};
     r.closed = {Say(A::Log, "App open ad full screen content closed."),
                 Do(A::UnblockAppOpen),
                 Do(A::NotShowingAppOpen),

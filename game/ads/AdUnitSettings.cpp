@@ -34,13 +34,19 @@ std::string Read(const Json& doc, AdUnitSettings& s) {
     for (auto& [field, value] : doc.items()) {
         std::string problem;
         if (field == "hasLoadingAd") {
-            if (!value.is_boolean()) return "hasLoadingAd: expected true or false, found " + std::string(value.type_name());
+            if (!value.is_boolean())
+                return "hasLoadingAd: expected true or false, found " + std::string(value.type_name());
             s.hasLoadingAd = value.get<bool>();
-        } else if (field == "ADMOB_TEST_ID") problem = ReadSet(value, field, s.ADMOB_TEST_ID);
-        else if (field == "ADMOB_ANDROID_ID") problem = ReadSet(value, field, s.ADMOB_ANDROID_ID);
-        else if (field == "ADMOB_IOS_ID") problem = ReadSet(value, field, s.ADMOB_IOS_ID);
-        else if (field == "ADMOB_Amazon_ID") problem = ReadSet(value, field, s.ADMOB_Amazon_ID);
-        else return "unknown field \"" + field + "\"";
+        } else if (field == "ADMOB_TEST_ID")
+            problem = ReadSet(value, field, s.ADMOB_TEST_ID);
+        else if (field == "ADMOB_ANDROID_ID")
+            problem = ReadSet(value, field, s.ADMOB_ANDROID_ID);
+        else if (field == "ADMOB_IOS_ID")
+            problem = ReadSet(value, field, s.ADMOB_IOS_ID);
+        else if (field == "ADMOB_Amazon_ID")
+            problem = ReadSet(value, field, s.ADMOB_Amazon_ID);
+        else
+            return "unknown field \"" + field + "\"";
         if (!problem.empty()) return problem;
     }
     return {};
@@ -56,7 +62,9 @@ AdUnitSettingsResult LoadAdUnitSettings(const std::filesystem::path& file) {
     return qf::sdk::LoadSettings<AdUnitSettings>(file, kFile, Read);
 }
 
-std::filesystem::path AdUnitSettingsFile() { return qf::Resources::AssetsRoot() / "config" / "ad_units.json"; }
+std::filesystem::path AdUnitSettingsFile() {
+    return qf::Resources::AssetsRoot() / "config" / "ad_units.json";
+}
 
 std::vector<std::string_view> EmptyUnits(const AdmobId& ids) {
     std::vector<std::string_view> empty;

@@ -20,7 +20,9 @@ namespace quiverfall {
 using qf::sdk::AdFailure;
 
 namespace {
-void Direct(std::string_view text) { qf::PlatformLog::Info(text); }
+void Direct(std::string_view text) {
+    qf::PlatformLog::Info(text);
+}
 }  // namespace
 
 bool SceneLoadUnderWay() {
@@ -34,7 +36,9 @@ float LowEndDelay(float a, float b, float normal) {
     return RenderSettingsManager::isLowEndDevice ? qf::Random::Range(a, b) : normal;
 }
 
-float Backoff(int32_t attempt) { return static_cast<float>(1 << std::clamp(attempt, 0, 6)); }
+float Backoff(int32_t attempt) {
+    return static_cast<float>(1 << std::clamp(attempt, 0, 6));
+}
 
 // ---- life --------------------------------------------------------------------------------------
 
@@ -72,8 +76,8 @@ void AdmobAdsManager::EnableTestAds() {
 void AdmobAdsManager::ReportEmptyUnits(std::string_view setName) {
     if (!settingsUsable) return;  // the file's own error said it all
     for (std::string_view field : EmptyUnits(currentAdMobIDs))
-        qf::PlatformLog::Error("ads: ad units " + settingsFile + ": " + std::string(setName) + "." + std::string(field) +
-                               " is empty; that unit stays off");
+        qf::PlatformLog::Error("ads: ad units " + settingsFile + ": " + std::string(setName) + "." +
+                               std::string(field) + " is empty; that unit stays off");
 }
 
 void AdmobAdsManager::Awake() {
@@ -103,7 +107,9 @@ void AdmobAdsManager::OnDestroy() {
     appStateSubscribed = false;
 }
 
-qf::sdk::AdsService& AdmobAdsManager::Sdk() { return qf::sdk::AdsService::Of(qf::Engine::Current()); }
+qf::sdk::AdsService& AdmobAdsManager::Sdk() {
+    return qf::sdk::AdsService::Of(qf::Engine::Current());
+}
 
 bool AdmobAdsManager::IsAdOpen() const {
     auto* sdk = qf::sdk::AdsService::Find();
@@ -123,8 +129,10 @@ qf::sdk::LoadCompletion AdmobAdsManager::Completion(AdUnitKind kind, uint64_t re
     qf::Handle<AdmobAdsManager> self(this);
     return [executor, self, kind, request](const Ad& ad, const std::optional<AdFailure>& error) {
         executor->ExecuteInUpdate([self, kind, request, ad, error] {
-            if (AdmobAdsManager* m = self.Get()) m->UnitLoaded(kind, request, ad, error);
-            else if (ad) ad->Destroy();
+            if (AdmobAdsManager* m = self.Get())
+                m->UnitLoaded(kind, request, ad, error);
+            else if (ad)
+                ad->Destroy();
         });
     };
 }
@@ -178,18 +186,38 @@ bool AdmobAdsManager::NotInCloseState(AdLoadingStatus status) {
     return false;
 }
 
-bool AdmobAdsManager::IsInterstitialAdReady() { return UnitLoadedAndShowable(AdUnitKind::Interstitial); }
-bool AdmobAdsManager::IsOnLoadingAdReady() { return UnitLoadedAndShowable(AdUnitKind::OnLoading); }
-bool AdmobAdsManager::IsRewardedAdReady() { return UnitLoadedAndShowable(AdUnitKind::Rewarded); }
+bool AdmobAdsManager::IsInterstitialAdReady() {
+    return UnitLoadedAndShowable(AdUnitKind::Interstitial);
+}
+bool AdmobAdsManager::IsOnLoadingAdReady() {
+    return UnitLoadedAndShowable(AdUnitKind::OnLoading);
+}
+bool AdmobAdsManager::IsRewardedAdReady() {
+    return UnitLoadedAndShowable(AdUnitKind::Rewarded);
+}
 
-void AdmobAdsManager::LoadInterstitial() { LoadUnit(AdUnitKind::Interstitial); }
-void AdmobAdsManager::LoadOnLoadingAd() { LoadUnit(AdUnitKind::OnLoading); }
-void AdmobAdsManager::LoadRewardedVideo() { LoadUnit(AdUnitKind::Rewarded); }
-void AdmobAdsManager::RequestAppOpenAd() { LoadUnit(AdUnitKind::AppOpen); }
+void AdmobAdsManager::LoadInterstitial() {
+    LoadUnit(AdUnitKind::Interstitial);
+}
+void AdmobAdsManager::LoadOnLoadingAd() {
+    LoadUnit(AdUnitKind::OnLoading);
+}
+void AdmobAdsManager::LoadRewardedVideo() {
+    LoadUnit(AdUnitKind::Rewarded);
+}
+void AdmobAdsManager::RequestAppOpenAd() {
+    LoadUnit(AdUnitKind::AppOpen);
+}
 
-void AdmobAdsManager::ShowInterstitial(Callback callback) { ShowUnit(AdUnitKind::Interstitial, std::move(callback)); }
-void AdmobAdsManager::ShowOnLoadingAd(Callback callback) { ShowUnit(AdUnitKind::OnLoading, std::move(callback)); }
-void AdmobAdsManager::ShowAppOpenAdIfAvailable() { ShowUnit(AdUnitKind::AppOpen, {}); }
+void AdmobAdsManager::ShowInterstitial(Callback callback) {
+    ShowUnit(AdUnitKind::Interstitial, std::move(callback));
+}
+void AdmobAdsManager::ShowOnLoadingAd(Callback callback) {
+    ShowUnit(AdUnitKind::OnLoading, std::move(callback));
+}
+void AdmobAdsManager::ShowAppOpenAdIfAvailable() {
+    ShowUnit(AdUnitKind::AppOpen, {});
+}
 
 void AdmobAdsManager::ShowRewardedVideo(Callback reward, Callback shown, Callback notGiven, std::string placement,
                                         bool shouldShowRuntimeLoading) {
@@ -200,14 +228,30 @@ void AdmobAdsManager::ShowRewardedVideo(Callback reward, Callback shown, Callbac
     RunSteps(AdUnitKind::Rewarded, RowOf(AdUnitKind::Rewarded).show, context);
 }
 
-void AdmobAdsManager::DestroyiAd() { DestroyUnit(AdUnitKind::Interstitial); }
-void AdmobAdsManager::DestroyiLoadedAd() { DestroyUnit(AdUnitKind::OnLoading); }
-void AdmobAdsManager::DestroyrAd() { DestroyUnit(AdUnitKind::Rewarded); }
-void AdmobAdsManager::DestroyAppOpenAd() { DestroyUnit(AdUnitKind::AppOpen); }
-void AdmobAdsManager::ClosediAd() { CloseUnit(AdUnitKind::Interstitial); }
-void AdmobAdsManager::ClosediLoadedAd() { CloseUnit(AdUnitKind::OnLoading); }
-void AdmobAdsManager::ClosedrAd() { CloseUnit(AdUnitKind::Rewarded); }
-void AdmobAdsManager::ClosedAppOpenAd() { CloseUnit(AdUnitKind::AppOpen); }
+void AdmobAdsManager::DestroyiAd() {
+    DestroyUnit(AdUnitKind::Interstitial);
+}
+void AdmobAdsManager::DestroyiLoadedAd() {
+    DestroyUnit(AdUnitKind::OnLoading);
+}
+void AdmobAdsManager::DestroyrAd() {
+    DestroyUnit(AdUnitKind::Rewarded);
+}
+void AdmobAdsManager::DestroyAppOpenAd() {
+    DestroyUnit(AdUnitKind::AppOpen);
+}
+void AdmobAdsManager::ClosediAd() {
+    CloseUnit(AdUnitKind::Interstitial);
+}
+void AdmobAdsManager::ClosediLoadedAd() {
+    CloseUnit(AdUnitKind::OnLoading);
+}
+void AdmobAdsManager::ClosedrAd() {
+    CloseUnit(AdUnitKind::Rewarded);
+}
+void AdmobAdsManager::ClosedAppOpenAd() {
+    CloseUnit(AdUnitKind::AppOpen);
+}
 
 void AdmobAdsManager::OnEarnedReward() {
     Logger::Log("ZQ >> give reward to user after watching rAd");

@@ -57,7 +57,7 @@ public:
     std::string messageOnTryAgain = "Ad Not Available, Please Try Again";
 
     // ---- show policy state -----------------------------------------------------------------
-    bool noAdShownCallInASecond = false;  // the one-second lock
+    bool noAdShownCallInASecond = false;          // the one-second lock
     static inline Callback NotifyReward;          // reward of the rewarded ad being shown
     static inline Callback NotifyRewardFallback;  // run when a fallback interstitial is displayed
     static inline bool isAdOpen = false;

@@ -27,8 +27,8 @@ constexpr std::string_view kDefaultValue = "DefaultValue";
 constexpr float kDefaultCooldown = 6;
 
 // The keys the start-up routine reads, in this order.
-constexpr std::array<std::string_view, 6> kStartUpKeys = {
-    "app_open_ad", "UserGeo", "canShowAdsLowMem", "showCPAd", "ad_frqncy_delay", "noAdCriticalMem"};
+constexpr std::array<std::string_view, 6> kStartUpKeys = {"app_open_ad", "UserGeo",         "canShowAdsLowMem",
+                                                          "showCPAd",    "ad_frqncy_delay", "noAdCriticalMem"};
 
 std::string_view Trimmed(std::string_view text) {
     constexpr std::string_view space = " \t\r\n";
@@ -73,7 +73,9 @@ std::string FloatText(float value) {
     return ec == std::errc() ? std::string(buffer.data(), end) : std::string("0");
 }
 
-std::string_view FlagText(bool flag) { return flag ? "True" : "False"; }
+std::string_view FlagText(bool flag) {
+    return flag ? "True" : "False";
+}
 
 void Line(std::string_view a, std::string_view b = {}) {
     std::string text;
@@ -168,10 +170,14 @@ void Analytics::Awake() {
     updateListener = sdk.AddRemoteConfigsListener(&Analytics::MyOnRemoteConfigsUpdateFunction);
 }
 
-void Analytics::OnEnable() { startUp = StartRoutine(SetRemoteConfigsValue()); }
+void Analytics::OnEnable() {
+    startUp = StartRoutine(SetRemoteConfigsValue());
+}
 
 // Polling ends with the facade's enabled state, so a re-enable never runs two start-ups at once.
-void Analytics::OnDisable() { StopRoutine(startUp); }
+void Analytics::OnDisable() {
+    StopRoutine(startUp);
+}
 
 void Analytics::OnDestroy() {
     if (AnalyticsService* sdk = AnalyticsService::Find()) sdk->RemoveRemoteConfigsListener(updateListener);
@@ -198,7 +204,9 @@ void Analytics::SetRemoteConfigsValue(std::string_view key) {
     Line(std::string(key) + "_Value_ ", value);
 }
 
-void Analytics::MyOnRemoteConfigsUpdateFunction() { PlatformLog::Info("MyOnRemoteConfigsUpdateFunction"); }
+void Analytics::MyOnRemoteConfigsUpdateFunction() {
+    PlatformLog::Info("MyOnRemoteConfigsUpdateFunction");
+}
 
 void Analytics::GetAlphaBeta() {
     if (AnalyticsService* sdk = AnalyticsService::Find()) {
@@ -237,7 +245,8 @@ void Analytics::LogPowerupEvent(GAProgressionStatus status, std::string_view pow
 void Analytics::LogResourceEvent(GAResourceFlowType flow, std::string_view currency, float amount,
                                  std::string_view itemType, std::string_view itemId) {
     if (Blocked()) return;
-    if (AnalyticsService* sdk = AnalyticsService::Find()) sdk->AddResourceEvent(flow, currency, amount, itemType, itemId);
+    if (AnalyticsService* sdk = AnalyticsService::Find())
+        sdk->AddResourceEvent(flow, currency, amount, itemType, itemId);
     std::string line = "Pellucor: Event is: ";
     line.append(qf::sdk::ToString(flow)).append("::").append(currency).append(":").append(FloatText(amount));
     line.append(":").append(itemType).append(":").append(itemId);

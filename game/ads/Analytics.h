@@ -33,8 +33,8 @@ public:
     void LogProgressionEvent(GAProgressionStatus status, std::string_view episode, std::string_view level);
     // A progression event with one level, the power-up's name.
     void LogPowerupEvent(GAProgressionStatus status, std::string_view powerupName);
-    void LogResourceEvent(GAResourceFlowType flow, std::string_view currency, float amount,
-                          std::string_view itemType, std::string_view itemId);
+    void LogResourceEvent(GAResourceFlowType flow, std::string_view currency, float amount, std::string_view itemType,
+                          std::string_view itemId);
     // Ad events are sent in the blocked region too.
     void LogNewAdEvent(GAAdAction action, GAAdType type, std::string_view network, std::string_view placement);
 

@@ -1,12 +1,11 @@
 // When the app-open ad is loaded and shown: at launch from the second launch on, and when the game
 // comes back to the foreground. Its load, show and notices are the unit flow's.
-#include "game/ads/AdmobAdsManager.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/ads/AdFrequncyManager.h"
+#include "game/ads/AdmobAdsManager.h"
 #include "game/ads/AdmobGA_Helper.h"
 #include "game/device/RenderSettingsManager.h"
 #include "game/shared/Constant.h"
@@ -15,12 +14,16 @@
 namespace quiverfall {
 
 namespace {
-void Direct(std::string_view text) { qf::PlatformLog::Info(text); }
+void Direct(std::string_view text) {
+    qf::PlatformLog::Info(text);
+}
 }  // namespace
 
 // ---- the app-open block ------------------------------------------------------------------------
 
-void AdmobAdsManager::UnBlockAppOpenAd() { Constant::canBlockAppOpenAd = false; }
+void AdmobAdsManager::UnBlockAppOpenAd() {
+    Constant::canBlockAppOpenAd = false;
+}
 
 bool AdmobAdsManager::CanShowAppOpenOnCurrentScene() {
     if (!Constant::canBlockAppOpenAd) return true;
@@ -28,7 +31,9 @@ bool AdmobAdsManager::CanShowAppOpenOnCurrentScene() {
     return false;
 }
 
-bool AdmobAdsManager::CanShowAppOpen() { return appOpenAd && appOpenAd->CanShowAd(); }
+bool AdmobAdsManager::CanShowAppOpen() {
+    return appOpenAd && appOpenAd->CanShowAd();
+}
 
 void AdmobAdsManager::InvokeLoadAppOpenAd(float delay) {
     CancelInvoke("LoadAppOpenAd");
@@ -98,6 +103,8 @@ void AdmobAdsManager::OnAppStateChanged(qf::sdk::AppState state) {
 
 // ---- the on-loading interstitial ------------------------------------------------------------------
 
-void AdmobAdsManager::ShowOnLoadingAdWhenAvailable() { Direct("ShowOnLoadingAdWhenAvailable"); }
+void AdmobAdsManager::ShowOnLoadingAdWhenAvailable() {
+    Direct("ShowOnLoadingAdWhenAvailable");
+}
 
 }  // namespace quiverfall

@@ -40,7 +40,9 @@ void CCPAHandler::OnDisable() {
     UMPConsentManager::RemoveConsentCallback(listener);
 }
 
-void CCPAHandler::Start() { StartRoutine(StartUp()); }
+void CCPAHandler::Start() {
+    StartRoutine(StartUp());
+}
 
 qf::Routine CCPAHandler::StartUp() {
     co_await qf::WaitForSecondsRealtime(1);
@@ -79,16 +81,22 @@ void CCPAHandler::ConsentCallback(int) {
     StartRoutine(Reveal());
 }
 
-void CCPAHandler::SetCCPAStatus(bool value) { qf::PreferenceStore::Instance().SetInt(kCCPA, value ? 1 : 0); }
+void CCPAHandler::SetCCPAStatus(bool value) {
+    qf::PreferenceStore::Instance().SetInt(kCCPA, value ? 1 : 0);
+}
 
-bool CCPAHandler::CheckCCPAStatus() const { return qf::PreferenceStore::Instance().GetInt(kCCPA) == 1; }
+bool CCPAHandler::CheckCCPAStatus() const {
+    return qf::PreferenceStore::Instance().GetInt(kCCPA) == 1;
+}
 
 qf::Routine CCPAHandler::Reveal() {
     co_await qf::WaitForSeconds(0.1);
     ShowSplashItems();
 }
 
-void CCPAHandler::ShowSplashItems() { StartRoutine(RevealItems()); }
+void CCPAHandler::ShowSplashItems() {
+    StartRoutine(RevealItems());
+}
 
 qf::Routine CCPAHandler::RevealItems() {
     co_await qf::WaitForSeconds(0.001);

@@ -29,8 +29,10 @@ qf::Routine MediationHandler::ShowOptimizediADWithDelay(float waitTime, std::str
         // This game's loading scene and menu.
         const std::string& scene = qf::Engine::Current().Scenes().ActiveSceneName();
         if (scene == SceneNameText(SceneName::Loading) || scene == SceneNameText(SceneName::DuskmarchMainMenu)) {
-            if (!RenderSettingsManager::LowEndDeviceOnLowMemory() || AdFrequncyManager::CanShowAd()) ShowAd();
-            else AdmobGA_Helper::LogGAEvent("Admob:iAd:" + skipMenuName);
+            if (!RenderSettingsManager::LowEndDeviceOnLowMemory() || AdFrequncyManager::CanShowAd())
+                ShowAd();
+            else
+                AdmobGA_Helper::LogGAEvent("Admob:iAd:" + skipMenuName);
             break;
         }
         waited += 0.5f;
@@ -44,6 +46,8 @@ void MediationHandler::ShowPHCrossPromotion() {
         AdmobGA_Helper::LogGAEvent("CrossPromotion:VelmoraCP:Show");
 }
 
-void MediationHandler::ClosePHCrossPromotion() { AdmobGA_Helper::LogGAEvent("CrossPromotion:VelmoraCP:Close"); }
+void MediationHandler::ClosePHCrossPromotion() {
+    AdmobGA_Helper::LogGAEvent("CrossPromotion:VelmoraCP:Close");
+}
 
 }  // namespace quiverfall

@@ -22,7 +22,7 @@ public:
     // Raised whenever a rewarded ad finishes loading.
     static inline qf::Event<> onLoadedRewardVideo;
 
-    bool hasLoadingAd = false;  // the on-loading interstitial is in use
+    bool hasLoadingAd = false;                      // the on-loading interstitial is in use
     float waitBetweenRewardedNotLoadedRequest = 5;  // seconds the rewarded waiting screen waits
     AdLoadingStatus iAdStatus = AdLoadingStatus::NotLoaded;
     AdLoadingStatus rAdStatus = AdLoadingStatus::NotLoaded;

@@ -24,11 +24,15 @@ std::string ErrorText(const FormError& e) {
 qf::ListenerId UMPConsentManager::AddConsentCallback(std::function<void(int)> callback) {
     return consentCallback.AddListener(std::move(callback));
 }
-void UMPConsentManager::RemoveConsentCallback(qf::ListenerId id) { consentCallback.RemoveListener(id); }
+void UMPConsentManager::RemoveConsentCallback(qf::ListenerId id) {
+    consentCallback.RemoveListener(id);
+}
 qf::ListenerId UMPConsentManager::AddConsentUpdatedCallback(std::function<void(int)> callback) {
     return consentUpdatedCallback.AddListener(std::move(callback));
 }
-void UMPConsentManager::RemoveConsentUpdatedCallback(qf::ListenerId id) { consentUpdatedCallback.RemoveListener(id); }
+void UMPConsentManager::RemoveConsentUpdatedCallback(qf::ListenerId id) {
+    consentUpdatedCallback.RemoveListener(id);
+}
 
 void UMPConsentManager::Awake() {
     if (Instance && Instance.Get() != this) {
@@ -39,9 +43,13 @@ void UMPConsentManager::Awake() {
     qf::Engine::Current().DontDestroyOnLoad(gameObject);
 }
 
-void UMPConsentManager::OnDestroy() { *alive = false; }
+void UMPConsentManager::OnDestroy() {
+    *alive = false;
+}
 
-qf::sdk::ConsentService& UMPConsentManager::Sdk() { return qf::sdk::ConsentService::Of(qf::Engine::Current()); }
+qf::sdk::ConsentService& UMPConsentManager::Sdk() {
+    return qf::sdk::ConsentService::Of(qf::Engine::Current());
+}
 
 // ---- results, handed over on the main thread -----------------------------------------------------
 
@@ -81,8 +89,12 @@ void UMPConsentManager::Update() {
 
 // ---- the start-up flow -----------------------------------------------------------------------
 
-bool UMPConsentManager::MustAskAgain() { return Sdk().StateWasDamaged(); }
-bool UMPConsentManager::IsFormShowing() { return !Sdk().ShowingForm().empty(); }
+bool UMPConsentManager::MustAskAgain() {
+    return Sdk().StateWasDamaged();
+}
+bool UMPConsentManager::IsFormShowing() {
+    return !Sdk().ShowingForm().empty();
+}
 
 void UMPConsentManager::GetConsent() {
     PlatformLog::Info("ZQ >> GetConsent");
@@ -105,8 +117,10 @@ void UMPConsentManager::OnConsentInfoUpdated(std::optional<FormError> error) {
     const ConsentStatus status = sdk.GetConsentStatus();
     PlatformLog::Info("ZQ >> OnConsentInfoUpdated, status: " + std::string(qf::sdk::ToString(status)));
     if (status == ConsentStatus::Unknown || status == ConsentStatus::Required) {
-        if (sdk.IsConsentFormAvailable()) LoadConsentForm();
-        else Deliver(0);
+        if (sdk.IsConsentFormAvailable())
+            LoadConsentForm();
+        else
+            Deliver(0);
         return;
     }
     Deliver(sdk.CanRequestAds() ? 3 : static_cast<int>(status));
@@ -114,12 +128,14 @@ void UMPConsentManager::OnConsentInfoUpdated(std::optional<FormError> error) {
 
 void UMPConsentManager::LoadConsentForm() {
     PlatformLog::Info("ZQ >> LoadConsentForm");
-    Sdk().LoadConsentForm([this, alive = alive](std::shared_ptr<qf::sdk::ConsentForm> form, const std::optional<FormError>& error) {
-        if (*alive) OnLoadFormCallback(std::move(form), error);
-    });
+    Sdk().LoadConsentForm(
+        [this, alive = alive](std::shared_ptr<qf::sdk::ConsentForm> form, const std::optional<FormError>& error) {
+            if (*alive) OnLoadFormCallback(std::move(form), error);
+        });
 }
 
-void UMPConsentManager::OnLoadFormCallback(std::shared_ptr<qf::sdk::ConsentForm> form, const std::optional<FormError>& error) {
+void UMPConsentManager::OnLoadFormCallback(std::shared_ptr<qf::sdk::ConsentForm> form,
+                                           const std::optional<FormError>& error) {
     PlatformLog::Info("ZQ >> OnLoadFormCallback");
     if (error) {
         PlatformLog::Error("ZQ >> OnLoadFormCallback " + ErrorText(*error));
@@ -200,6 +216,8 @@ void UMPConsentManager::OnPrivacyFormDismissed(std::optional<FormError> error) {
     canInvokeWithdrawCallback = true;
 }
 
-void UMPConsentManager::WihtdrawConsent() { Sdk().Reset(); }
+void UMPConsentManager::WihtdrawConsent() {
+    Sdk().Reset();
+}
 
 }  // namespace quiverfall

@@ -21,9 +21,9 @@ public:
     static void Reflect(qf::TypeBuilder<BreakTheDoor>& t);
 
     std::vector<qf::Handle<qf::Rigidbody>> doorRigidbody;  // the door's pieces
-    float _minForce = 15;  // bounds of the push given to each piece (velocity change)
+    float _minForce = 15;                                  // bounds of the push given to each piece (velocity change)
     float _maxForce = 20;
-    float doorMovementDelay = 1;  // seconds from the kick to the break (scaled)
+    float doorMovementDelay = 1;        // seconds from the kick to the break (scaled)
     qf::Handle<qf::GameObject> player;  // the hero that touched the door
     qf::Handle<qf::AudioSource> audioSourceKick;
     std::vector<qf::Handle<qf::AudioSource>> audioSourceGates;

@@ -95,9 +95,13 @@ void LevelClearTrigger::Reflect(qf::TypeBuilder<LevelClearTrigger>& t) {
     t.Field("playerTarget", &LevelClearTrigger::playerTarget);
 }
 
-void triggeraction::Reflect(qf::TypeBuilder<triggeraction>& t) { t.Field("door", &triggeraction::door); }
+void triggeraction::Reflect(qf::TypeBuilder<triggeraction>& t) {
+    t.Field("door", &triggeraction::door);
+}
 
-void ontriggerAction::Reflect(qf::TypeBuilder<ontriggerAction>& t) { t.Field("particle", &ontriggerAction::particle); }
+void ontriggerAction::Reflect(qf::TypeBuilder<ontriggerAction>& t) {
+    t.Field("particle", &ontriggerAction::particle);
+}
 
 // ---- scene components ------------------------------------------------------------------------
 

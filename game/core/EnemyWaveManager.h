@@ -19,9 +19,9 @@ public:
     static void Reflect(qf::TypeBuilder<EnemyWaveManager>& t);
 
     qf::Handle<LevelManager> levelManager;  // the current level's, taken at first run
-    int numOfWaves = 0;   // wave containers of the first platform
-    int wave = 0;         // the first-platform wave now running
-    bool isClear = true;  // until the win has been stored
+    int numOfWaves = 0;                     // wave containers of the first platform
+    int wave = 0;                           // the first-platform wave now running
+    bool isClear = true;                    // until the win has been stored
 
     void Start() override;
 

@@ -17,7 +17,7 @@ public:
     static inline qf::Handle<EventHandler> Instance;
 
     GameEvent OnIdle, OnPatrol, OnChase, OnAttack;  // no raiser, no listener in this game
-    GameEvent OnDeath;                               // an enemy has died
+    GameEvent OnDeath;                              // an enemy has died
     GameEvent OnLevelStart;
     GameEvent OnlevelClear;
     GameEvent OnLevelFailed;  // lost for good: no revive taken

@@ -32,6 +32,8 @@ void GameEvent::Raise() const {
     }
 }
 
-void GameEvent::Clear() { list.store(std::make_shared<const List>()); }
+void GameEvent::Clear() {
+    list.store(std::make_shared<const List>());
+}
 
 }  // namespace quiverfall

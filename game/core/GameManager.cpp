@@ -31,8 +31,12 @@ void SetText(const qf::Handle<qf::Text>& label, const std::string& value) {
 }
 }  // namespace
 
-void GameManager::SetStartLevel(int stage, int index) { startLevel = std::make_pair(stage, index); }
-void GameManager::ClearStartLevel() { startLevel.reset(); }
+void GameManager::SetStartLevel(int stage, int index) {
+    startLevel = std::make_pair(stage, index);
+}
+void GameManager::ClearStartLevel() {
+    startLevel.reset();
+}
 
 const LevelLoader* GameManager::Stage(int index) const {
     if (index < 0 || index >= static_cast<int>(levelLoader.size())) return nullptr;
@@ -81,8 +85,8 @@ void GameManager::SelectLevel() {
     int reached = prefs.GetStageReached();
     const LevelLoader* stage = Stage(reached);
     if (!stage && !levelLoader.empty()) {
-        qf::PlatformLog::Error("Quiverfall: stored stage " + std::to_string(reached) + " does not exist; playing stage " +
-                               std::to_string(levelLoader.size() - 1));
+        qf::PlatformLog::Error("Quiverfall: stored stage " + std::to_string(reached) +
+                               " does not exist; playing stage " + std::to_string(levelLoader.size() - 1));
         reached = static_cast<int>(levelLoader.size()) - 1;
         prefs.SetStageReached(reached);
         stage = Stage(reached);
@@ -155,7 +159,8 @@ void GameManager::Start() {
         hub->OnPlayerDeath.Add(this, &GameManager::ShowReviveWithDelay);
         hub->OnLevelFailed.Add(this, &GameManager::ResetLevelData);
     } else {
-        qf::PlatformLog::Error("Quiverfall: no event hub in the scene; the game manager hears no hero death or failure");
+        qf::PlatformLog::Error(
+            "Quiverfall: no event hub in the scene; the game manager hears no hero death or failure");
     }
 }
 
@@ -195,7 +200,9 @@ void GameManager::ResetLevelData() {
 
 // ---- ads -------------------------------------------------------------------------------------
 
-void GameManager::LoadAdWithDelay(bool iAD, float delay) { StartRoutine(AdAfterDelay(iAD, delay)); }
+void GameManager::LoadAdWithDelay(bool iAD, float delay) {
+    StartRoutine(AdAfterDelay(iAD, delay));
+}
 
 qf::Routine GameManager::AdAfterDelay(bool iAD, float delay) {
     co_await qf::WaitForSeconds(delay);
@@ -226,7 +233,9 @@ qf::VirtualCamera* GameManager::LiveCamera() const {
     return nullptr;
 }
 
-void GameManager::ShakeCamera(float intensity) { StartRoutine(Shake(intensity)); }
+void GameManager::ShakeCamera(float intensity) {
+    StartRoutine(Shake(intensity));
+}
 
 qf::Routine GameManager::Shake(float intensity) {
     // Shakes may overlap: the first to end silences the noise.
@@ -329,8 +338,12 @@ void GameManager::UpdateTexture() {
 
 // ---- scene loads -----------------------------------------------------------------------------
 
-void GameManager::Restart() { LoadTarget(SceneName::Loading); }
-void GameManager::RestartReset() { LoadTarget(SceneName::Loading); }
+void GameManager::Restart() {
+    LoadTarget(SceneName::Loading);
+}
+void GameManager::RestartReset() {
+    LoadTarget(SceneName::Loading);
+}
 
 void GameManager::DeletePref() {
     qf::PreferenceStore::Instance().DeleteAll();

@@ -59,7 +59,7 @@ public:
     qf::Handle<qf::GameObject> revivePanel;
     qf::Handle<qf::AudioSource> effectSource;
     qf::Handle<qf::Text> levelNum, levelNumBar, stageText, testLevelText;
-    qf::Handle<qf::Image> levelProgression;  // the level-progress bar, fill 0 to 1
+    qf::Handle<qf::Image> levelProgression;          // the level-progress bar, fill 0 to 1
     qf::Handle<qf::VirtualCamera> cam, camPortrate;  // isometric and portrait; one is live
     qf::Handle<qf::Text> camSize, speedValue;
     std::vector<qf::Handle<qf::GameObject>> camSettings;
@@ -71,8 +71,8 @@ public:
     qf::Handle<LevelManager> levelManager;
     qf::Handle<IdentifyEnemy> playerEnemyFinder;
     qf::Handle<qf::VirtualCamera> camOne, camTwo;  // whose noise shakes the isometric / portrait view
-    int maximumLevel = 0;  // levels of the current stage
-    int levelNo = 0;       // 1-based number of the level within its stage
+    int maximumLevel = 0;                          // levels of the current stage
+    int levelNo = 0;                               // 1-based number of the level within its stage
     int currentStageForEvent = 0;
     std::string currentLevelForEvent;  // "Level" + levelNo
     bool isIsoView = false;

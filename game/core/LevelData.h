@@ -32,7 +32,7 @@ struct EnemyData {
     static void Reflect(qf::TypeBuilder<EnemyData>& t);
 
     Enemy enemyType = Enemy::Goblin;  // kind tag only; nothing reads it
-    qf::TemplateRef enemiesPrefab;  // "prefabs/<enemy>"
+    qf::TemplateRef enemiesPrefab;    // "prefabs/<enemy>"
     // The spawn mark: the enemy becomes its child and takes its world position.
     qf::Handle<qf::Transform> enemiesPositions;
     // Handed to a ranged enemy only; the content check refuses it on any other kind.

@@ -26,7 +26,8 @@ qf::ContentProblem Check(const StagesFile& file, std::string_view source) {
         const LevelLoader& stage = file.stages[i];
         const std::string at = "/stages/" + std::to_string(i);
         // The name keys the stage's progress, so two stages of one name would share it.
-        if (stage.stageName.empty()) problem = {problem.file, at + "/stageName", "a stage needs a name"};
+        if (stage.stageName.empty())
+            problem = {problem.file, at + "/stageName", "a stage needs a name"};
         else if (!names.insert(stage.stageName).second)
             problem = {problem.file, at + "/stageName", "'" + stage.stageName + "' is used twice"};
         else if (stage.levelname.empty())

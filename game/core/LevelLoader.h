@@ -11,7 +11,7 @@ namespace qf {
 template <class T>
 class TypeBuilder;
 struct ContentProblem;
-}
+}  // namespace qf
 
 namespace quiverfall {
 

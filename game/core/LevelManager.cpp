@@ -39,8 +39,8 @@ HudManager* Hud() {
 }
 
 std::string Path(size_t i, size_t j, size_t k) {
-    return "enemiesData[" + std::to_string(i) + "].waveData[" + std::to_string(j) + "].enemies[" +
-           std::to_string(k) + "]";
+    return "enemiesData[" + std::to_string(i) + "].waveData[" + std::to_string(j) + "].enemies[" + std::to_string(k) +
+           "]";
 }
 
 }  // namespace
@@ -63,7 +63,8 @@ std::string CheckEntry(const EnemyData& e, const WaveData& wave, const std::stri
     if (!e.enemiesPrefab) return at + ".enemiesPrefab is not set";
     if (!e.enemiesPositions) return at + ".enemiesPositions is not set";
     // Its enemy would wake with another wave, or never.
-    if (const qf::GameObject* container = wave.wave.Get(); container && !e.enemiesPositions->IsChildOf(*container->transform))
+    if (const qf::GameObject* container = wave.wave.Get();
+        container && !e.enemiesPositions->IsChildOf(*container->transform))
         return at + ".enemiesPositions: the spawn mark '" + e.enemiesPositions->gameObject->name +
                "' lies outside its wave's container '" + container->name + "'";
     if (e.health.written && !e.enemiesPrefab.Get()->GetComponent<ProjectileEnemiesBase>())
@@ -98,14 +99,15 @@ std::string LevelManager::Validate() const {
         for (size_t j = 0; j < lists[i].waveData.size(); ++j)
             for (size_t k = 0; k < lists[i].waveData[j].enemies.size(); ++k) {
                 const WaveData& wave = lists[i].waveData[j];
-                if (std::string wrong = CheckEntry(wave.enemies[k], wave, "levelsData." + Path(i, j, k)); !wrong.empty())
+                if (std::string wrong = CheckEntry(wave.enemies[k], wave, "levelsData." + Path(i, j, k));
+                    !wrong.empty())
                     return wrong;
                 if (lists[i].difficultyLevel == difficultyLevel) ++spawned;
             }
     // Gates open when the count reaches 0 after a death: without an enemy nothing ever opens them.
     if (spawned == 0)
-        return "levelsData.enemiesData has no enemy at the level's difficulty " + std::string(DifficultyName(difficultyLevel)) +
-               ", so its gates never open";
+        return "levelsData.enemiesData has no enemy at the level's difficulty " +
+               std::string(DifficultyName(difficultyLevel)) + ", so its gates never open";
     // Each death lowers the count by one and the level is won at 0: a count above the enemies
     // spawned never clears the level, one below opens the gates with enemies still alive.
     if (levelsData.numOfEnemies != spawned)
@@ -146,7 +148,8 @@ qf::Routine LevelManager::ReverseWhiteScreen() {
     }
     while (whiteScreen && whiteScreen->color.a > 0) {
         Logger::Log("Fadeback");
-        whiteScreen->color = qf::Color(1, 1, 1, std::max(0.0f, whiteScreen->color.a - qf::Time::DeltaTime() * effectSpeed));
+        whiteScreen->color =
+            qf::Color(1, 1, 1, std::max(0.0f, whiteScreen->color.a - qf::Time::DeltaTime() * effectSpeed));
         co_await qf::NextFrame();
     }
     qf::PreferenceStore::Instance().SetInt(ReverseEffectKey, 0);
@@ -188,7 +191,8 @@ void LevelManager::PlayerDestination() {
 }
 
 void LevelManager::DelayForDestination() {
-    if (playerController && levelsData.playerTargetPos) playerController->SetMoveToTarget(levelsData.playerTargetPos.Get());
+    if (playerController && levelsData.playerTargetPos)
+        playerController->SetMoveToTarget(levelsData.playerTargetPos.Get());
 }
 
 // ---- spawn -----------------------------------------------------------------------------------

@@ -33,7 +33,7 @@ public:
     LevelsData levelsData;
     bool haveAbilities = false;  // the ability slot machine opens before the enemies come
     std::vector<AllPlayerAbilities> allPlayerAbilities;
-    bool isAngleLevel = false;   // ends with the angel: enemies always spawn 2 s after the start
+    bool isAngleLevel = false;  // ends with the angel: enemies always spawn 2 s after the start
     std::vector<qf::Handle<PlateformController>> currentPlatform;
     int currentPlatformIndex = 0;  // the watcher that decides a platform is empty
     float effectSpeed = 2;         // white fades, alpha per second

@@ -42,7 +42,8 @@ std::vector<qf::ContentProblem> CheckLevelFile(const std::filesystem::path& file
     qf::TemplateResult loaded = qf::Resources::LoadFromText(text.str(), file.string());
     if (!loaded) return loaded.problems;
     std::vector<qf::ContentProblem> problems;
-    if (std::string problem = CheckLevel(*loaded.Get()); !problem.empty()) problems.push_back({file.string(), "/", problem});
+    if (std::string problem = CheckLevel(*loaded.Get()); !problem.empty())
+        problems.push_back({file.string(), "/", problem});
     qf::Engine::Current().DestroyImmediate(loaded.Get());
     return problems;
 }

@@ -23,7 +23,8 @@ void PlateformController::OnTriggerExit(qf::Collider& other) {
 
 void PlateformController::Add(qf::GameObject& enemy) {
     qf::Handle<qf::GameObject> entry(&enemy);
-    if (std::find(currentPlateformEnemies.begin(), currentPlateformEnemies.end(), entry) == currentPlateformEnemies.end())
+    if (std::find(currentPlateformEnemies.begin(), currentPlateformEnemies.end(), entry) ==
+        currentPlateformEnemies.end())
         currentPlateformEnemies.push_back(entry);
 }
 

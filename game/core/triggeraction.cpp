@@ -10,7 +10,9 @@
 
 namespace quiverfall {
 
-void triggeraction::Start() { gameManager = GameManager::instance; }
+void triggeraction::Start() {
+    gameManager = GameManager::instance;
+}
 
 void triggeraction::OnTriggerEnter(qf::Collider& other) {
     if (other.gameObject->CompareTag("Player")) Entered();

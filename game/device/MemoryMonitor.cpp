@@ -41,7 +41,9 @@ void MemoryMonitor::Awake() {
     qf::Engine::Current().DontDestroyOnLoad(gameObject);
 }
 
-void MemoryMonitor::Start() { Invoke("EvaluateMemoryState", kFirstMeasureDelay, [this] { EvaluateMemoryState(); }); }
+void MemoryMonitor::Start() {
+    Invoke("EvaluateMemoryState", kFirstMeasureDelay, [this] { EvaluateMemoryState(); });
+}
 
 void MemoryMonitor::SetCurrentMemoryState(MemoryState state) {
     if (state == currentMemoryState) return;
@@ -51,9 +53,12 @@ void MemoryMonitor::SetCurrentMemoryState(MemoryState state) {
 
 const char* MemoryMonitor::StateName(MemoryState state) {
     switch (state) {
-        case MemoryState::OK: return "OK";
-        case MemoryState::ApproachingLimit: return "ApproachingLimit";
-        case MemoryState::Critical: return "Critical";
+        case MemoryState::OK:
+            return "OK";
+        case MemoryState::ApproachingLimit:
+            return "ApproachingLimit";
+        case MemoryState::Critical:
+            return "Critical";
     }
     return "OK";
 }

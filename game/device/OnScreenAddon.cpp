@@ -10,10 +10,13 @@ constexpr float kRegisterDelay = 2;
 constexpr int kIndicatorStyle = 0;
 }  // namespace
 
-void OnScreenAddon::OnEnable() { Invoke("Register", kRegisterDelay, [this] { Register(); }); }
+void OnScreenAddon::OnEnable() {
+    Invoke("Register", kRegisterDelay, [this] { Register(); });
+}
 
 void OnScreenAddon::Register() {
-    if (qf::OffScreenIndicator* indicator = qf::OffScreenIndicator::Find()) indicator->Register(*transform, kIndicatorStyle);
+    if (qf::OffScreenIndicator* indicator = qf::OffScreenIndicator::Find())
+        indicator->Register(*transform, kIndicatorStyle);
 }
 
 void OnScreenAddon::OnDisable() {

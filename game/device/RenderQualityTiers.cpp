@@ -1,10 +1,9 @@
 // The start-up tiering: the device is measured and sorted by memory and score. Strong devices
 // keep the project's quality, mid-tier ones get 40 frames a second and half-size textures,
 // weak ones the very-low-memory handling.
-#include "game/device/RenderSettingsManager.h"
-
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/QualitySettings.h"
+#include "game/device/RenderSettingsManager.h"
 
 namespace quiverfall {
 
@@ -35,7 +34,9 @@ void RenderSettingsManager::MeasureDevice() {
     machineScore = _deviceProcessorFrequency * totalRam * _deviceProcessorCount + _deviceProcessorCount * gpuMem;
 }
 
-bool RenderSettingsManager::ShouldSkipOptimization() const { return totalRam >= kSkipRam && gpuMem >= kSkipGpu; }
+bool RenderSettingsManager::ShouldSkipOptimization() const {
+    return totalRam >= kSkipRam && gpuMem >= kSkipGpu;
+}
 
 void RenderSettingsManager::OptimizeForDevice() {
     const float ram = totalRam;
@@ -44,8 +45,10 @@ void RenderSettingsManager::OptimizeForDevice() {
     if (ram <= kVeryLowRam || score < lowTierDeviceScore) {
         HandleVeryLowMemoryDevice();
     } else if (qf::DeviceInfo::GraphicsMemoryMB() < kLowGraphicsMemoryMB || score < minimumDeviceScore) {
-        if (midRam && gpuMem <= kMidMaxGpu) SetQualityForMidTierDevice();
-        else HandleVeryLowMemoryDevice();
+        if (midRam && gpuMem <= kMidMaxGpu)
+            SetQualityForMidTierDevice();
+        else
+            HandleVeryLowMemoryDevice();
     } else if (midRam) {
         SetQualityForMidTierDevice();
     }
@@ -57,11 +60,17 @@ void RenderSettingsManager::SetQualityForMidTierDevice() {
     OptimizeGameplay();
 }
 
-bool RenderSettingsManager::IsMidTierDevice() const { return totalRam > kMidLowRam && totalRam < kMidHighRam; }
+bool RenderSettingsManager::IsMidTierDevice() const {
+    return totalRam > kMidLowRam && totalRam < kMidHighRam;
+}
 
-bool RenderSettingsManager::IsLowEndDevice() const { return qf::DeviceInfo::GraphicsMemoryMB() < kLowGraphicsMemoryMB; }
+bool RenderSettingsManager::IsLowEndDevice() const {
+    return qf::DeviceInfo::GraphicsMemoryMB() < kLowGraphicsMemoryMB;
+}
 
-bool RenderSettingsManager::IsVeryLowEndDevice() const { return totalRam < kMidLowRam; }
+bool RenderSettingsManager::IsVeryLowEndDevice() const {
+    return totalRam < kMidLowRam;
+}
 
 void RenderSettingsManager::ResizeTexture(qf::Texture& texture) {
     if (!texture.IsReadable()) return;

@@ -15,14 +15,14 @@
 namespace quiverfall {
 
 namespace {
-constexpr float kVeryLowRam = 2.3f;        // GB
+constexpr float kVeryLowRam = 2.3f;  // GB
 constexpr int kLowGraphicsMemoryMB = 500;
 constexpr int kLowMemoryFrameRate = 30;
 constexpr float kPlayerCameraFar = 50;
 constexpr float kSecondaryCameraFar = 9;
 constexpr float kPopupDelay = 0.2f;
 constexpr float kPopupSeconds = 3;
-constexpr float kFlagClearDelay = 3;       // after resuming or regaining focus
+constexpr float kFlagClearDelay = 3;  // after resuming or regaining focus
 constexpr float kMinLowMemoryPause = 4, kMaxLowMemoryPause = 6;
 }  // namespace
 
@@ -53,7 +53,9 @@ void RenderSettingsManager::OnDestroy() {
     subscribed = false;
 }
 
-void RenderSettingsManager::Start() { CalculateSystemScore(); }
+void RenderSettingsManager::Start() {
+    CalculateSystemScore();
+}
 
 // ---- the low-memory reaction -----------------------------------------------------------------
 
@@ -109,7 +111,9 @@ void RenderSettingsManager::LowerTextureLimit(TextureSizes limit) {
         qf::QualitySettings::SetTextureLimit(static_cast<int>(limit));
 }
 
-void RenderSettingsManager::SetAndroidFrameRateTo(int target) { qf::QualitySettings::SetTargetFrameRate(target); }
+void RenderSettingsManager::SetAndroidFrameRateTo(int target) {
+    qf::QualitySettings::SetTargetFrameRate(target);
+}
 
 // ---- pause and focus ---------------------------------------------------------------------------
 

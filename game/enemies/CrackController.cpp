@@ -26,7 +26,9 @@ float YawToward(qf::Vector3 from, qf::Vector3 to) {
 }
 }  // namespace
 
-qf::Vector3 CrackController::StartPoint() const { return position ? position->GetPosition() : transform->GetPosition(); }
+qf::Vector3 CrackController::StartPoint() const {
+    return position ? position->GetPosition() : transform->GetPosition();
+}
 
 void CrackController::MakePreview() {
     if (preview) return;
@@ -76,7 +78,8 @@ void CrackController::GenerateCrack(qf::Vector3 p) {
     if (!prefab) return;
     const qf::Vector3 heroAt = HeroAt(p);
     const float yaw = YawToward(p, heroAt);
-    qf::GameObject* copy = qf::Engine::Current().Instantiate(*prefab, {p.x, heroAt.y, p.z}, qf::math::Euler({0, yaw, 0}));
+    qf::GameObject* copy =
+        qf::Engine::Current().Instantiate(*prefab, {p.x, heroAt.y, p.z}, qf::math::Euler({0, yaw, 0}));
     const float height = copy->transform->GetLocalScale().y;
     copy->transform->SetLocalScale({0, height, 0});
     qf::Tweens::ScaleAxis(*copy->transform, qf::Axis::X, 1, scaleDuration);

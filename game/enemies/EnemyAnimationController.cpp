@@ -74,9 +74,13 @@ bool EnemyAnimationController::IsParameterExists(const qf::Animator* controller,
     return controller && controller->GetController() && controller->GetController()->HasParameter(paramName);
 }
 
-bool EnemyAnimationController::PathPending() const { return agent && agent->IsPathPending(); }
+bool EnemyAnimationController::PathPending() const {
+    return agent && agent->IsPathPending();
+}
 
-bool EnemyAnimationController::HasPath() const { return agent && agent->HasPath(); }
+bool EnemyAnimationController::HasPath() const {
+    return agent && agent->HasPath();
+}
 
 bool EnemyAnimationController::IsAgentMoving() const {
     return agent && agent->HasPath() && agent->GetRemainingDistance() > agent->GetStoppingDistance();

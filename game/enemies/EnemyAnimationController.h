@@ -29,7 +29,7 @@ public:
     int freezes = 0;
     bool agentStoppedByFreeze = false;
     bool IsFrozen() const { return freezes > 0; }
-    qf::Handle<qf::NavMeshAgent> agent;        // found at creation
+    qf::Handle<qf::NavMeshAgent> agent;  // found at creation
     qf::Handle<qf::Transform> myAIBodyTransform;
 
     // Parameter ids, computed once at creation.

@@ -1,8 +1,8 @@
 // The beam caster's AI cycle.
 #include "game/enemies/EnemyController.h"
 
-#include "game/core/GameManager.h"
 #include "engine/core/Log.h"
+#include "game/core/GameManager.h"
 
 namespace quiverfall {
 

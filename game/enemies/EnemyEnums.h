@@ -8,9 +8,27 @@ namespace quiverfall {
 
 enum class EnemyStates { Idle = 0, Patrol = 1, Chase = 2, Attack = 3, Death = 4, Hit = 5 };
 // Kind of a ranged or melee enemy.
-enum class EnemyName { Goblin = 0, Valkiyer = 1, Minitaur = 2, Wizard = 3, Hercules = 4, Golem = 5, Cyclops = 6, Satrys = 7 };
+enum class EnemyName {
+    Goblin = 0,
+    Valkiyer = 1,
+    Minitaur = 2,
+    Wizard = 3,
+    Hercules = 4,
+    Golem = 5,
+    Cyclops = 6,
+    Satrys = 7
+};
 // Kind tag of a level's enemy entry and of an enemy description.
-enum class Enemy { Goblin = 0, Valkyr = 1, Herculus = 2, Jontar = 3, Minataur = 4, Wizard = 5, Satyrs = 6, Cyclops = 7 };
+enum class Enemy {
+    Goblin = 0,
+    Valkyr = 1,
+    Herculus = 2,
+    Jontar = 3,
+    Minataur = 4,
+    Wizard = 5,
+    Satyrs = 6,
+    Cyclops = 7
+};
 enum class EnemyAlertType { None = 0, stationery = 1, Ranged = 2, Tactical = 3, PointToPoint = 4 };
 enum class EnemyBehaviour { None = 0, stationery = 1, Ranged = 2, MoveAttack = 3, PointToPoint = 4 };
 enum class Attack { Melee = 0, Projectile = 1 };

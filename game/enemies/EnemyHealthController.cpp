@@ -83,8 +83,8 @@ void EnemyHealthController::DamageSequence() {
     if (enemyParticles) enemyParticles->PlayParticle(enemyParticles->hurt.Get());
     if (rb) {
         rb->SetKinematic(false);
-        qf::Vector3 away = player ? qf::math::Normalized(transform->GetPosition() - player->transform->GetPosition())
-                                  : qf::Vector3(0);
+        qf::Vector3 away =
+            player ? qf::math::Normalized(transform->GetPosition() - player->transform->GetPosition()) : qf::Vector3(0);
         rb->AddForce(forceAdd * away, qf::ForceMode::Force);
         Invoke("KinematicEnable", knockDownTime);
     }
@@ -181,7 +181,9 @@ void EnemyHealthController::ScaleEnemy() {
         .Append(qf::Tweens::Scale(*transform, back, 0.2f));
 }
 
-void EnemyHealthController::DeActiveEnemy() { gameObject->SetActive(false); }
+void EnemyHealthController::DeActiveEnemy() {
+    gameObject->SetActive(false);
+}
 
 void EnemyHealthController::DeathParticle() {
     if (enemyParticles) enemyParticles->PlayParticle(enemyParticles->death.Get());

@@ -29,8 +29,8 @@ class EnemyHealthController : public qf::Component {
 public:
     static void Reflect(qf::TypeBuilder<EnemyHealthController>& t);
 
-    float forceAdd = 10000;     // knockback force of a hit
-    float knockDownTime = 0.1f;  // seconds the body stays free after a knockback
+    float forceAdd = 10000;                    // knockback force of a hit
+    float knockDownTime = 0.1f;                // seconds the body stays free after a knockback
     qf::Handle<qf::GameObject> glowIndicator;  // the marker on the enemy the hero targets
     qf::Handle<EnemyParticles> enemyParticles;
     float totalHealth = 100;  // health points; damage is divided by it

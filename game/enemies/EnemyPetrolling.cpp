@@ -10,8 +10,8 @@ namespace quiverfall {
 
 namespace {
 
-constexpr float kAtPoint = 0.7f;         // world units: close enough to a patrol point
-constexpr float kPauseAtPoint = 2;       // seconds before walking on
+constexpr float kAtPoint = 0.7f;          // world units: close enough to a patrol point
+constexpr float kPauseAtPoint = 2;        // seconds before walking on
 const qf::Vector3 kShortOfHero{1, 1, 1};  // the chase aims this far short of the hero
 
 qf::Transform* Hero() {
@@ -36,7 +36,8 @@ void EnemyPetrolling::Awake() {
 }
 
 void EnemyPetrolling::Start() {
-    if (!patrollingPoints.empty() && patrollingIndex >= 0 && patrollingIndex < static_cast<int>(patrollingPoints.size()))
+    if (!patrollingPoints.empty() && patrollingIndex >= 0 &&
+        patrollingIndex < static_cast<int>(patrollingPoints.size()))
         tempPatrol = patrollingPoints[static_cast<size_t>(patrollingIndex)];
 }
 
@@ -86,7 +87,9 @@ void EnemyPetrolling::PatrollingStarts() {
     }
 }
 
-void EnemyPetrolling::Attack_Splash() { qf::PlatformLog::Info("ATTAcking"); }
+void EnemyPetrolling::Attack_Splash() {
+    qf::PlatformLog::Info("ATTAcking");
+}
 
 void EnemyPetrolling::MoveToNextPatrolPoint() {
     if (patrollingPoints.empty()) return;
@@ -99,7 +102,8 @@ void EnemyPetrolling::MoveToNextPatrolPoint() {
 // ---- EnemyStateHandler ----
 
 void EnemyStateHandler::Start() {
-    if (!petrollingPoints.empty() && petrollingIndex >= 0 && petrollingIndex < static_cast<int>(petrollingPoints.size()))
+    if (!petrollingPoints.empty() && petrollingIndex >= 0 &&
+        petrollingIndex < static_cast<int>(petrollingPoints.size()))
         tempPetrol = petrollingPoints[static_cast<size_t>(petrollingIndex)];
 }
 
@@ -140,6 +144,8 @@ void EnemyStateHandler::PetrollingStarts() {
     if (enemyAnim) enemyAnim->Walk(true);
 }
 
-void EnemyStateHandler::Attack_Splash() { qf::Haptics::Play(qf::HapticPulse::Medium); }
+void EnemyStateHandler::Attack_Splash() {
+    qf::Haptics::Play(qf::HapticPulse::Medium);
+}
 
 }  // namespace quiverfall

@@ -23,9 +23,9 @@ class EnemyPetrolling : public qf::Component {
 public:
     static void Reflect(qf::TypeBuilder<EnemyPetrolling>& t);
 
-    qf::Handle<EnemyAnimationController> enemyAnim;  // may be absent
+    qf::Handle<EnemyAnimationController> enemyAnim;           // may be absent
     std::vector<qf::Handle<qf::Transform>> patrollingPoints;  // the route, in order
-    qf::Handle<qf::NavMeshAgent> agent;  // the one on this object, else the template's
+    qf::Handle<qf::NavMeshAgent> agent;                       // the one on this object, else the template's
     int patrollingIndex = 0;
     float distance = 0;  // to the current point at the last patrol step
     qf::Handle<qf::Transform> tempPatrol;

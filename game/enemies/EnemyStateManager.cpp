@@ -21,12 +21,23 @@ void EnemyStateManager::Update() {
 
 void EnemyStateManager::ChangeEnemyState(EnemyStates newEnemyState) {
     switch (newEnemyState) {
-        case EnemyStates::Idle: ChangeEnemyState(idleState); break;
-        case EnemyStates::Chase: ChangeEnemyState(chaseState); break;
-        case EnemyStates::Attack: ChangeEnemyState(attackState); break;
-        case EnemyStates::Death: ChangeEnemyState(deathState); break;
-        case EnemyStates::Hit: ChangeEnemyState(hitState); break;
-        default: break;
+        case EnemyStates::Idle:
+            ChangeEnemyState(idleState);
+            break;
+        case EnemyStates::Chase:
+            ChangeEnemyState(chaseState);
+            break;
+        case EnemyStates::Attack:
+            ChangeEnemyState(attackState);
+            break;
+        case EnemyStates::Death:
+            ChangeEnemyState(deathState);
+            break;
+        case EnemyStates::Hit:
+            ChangeEnemyState(hitState);
+            break;
+        default:
+            break;
     }
 }
 

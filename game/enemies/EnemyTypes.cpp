@@ -1,6 +1,7 @@
 // The fields and methods of the enemies' components, by the names enemy templates use.
 #include "game/enemies/EnemyTypes.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/content/Content.h"
 #include "game/enemies/EnemiesBase.h"
 #include "game/enemies/EnemiesBehaviour.h"
@@ -12,7 +13,6 @@
 #include "game/enemies/MeleeBehaviour.h"
 #include "game/enemies/MeleeEnemiesBase.h"
 #include "game/enemies/ProjectileEnemiesBase.h"
-#include "engine/animation/Animator.h"
 #include "game/screens/CoinsManager.h"
 #include "game/screens/HealthBarHandler.h"
 #include "game/screens/SoundManager.h"
@@ -47,9 +47,11 @@ void EnemyHealthController::Reflect(qf::TypeBuilder<EnemyHealthController>& t) {
         .Method("DeActiveEnemy", &EnemyHealthController::DeActiveEnemy)
         .Method("DeathParticle", &EnemyHealthController::DeathParticle)
         .Method("KinematicEnable", &EnemyHealthController::KinematicEnable)
-        .Check("totalHealth", [](const EnemyHealthController& h) {
-            return h.totalHealth > 0 || SuppliesHealth(h) ? std::string() : std::string("needs a total health above 0");
-        })
+        .Check("totalHealth",
+               [](const EnemyHealthController& h) {
+                   return h.totalHealth > 0 || SuppliesHealth(h) ? std::string()
+                                                                 : std::string("needs a total health above 0");
+               })
         // Without it the death is never raised and the level never clears.
         .Check("EnemyAnimationController", [](const EnemyHealthController& h) {
             return h.gameObject->GetComponent<EnemyAnimationController>()
@@ -82,8 +84,9 @@ void EnemyStateManager::Reflect(qf::TypeBuilder<EnemyStateManager>& t) {
     t.Field("canPlayParticle", &EnemyStateManager::canPlayParticle)
         .Method("StartParticleCoroutine", &EnemyStateManager::StartParticleCoroutine)
         .Check("EnemiesBase", [](const EnemyStateManager& m) {
-            return m.gameObject->GetComponent<EnemiesBase>() ? std::string()
-                                                             : std::string("needs an EnemiesBase kind beside its state machine");
+            return m.gameObject->GetComponent<EnemiesBase>()
+                       ? std::string()
+                       : std::string("needs an EnemiesBase kind beside its state machine");
         });
 }
 
@@ -98,7 +101,9 @@ void EnemiesBase::Reflect(qf::TypeBuilder<EnemiesBase>& t) {
         .Field("enemyName", &EnemiesBase::enemyName);
 }
 
-void EnemyDescription::Reflect(qf::TypeBuilder<EnemyDescription>& t) { t.Base<EnemiesBase>(); }
+void EnemyDescription::Reflect(qf::TypeBuilder<EnemyDescription>& t) {
+    t.Base<EnemiesBase>();
+}
 
 void EnemiesBehaviour::Reflect(qf::TypeBuilder<EnemiesBehaviour>& t) {
     t.Field("enemyRange", &EnemiesBehaviour::enemyRange)
@@ -139,9 +144,13 @@ void MeleeEnemiesBase::Reflect(qf::TypeBuilder<MeleeEnemiesBase>& t) {
         });
 }
 
-void MeleeEnemies::Reflect(qf::TypeBuilder<MeleeEnemies>& t) { t.Base<MeleeEnemiesBase>(); }
+void MeleeEnemies::Reflect(qf::TypeBuilder<MeleeEnemies>& t) {
+    t.Base<MeleeEnemiesBase>();
+}
 
-void HerculesMelee::Reflect(qf::TypeBuilder<HerculesMelee>& t) { t.Base<MeleeEnemiesBase>(); }
+void HerculesMelee::Reflect(qf::TypeBuilder<HerculesMelee>& t) {
+    t.Base<MeleeEnemiesBase>();
+}
 
 void RegisterEnemyTypes() {
     using qf::ComponentTypes;

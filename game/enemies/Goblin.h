@@ -10,10 +10,10 @@ class Goblin final : public ProjectileEnemiesBase {
 public:
     static void Reflect(qf::TypeBuilder<Goblin>& t);
 
-    int numShots = 0;  // shoot points of the running shoot routine
+    int numShots = 0;                         // shoot points of the running shoot routine
     float delayBetweenSingleShot = 0.5f;      // seconds after the shot of a single shoot point
     float delayBetweenShotsMultiple = 0.25f;  // seconds after each shot of several
-    bool isDead = false;  // its health was found dead by the alert step
+    bool isDead = false;                      // its health was found dead by the alert step
 
     void Start() override;
     void FixedUpdate() override { UpdateVisibility(); }

@@ -21,7 +21,9 @@ public:
     void Patrol() override {}
     void Attack() override { ThrowerAttackStep(true, false); }
     void Death() override {}
-    void ShootRock() override { StartRoutine(Shoot(true, delayBetweenSingleShot, delayBetweenShotsMultiple, numShots)); }
+    void ShootRock() override {
+        StartRoutine(Shoot(true, delayBetweenSingleShot, delayBetweenShotsMultiple, numShots));
+    }
     void StopCoroutines() override { StopAllRoutines(); }
     qf::Routine AiCycle() override;
 };

@@ -28,7 +28,8 @@ void MeleeEnemiesBase::Init() {
 qf::Routine MeleeEnemiesBase::Cycle() {
     while (true) {
         co_await qf::WaitForSeconds(0.2);
-        if (enemyAnimationController && (enemyAnimationController->dead || enemyAnimationController->IsFrozen())) continue;
+        if (enemyAnimationController && (enemyAnimationController->dead || enemyAnimationController->IsFrozen()))
+            continue;
         Alert();
         Attack();
     }

@@ -18,11 +18,17 @@
 
 namespace quiverfall {
 
-bool ProjectileEnemiesBase::IsDead() const { return enemyAnimationController && enemyAnimationController->dead; }
+bool ProjectileEnemiesBase::IsDead() const {
+    return enemyAnimationController && enemyAnimationController->dead;
+}
 
-bool ProjectileEnemiesBase::IsFrozen() const { return enemyAnimationController && enemyAnimationController->IsFrozen(); }
+bool ProjectileEnemiesBase::IsFrozen() const {
+    return enemyAnimationController && enemyAnimationController->IsFrozen();
+}
 
-bool ProjectileEnemiesBase::HealthAlive() const { return !enemyHealthController || !enemyHealthController->IsDead(); }
+bool ProjectileEnemiesBase::HealthAlive() const {
+    return !enemyHealthController || !enemyHealthController->IsDead();
+}
 
 qf::Vector3 ProjectileEnemiesBase::AimOrigin() const {
     return shootPoints.empty() || !shootPoints[0] ? transform->GetPosition() : shootPoints[0]->GetPosition();
@@ -86,7 +92,8 @@ void ProjectileEnemiesBase::SetInitialReferences() {
     // The markers are made with the pool, hidden, so no throw has to copy one.
     if (const qf::GameObject* marker = projectileIdentifier.Get(); marker && markers.empty()) {
         for (int i = 0; i < kPoolSize; ++i) {
-            qf::GameObject* copy = qf::Engine::Current().Instantiate(*marker, transform->GetPosition(), qf::math::Identity());
+            qf::GameObject* copy =
+                qf::Engine::Current().Instantiate(*marker, transform->GetPosition(), qf::math::Identity());
             copy->SetActive(false);
             markers.emplace_back(copy);
             markerHideAt.push_back(0);
@@ -141,8 +148,10 @@ void ProjectileEnemiesBase::ThrowerAttackStep(bool aimsAgain, bool setsParameter
     // Both steps run with the hero exactly at the attack range.
     if (d >= attackRange) {
         if (animation) {
-            if (!setsParameter) animation->Attack(false);
-            else if (animation->anim) animation->anim->SetBool(animation->isAttack, false);
+            if (!setsParameter)
+                animation->Attack(false);
+            else if (animation->anim)
+                animation->anim->SetBool(animation->isAttack, false);
         }
         canAttack = false;
         if (IsDead()) {
@@ -202,7 +211,8 @@ void ProjectileEnemiesBase::ResetObjectState() {
 }
 
 void ProjectileEnemiesBase::SetObjectProperties(qf::Rigidbody& projectile, size_t index) {
-    if (index < shootPoints.size() && shootPoints[index]) projectile.transform->SetPosition(shootPoints[index]->GetPosition());
+    if (index < shootPoints.size() && shootPoints[index])
+        projectile.transform->SetPosition(shootPoints[index]->GetPosition());
     projectile.gameObject->SetActive(true);
     PlayThrowSound();
     SetObjectVelocityAndRotation(projectile);
@@ -224,7 +234,8 @@ int ProjectileEnemiesBase::NextMarker() {
     if (!marker) return -1;
     // One marker per pooled projectile is as many as can show at once.
     if (markers.size() < static_cast<size_t>(kPoolSize)) {
-        markers.emplace_back(qf::Engine::Current().Instantiate(*marker, transform->GetPosition(), qf::math::Identity()));
+        markers.emplace_back(
+            qf::Engine::Current().Instantiate(*marker, transform->GetPosition(), qf::math::Identity()));
         markerHideAt.push_back(0);
         markerCursor = markers.size() - 1;
     } else {

@@ -47,18 +47,18 @@ public:
     EnemyAlertType enemyAlertType = EnemyAlertType::None;
     float minTime = 2;  // seconds, bounds of the attack interval
     float maxTime = 5;
-    float time = 1;     // seconds a projectile flies to the aimed point; above 0
-    float speed = 5;    // turning rate toward the hero
-    float tempTime = 0;      // seconds since the last attack began
-    float timeToAttack = 0;  // seconds between attacks, drawn once
+    float time = 1;            // seconds a projectile flies to the aimed point; above 0
+    float speed = 5;           // turning rate toward the hero
+    float tempTime = 0;        // seconds since the last attack began
+    float timeToAttack = 0;    // seconds between attacks, drawn once
     float customVelocity = 1;  // multiplier of the launch velocity
     qf::TemplateRef bullet;
     qf::Handle<qf::Rigidbody> obj;  // the pooled projectile in use
     std::vector<qf::Handle<qf::Rigidbody>> poolRB;
     qf::TemplateRef projectileIdentifier;  // the hit marker shown where the hero stood
-    qf::Vector3 velocity{0};   // last launch velocity
-    qf::Vector3 direction{0};  // last aim: hero minus enemy
-    int counter = -1;  // pool cursor
+    qf::Vector3 velocity{0};               // last launch velocity
+    qf::Vector3 direction{0};              // last aim: hero minus enemy
+    int counter = -1;                      // pool cursor
     bool canAttack = true;
     std::vector<qf::Handle<qf::Transform>> shootPoints;  // entry 0 is the aiming origin
     qf::Handle<qf::NavMeshAgent> agent;
@@ -123,9 +123,9 @@ protected:
     ProjectileEnemiesBase() = default;
     ProjectileEnemiesBase(const ProjectileEnemiesBase&) = default;
 
-    bool IsDead() const;          // the animation is finished
-    bool IsFrozen() const;        // a freezing arrow holds it: it neither attacks nor moves
-    bool HealthAlive() const;     // the health component does not report death
+    bool IsDead() const;       // the animation is finished
+    bool IsFrozen() const;     // a freezing arrow holds it: it neither attacks nor moves
+    bool HealthAlive() const;  // the health component does not report death
     bool HeroExists() const { return static_cast<bool>(player); }
     float DistanceToHero() const;
     qf::Vector3 HeroPosition() const;

@@ -8,7 +8,11 @@
 #include "engine/content/Content.h"
 #include "game/enemies/CrackController.h"
 #include "game/enemies/EnemiesBase.h"
+#include "game/enemies/EnemyAnimationController.h"
 #include "game/enemies/EnemyController.h"
+#include "game/enemies/EnemyHealthController.h"
+#include "game/enemies/EnemyParticles.h"
+#include "game/enemies/EnemyPetrolling.h"
 #include "game/enemies/EnemyStateManager.h"
 #include "game/enemies/Goblin.h"
 #include "game/enemies/GoblinBehaviourAnim.h"
@@ -18,10 +22,6 @@
 #include "game/enemies/Valkyr.h"
 #include "game/enemies/ValkyrBehaviour.h"
 #include "game/screens/SoundManager.h"
-#include "game/enemies/EnemyAnimationController.h"
-#include "game/enemies/EnemyHealthController.h"
-#include "game/enemies/EnemyParticles.h"
-#include "game/enemies/EnemyPetrolling.h"
 
 namespace quiverfall {
 

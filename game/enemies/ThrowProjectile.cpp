@@ -100,8 +100,8 @@ qf::Vector3 ThrowProjectile::LaunchVelocity(qf::Vector3 target, qf::Vector3 orig
     float divisor = t + 0.5f * g * t;
     if (divisor == 0) divisor = 1;
     const float vy = d.y / divisor;
-    const qf::Vector3 n = glm::length(qf::Vector3(d.x, vy, d.z)) > 0 ? qf::math::Normalized({d.x, vy, d.z})
-                                                                          : qf::Vector3(0);
+    const qf::Vector3 n =
+        glm::length(qf::Vector3(d.x, vy, d.z)) > 0 ? qf::math::Normalized({d.x, vy, d.z}) : qf::Vector3(0);
     return {h / t * n.x, vy, h / t * n.z};
 }
 

@@ -27,8 +27,8 @@ public:
 
     static constexpr int kPoolSize = 5;
 
-    bool isCannon = false;  // a cannon does not turn
-    float time = 1;         // seconds of flight; 0 counts as 1
+    bool isCannon = false;           // a cannon does not turn
+    float time = 1;                  // seconds of flight; 0 counts as 1
     float minTime = 0, maxTime = 0;  // bounds of the interval between attacks, seconds
     qf::Handle<qf::Transform> shootPoint;
     std::vector<qf::Handle<qf::Transform>> shootPointsForHercules;

@@ -16,7 +16,8 @@ namespace quiverfall {
 void Valkyr::Start() {
     mainCameraObj = qf::Camera::Main();
     InitEnemy();
-    if (!petrollingPointss.empty() && petrollingIndex >= 0 && petrollingIndex < static_cast<int>(petrollingPointss.size()))
+    if (!petrollingPointss.empty() && petrollingIndex >= 0 &&
+        petrollingIndex < static_cast<int>(petrollingPointss.size()))
         tempPetrol = petrollingPointss[static_cast<size_t>(petrollingIndex)];
     if (WalksPointToPoint()) StartRoutine(PointToPointRoutine());
 }
@@ -106,7 +107,9 @@ qf::Routine Valkyr::ShotRoutine() {
     }
 }
 
-void Valkyr::CallCrack(CrackController& crack) { StartRoutine(CrackRoutine(qf::Handle<CrackController>(&crack))); }
+void Valkyr::CallCrack(CrackController& crack) {
+    StartRoutine(CrackRoutine(qf::Handle<CrackController>(&crack)));
+}
 
 qf::Routine Valkyr::CrackRoutine(qf::Handle<CrackController> crack) {
     if (soundManager) soundManager->PlaySound(soundManager->SpawnSound);

@@ -23,9 +23,9 @@ public:
     float delayBetweenSingleShot = 1;        // seconds after the shot of a single one
     qf::Handle<qf::Transform> tempPetrol;    // current waypoint
     int petrollingIndex = 0;                 // next waypoint
-    bool canAttackOnReach = false;  // a PointToPoint boss stands at a waypoint and may attack
-    float pointStay = 5;            // seconds a PointToPoint boss stays at a waypoint
-    float wayPointAgentSpeed = 2;   // agent speed of a PointToPoint boss between waypoints
+    bool canAttackOnReach = false;           // a PointToPoint boss stands at a waypoint and may attack
+    float pointStay = 5;                     // seconds a PointToPoint boss stays at a waypoint
+    float wayPointAgentSpeed = 2;            // agent speed of a PointToPoint boss between waypoints
 
     void Start() override;
     void FixedUpdate() override { UpdateVisibility(); }

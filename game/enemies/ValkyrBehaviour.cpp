@@ -9,7 +9,9 @@
 
 namespace quiverfall {
 
-bool ValkyrBehaviour::IsHerculesKind() const { return valkyr && valkyr->enemyName == EnemyName::Hercules; }
+bool ValkyrBehaviour::IsHerculesKind() const {
+    return valkyr && valkyr->enemyName == EnemyName::Hercules;
+}
 
 void ValkyrBehaviour::OnStateEnter(qf::Animator& animator, const qf::AnimatorStateInfo& state) {
     valkyr = animator.GetComponent<Valkyr>();
@@ -22,8 +24,10 @@ void ValkyrBehaviour::OnStateEnter(qf::Animator& animator, const qf::AnimatorSta
 void ValkyrBehaviour::OnStateUpdate(qf::Animator&, const qf::AnimatorStateInfo& state) {
     const bool alive = !health || !health->IsDead();
     if (!cadence.Due(state.normalizedTime, alive) || !valkyr) return;
-    if (!IsHerculesKind()) valkyr->ShootArrow();
-    else if (crack) valkyr->CallCrack(*crack);
+    if (!IsHerculesKind())
+        valkyr->ShootArrow();
+    else if (crack)
+        valkyr->CallCrack(*crack);
 }
 
 void ValkyrBehaviour::OnStateExit(qf::Animator& animator, const qf::AnimatorStateInfo& state) {

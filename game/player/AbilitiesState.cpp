@@ -16,7 +16,9 @@ namespace quiverfall {
 
 namespace {
 
-GameManager* Game() { return GameManager::instance.Get(); }
+GameManager* Game() {
+    return GameManager::instance.Get();
+}
 
 LevelManager* Level() {
     GameManager* gm = Game();
@@ -74,7 +76,9 @@ void AbilitiesState::PlayerAbility() {
     }
 }
 
-void AbilitiesState::offCanvas() { CloseAbilityPanel(); }
+void AbilitiesState::offCanvas() {
+    CloseAbilityPanel();
+}
 
 void AbilitiesState::PlayPowerupParticle() {
     if (playerAbilities == AllPlayerAbilities::Heal) return;

@@ -19,7 +19,7 @@ public:
     static void Reflect(qf::TypeBuilder<AbilitiesState>& t);
 
     AllPlayerAbilities playerAbilities = AllPlayerAbilities::BouncyArrow;  // set by the slot machine
-    int parIndex = 0;  // the power-up effect played last
+    int parIndex = 0;                                                      // the power-up effect played last
 
     static constexpr float kEnemiesDelay = 1;  // seconds from the choice to the enemies
 

@@ -61,7 +61,9 @@ float Flake(Vector2 p) {
 ShapeDistance GlyphOf(AllPlayerAbilities ability) {
     switch (ability) {
         case AllPlayerAbilities::BouncyArrow:
-            return [](Vector2 p) { return Union(Segment(p, {-42, 34}, {-8, -30}, 5), Arrow(p, {-8, -30}, {40, 30}, 5, 22)); };
+            return [](Vector2 p) {
+                return Union(Segment(p, {-42, 34}, {-8, -30}, 5), Arrow(p, {-8, -30}, {40, 30}, 5, 22));
+            };
         case AllPlayerAbilities::FireCircle:
             return [](Vector2 p) {
                 float flame = Union(Circle(p, {0, -10}, 17), Triangle(p, {-17, -8}, {17, -8}, {0, 34}));
@@ -102,14 +104,22 @@ ShapeDistance GlyphOf(AllPlayerAbilities ability) {
 // The badge's colour tells the family: arrows blue, rings warm, stats green, frost pale blue.
 qf::Color BadgeOf(AllPlayerAbilities ability) {
     switch (ability) {
-        case AllPlayerAbilities::FireCircle: return {0.9f, 0.35f, 0.12f, 1};
-        case AllPlayerAbilities::SwordCircle: return {0.55f, 0.5f, 0.62f, 1};
-        case AllPlayerAbilities::Heal: return {0.22f, 0.68f, 0.34f, 1};
-        case AllPlayerAbilities::AttackRange: return {0.16f, 0.55f, 0.5f, 1};
-        case AllPlayerAbilities::AttackSpeed: return {0.9f, 0.65f, 0.12f, 1};
-        case AllPlayerAbilities::FreezingArrow: return {0.35f, 0.7f, 0.95f, 1};
-        case AllPlayerAbilities::BouncyArrow: return {0.62f, 0.3f, 0.8f, 1};
-        default: return {0.2f, 0.4f, 0.85f, 1};
+        case AllPlayerAbilities::FireCircle:
+            return {0.9f, 0.35f, 0.12f, 1};
+        case AllPlayerAbilities::SwordCircle:
+            return {0.55f, 0.5f, 0.62f, 1};
+        case AllPlayerAbilities::Heal:
+            return {0.22f, 0.68f, 0.34f, 1};
+        case AllPlayerAbilities::AttackRange:
+            return {0.16f, 0.55f, 0.5f, 1};
+        case AllPlayerAbilities::AttackSpeed:
+            return {0.9f, 0.65f, 0.12f, 1};
+        case AllPlayerAbilities::FreezingArrow:
+            return {0.35f, 0.7f, 0.95f, 1};
+        case AllPlayerAbilities::BouncyArrow:
+            return {0.62f, 0.3f, 0.8f, 1};
+        default:
+            return {0.2f, 0.4f, 0.85f, 1};
     }
 }
 
@@ -129,8 +139,14 @@ void RegisterAbilityIcons() {
         qf::Color badge = BadgeOf(ability);
         qf::Color rim{badge.r * 0.6f, badge.g * 0.6f, badge.b * 0.6f, 1};
         RegisterDrawnSprite(std::string(kLooks[static_cast<size_t>(i)].sprite), kSize,
-                            {{[](Vector2 p) { return Circle(p, {0, 0}, 62); }, rim},
-                             {[](Vector2 p) { return Circle(p, {0, 0}, 55); }, badge},
+                            {{[](Vector2 p) {
+                                  return Circle(p, {0, 0}, 62);
+                              },
+                              rim},
+                             {[](Vector2 p) {
+                                  return Circle(p, {0, 0}, 55);
+                              },
+                              badge},
                              {GlyphOf(ability), kGlyph}});
     }
 }

@@ -40,7 +40,9 @@ void AbilitiesState::Reflect(qf::TypeBuilder<AbilitiesState>& t) {
         .Method("AngelAnimation", &AbilitiesState::AngelAnimation);
 }
 
-void DisplayItemSlot::Reflect(qf::TypeBuilder<DisplayItemSlot>& t) { t.Field("SlotSprite", &DisplayItemSlot::SlotSprite); }
+void DisplayItemSlot::Reflect(qf::TypeBuilder<DisplayItemSlot>& t) {
+    t.Field("SlotSprite", &DisplayItemSlot::SlotSprite);
+}
 
 void PlayerAbilitySprite::Reflect(qf::TypeBuilder<PlayerAbilitySprite>& t) {
     t.Field("allPlayerAbility", &PlayerAbilitySprite::allPlayerAbility)
@@ -68,7 +70,9 @@ void SlotMachineManager::Reflect(qf::TypeBuilder<SlotMachineManager>& t) {
 }
 
 void CircularAttacks::Reflect(qf::TypeBuilder<CircularAttacks>& t) {
-    t.Field("i", &CircularAttacks::i).Field("Particle", &CircularAttacks::Particle).Field("impactClip", &CircularAttacks::impactClip);
+    t.Field("i", &CircularAttacks::i)
+        .Field("Particle", &CircularAttacks::Particle)
+        .Field("impactClip", &CircularAttacks::impactClip);
 }
 
 void AbilitiesButtons::Reflect(qf::TypeBuilder<AbilitiesButtons>& t) {
@@ -77,7 +81,9 @@ void AbilitiesButtons::Reflect(qf::TypeBuilder<AbilitiesButtons>& t) {
         .Field("contentThree", &AbilitiesButtons::contentThree);
 }
 
-void RingOrbit::Reflect(qf::TypeBuilder<RingOrbit>& t) { t.Field("degreesPerSecond", &RingOrbit::degreesPerSecond); }
+void RingOrbit::Reflect(qf::TypeBuilder<RingOrbit>& t) {
+    t.Field("degreesPerSecond", &RingOrbit::degreesPerSecond);
+}
 
 void RegisterAbilityTypes() {
     using qf::ComponentTypes;

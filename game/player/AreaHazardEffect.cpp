@@ -15,7 +15,9 @@ void AreaHazardEffect::Awake() {
     propertyID = qf::Material::PropertyToID("_Cutoff");
 }
 
-void AreaHazardEffect::OnEnable() { startTime = qf::Time::GameTime(); }
+void AreaHazardEffect::OnEnable() {
+    startTime = qf::Time::GameTime();
+}
 
 void AreaHazardEffect::OnDisable() {
     if (material) material->SetFloat(propertyID, 0);

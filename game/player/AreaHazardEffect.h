@@ -9,7 +9,7 @@ namespace qf {
 template <class T>
 class TypeBuilder;
 class Material;
-}
+}  // namespace qf
 
 namespace quiverfall {
 

@@ -13,7 +13,9 @@ namespace quiverfall {
 
 namespace {
 
-qf::Animator* EnemyAnimator(qf::GameObject& enemy) { return enemy.GetComponentInChildren<qf::Animator>(true); }
+qf::Animator* EnemyAnimator(qf::GameObject& enemy) {
+    return enemy.GetComponentInChildren<qf::Animator>(true);
+}
 
 void Cooldown(qf::GameObject* enemy) {
     if (!enemy) return;  // killed and gone in the meantime
@@ -49,8 +51,7 @@ bool FreezingArrowsActive() {
 }
 
 void FreezeEnemy(qf::Component& arrow, qf::GameObject& enemy) {
-    if (auto* particles = enemy.GetComponent<EnemyParticles>())
-        particles->PlayParticle(particles->freezeSpell.Get());
+    if (auto* particles = enemy.GetComponent<EnemyParticles>()) particles->PlayParticle(particles->freezeSpell.Get());
     ShowFrost(enemy, true);
     if (qf::Animator* animator = EnemyAnimator(enemy)) animator->SetEnabled(false);
     if (auto* ranged = enemy.GetComponent<ProjectileEnemiesBase>()) ranged->SetEnabled(false);

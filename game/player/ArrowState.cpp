@@ -7,15 +7,17 @@
 namespace quiverfall {
 
 void ArrowState::Start() {
-    if (auto* button = GetComponent<qf::Button>()) button->onClick.AddListener([self = qf::Handle<ArrowState>(this)] {
-        if (self) self->BulletAttack();
-    });
+    if (auto* button = GetComponent<qf::Button>())
+        button->onClick.AddListener([self = qf::Handle<ArrowState>(this)] {
+            if (self) self->BulletAttack();
+        });
 }
 
 void ArrowState::BulletAttack() {
     GameManager* gm = GameManager::instance.Get();
     qf::GameObject* hero = gm ? gm->player.Get() : nullptr;
-    if (auto* launcher = hero ? hero->GetComponent<quiverfall::BulletAttack>() : nullptr) launcher->bulletType = bulletType;
+    if (auto* launcher = hero ? hero->GetComponent<quiverfall::BulletAttack>() : nullptr)
+        launcher->bulletType = bulletType;
 }
 
 }  // namespace quiverfall

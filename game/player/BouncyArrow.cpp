@@ -51,8 +51,10 @@ void BouncyArrow::OnCollisionEnter(const qf::Collision& collision) {
         }
     } else if (other->CompareTag("enemy")) {
         enemy = other;
-        if (auto* health = other->GetComponent<EnemyHealthController>()) health->HitEffect(damageAmount);
-        else qf::PlatformLog::Error("Quiverfall: " + other->name + " is tagged enemy but has no health");
+        if (auto* health = other->GetComponent<EnemyHealthController>())
+            health->HitEffect(damageAmount);
+        else
+            qf::PlatformLog::Error("Quiverfall: " + other->name + " is tagged enemy but has no health");
         if (FreezingArrowsActive()) FreezeEnemy(*this, *other);
         ResetArrow();
     } else {

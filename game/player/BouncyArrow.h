@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/Engine.h"
-#include "engine/particles/Particles.h"
 #include "engine/core/Math.h"
+#include "engine/particles/Particles.h"
 #include "engine/physics/Physics.h"
 
 namespace quiverfall {
@@ -19,10 +19,10 @@ public:
 
     qf::Handle<qf::GameObject> bulletHitEffect;  // not read
     qf::Handle<qf::Rigidbody> rb;
-    qf::Handle<qf::ParticleSystem> spark;  // the flash of a bounce, left where it struck
-    qf::Handle<BulletAttack> playerAttack;  // the hero's launcher, for the hit effect
+    qf::Handle<qf::ParticleSystem> spark;         // the flash of a bounce, left where it struck
+    qf::Handle<BulletAttack> playerAttack;        // the hero's launcher, for the hit effect
     qf::Handle<qf::Component> enemyStateManager;  // not read
-    float damageAmount = 0;  // set by the launcher
+    float damageAmount = 0;                       // set by the launcher
     int numberOfBounce = 3;
     int currentBounces = 0;
     qf::Handle<qf::GameObject> enemy;
@@ -33,8 +33,8 @@ public:
     float currentSpeed = 0;
     qf::Vector3 direction{0};
     float stuckThreshold = 0.2f, timeBeforeDeactivate = 0.01f, timeStuck = 0;  // not read
-    qf::Vector3 lastPosition{0};  // not read
-    float initialZRotation = 0;   // the arrow's roll when it first ran
+    qf::Vector3 lastPosition{0};                                               // not read
+    float initialZRotation = 0;                                                // the arrow's roll when it first ran
 
     // Called by the launcher before each flight: a put-away still pending from the last flight
     // would otherwise switch the fresh arrow off.

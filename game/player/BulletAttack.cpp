@@ -71,13 +71,21 @@ void BulletAttack::Fire() {
 
 void BulletAttack::BulletAttackType(BulletType type) {
     switch (type) {
-        case BulletType::single: SingleArrow(); break;
-        case BulletType::multipleForward: MultipleStraightArrow(); break;
-        case BulletType::MultipleLeftRight: MultipleLeftRightArrow(); break;
+        case BulletType::single:
+            SingleArrow();
+            break;
+        case BulletType::multipleForward:
+            MultipleStraightArrow();
+            break;
+        case BulletType::MultipleLeftRight:
+            MultipleLeftRightArrow();
+            break;
     }
 }
 
-void BulletAttack::SingleArrow() { Launch(spawnPoint.Get()); }
+void BulletAttack::SingleArrow() {
+    Launch(spawnPoint.Get());
+}
 
 void BulletAttack::MultipleStraightArrow() {
     for (const auto& point : directionFrontSlightLeftRight) Launch(point.Get());

@@ -14,7 +14,8 @@ namespace {
 // The shortest turn that takes direction `from` onto `to` (both unit length).
 qf::Quaternion FromToRotation(qf::Vector3 from, qf::Vector3 to) {
     const float d = glm::dot(from, to);
-    if (d < -0.9999f) return qf::math::AngleAxis(180, std::abs(from.x) < 0.9f ? qf::math::Right() : qf::math::Forward());
+    if (d < -0.9999f)
+        return qf::math::AngleAxis(180, std::abs(from.x) < 0.9f ? qf::math::Right() : qf::math::Forward());
     const qf::Vector3 axis = glm::cross(from, to);
     return glm::normalize(qf::Quaternion(1 + d, axis.x, axis.y, axis.z));
 }
@@ -35,16 +36,18 @@ void BulletEffects::OnCollisionEnter(const qf::Collision& collision) {
             pos = contact.point;
         }
         if (qf::GameObject* stuck = hittedBullet.Get()) {
-            qf::GameObject* copy = qf::Engine::Current().Instantiate(
-                *stuck, transform->GetPosition(), qf::math::Euler(transform->GetLocalEulerAngles()));
+            qf::GameObject* copy = qf::Engine::Current().Instantiate(*stuck, transform->GetPosition(),
+                                                                     qf::math::Euler(transform->GetLocalEulerAngles()));
             copy->SetActive(true);
             qf::Engine::Current().Destroy(copy, 1);
         }
         if (rb) rb->SetVelocity(qf::Vector3(0));
     } else if (other->CompareTag("enemy")) {
         enemy = other;
-        if (auto* health = other->GetComponent<EnemyHealthController>()) health->HitEffect(damageAmount);
-        else qf::PlatformLog::Error("Quiverfall: " + other->name + " is tagged enemy but has no health");
+        if (auto* health = other->GetComponent<EnemyHealthController>())
+            health->HitEffect(damageAmount);
+        else
+            qf::PlatformLog::Error("Quiverfall: " + other->name + " is tagged enemy but has no health");
         if (FreezingArrowsActive()) FreezeEnemy(*this, *other);
         if (rb) rb->SetVelocity(qf::Vector3(0));
     }

@@ -22,9 +22,9 @@ public:
     qf::ContactPoint contact;
     qf::Quaternion rot = qf::math::Identity();  // from world up to the wall's normal
     qf::Vector3 pos{0};
-    float angle = 65;  // not read
-    int hitTime = 0;   // walls and floors stop the arrow while below 4; nothing raises it
-    qf::TemplateRef hittedBullet;  // the stuck arrow left on walls and floors for a second
+    float angle = 65;                  // not read
+    int hitTime = 0;                   // walls and floors stop the arrow while below 4; nothing raises it
+    qf::TemplateRef hittedBullet;      // the stuck arrow left on walls and floors for a second
     qf::Handle<qf::GameObject> enemy;  // the enemy hit last
 
     void Awake() override;

@@ -20,7 +20,7 @@ class CircularAttacks : public qf::Component {
 public:
     static void Reflect(qf::TypeBuilder<CircularAttacks>& t);
 
-    int i = 0;  // passes dealt, over every enemy touched
+    int i = 0;                                                // passes dealt, over every enemy touched
     qf::Handle<EnemyHealthController> enemyHealthController;  // the last enemy touched
     qf::Handle<qf::ParticleSystem> Particle;
     qf::Handle<qf::AudioSource> impactClip;

@@ -68,7 +68,9 @@ void Destroy::PrepareImpact() {
         impacts.Prepare(*effect, *transform);
 }
 
-void Destroy::Setactive() { gameObject->SetActive(false); }
+void Destroy::Setactive() {
+    gameObject->SetActive(false);
+}
 
 void DestroyAutomatically::GiveDamage() {
     PlayerHealthEffects* hero = StrikeHero(*gameObject, rb.Get(), false);

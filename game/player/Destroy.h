@@ -9,8 +9,8 @@
 #include "engine/physics/Physics.h"
 #include "game/core/GameContent.h"
 #include "game/enemies/EnemyEnums.h"
-#include "game/player/ImpactPool.h"
 #include "game/player/IDamage.h"
+#include "game/player/ImpactPool.h"
 
 namespace qf {
 template <class T>

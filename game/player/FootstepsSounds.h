@@ -19,7 +19,7 @@ public:
 
     std::vector<qf::ClipRef> footstepSounds;
     qf::Handle<qf::AudioSource> audioSource;  // its own, taken when it first runs
-    float interval = 2;  // seconds
+    float interval = 2;                       // seconds
     float timer = 0;
 
     // Plays one clip chosen uniformly at random; an empty list plays nothing.

@@ -35,7 +35,9 @@ void IdentifyEnemy::Start() {
     if (PlayerPrefManager* prefs = gm ? gm->playerPrefManager.Get() : nullptr) attackRange = prefs->GetAttackRange();
 }
 
-void IdentifyEnemy::FixedUpdate() { FindNearestEnemies(); }
+void IdentifyEnemy::FixedUpdate() {
+    FindNearestEnemies();
+}
 
 qf::Transform* IdentifyEnemy::NearestEnemy() const {
     qf::Transform* target = nearestEnemy.Get();
@@ -52,7 +54,9 @@ bool IdentifyEnemy::TargetVisibleByCamera() {
     return false;
 }
 
-PlateformController* IdentifyEnemy::CurrentPlateform() const { return plateformController.Get(); }
+PlateformController* IdentifyEnemy::CurrentPlateform() const {
+    return plateformController.Get();
+}
 
 bool IdentifyEnemy::isInPlatform(const qf::GameObject* enemy) const {
     const PlateformController* platform = plateformController.Get();
@@ -89,7 +93,8 @@ void IdentifyEnemy::SortByDistance() {
 
 void IdentifyEnemy::FindNearestEnemies() {
     for (;;) {
-        colliderCount = qf::Physics::OverlapSphereNonAlloc(transform->GetPosition(), attackRange, colliders, enemyLayer);
+        colliderCount =
+            qf::Physics::OverlapSphereNonAlloc(transform->GetPosition(), attackRange, colliders, enemyLayer);
         if (static_cast<size_t>(colliderCount) < colliders.size()) break;
         colliders.resize(colliders.size() * 2);
         distances.resize(colliders.size());
@@ -141,10 +146,13 @@ bool IdentifyEnemy::IsEnemyBehindWall(qf::Transform& candidate) {
 // ---- the platform and the angel ----
 
 void IdentifyEnemy::OnTriggerStay(qf::Collider& other) {
-    if (other.gameObject->CompareTag("Plateform")) plateformController = other.gameObject->GetComponent<PlateformController>();
+    if (other.gameObject->CompareTag("Plateform"))
+        plateformController = other.gameObject->GetComponent<PlateformController>();
 }
 
-void IdentifyEnemy::OnTriggerExit(qf::Collider&) { plateformController = nullptr; }
+void IdentifyEnemy::OnTriggerExit(qf::Collider&) {
+    plateformController = nullptr;
+}
 
 void IdentifyEnemy::OnTriggerEnter(qf::Collider& other) {
     if (other.gameObject->CompareTag("Angel")) MeetAngel(other);

@@ -30,7 +30,7 @@ public:
     // Room for one search's colliders at first; a search that fills it doubles it and looks again.
     static constexpr size_t kInitialCandidates = 64;
 
-    qf::Handle<BulletAttack> bulletAttack;  // taken from the hero when created
+    qf::Handle<BulletAttack> bulletAttack;              // taken from the hero when created
     qf::Handle<ProjectileEnemiesBase> enmeyBaseScript;  // of the last candidate examined
     qf::Handle<MeleeEnemiesBase> enmeyMeleeBaseScript;
     float attackRange = 15;  // world units; read from the progress store when first run
@@ -40,8 +40,8 @@ public:
     std::vector<qf::Collider*> colliders = std::vector<qf::Collider*>(kInitialCandidates);  // the last search
     int colliderCount = 0;
     qf::Handle<PlateformController> plateformController;  // the hero's current platform, or none
-    std::vector<qf::Transform*> allEnemies;  // the last search's candidates, nearest first
-    qf::Handle<qf::Transform> eye;  // origin of the line-of-sight test
+    std::vector<qf::Transform*> allEnemies;               // the last search's candidates, nearest first
+    qf::Handle<qf::Transform> eye;                        // origin of the line-of-sight test
 
     // The target when it is an enemy with an animation driver; otherwise none.
     qf::Transform* NearestEnemy() const;

@@ -19,8 +19,12 @@ void WeaponBlow(float damage) {
     hero->DeathTest(true);
 }
 
-void MeleeDamage::GiveDamage() { WeaponBlow(damage); }
+void MeleeDamage::GiveDamage() {
+    WeaponBlow(damage);
+}
 
-void MeleeWeaponEnemy::GiveDamage() { WeaponBlow(damage); }
+void MeleeWeaponEnemy::GiveDamage() {
+    WeaponBlow(damage);
+}
 
 }  // namespace quiverfall

@@ -27,8 +27,12 @@ void MoveTowardsTarget::OnEnable() {
     Invoke("Diable", kLifetime);
 }
 
-void MoveTowardsTarget::OnDisable() { transform->SetRotation(initialrotation); }
+void MoveTowardsTarget::OnDisable() {
+    transform->SetRotation(initialrotation);
+}
 
-void MoveTowardsTarget::Diable() { gameObject->SetActive(false); }
+void MoveTowardsTarget::Diable() {
+    gameObject->SetActive(false);
+}
 
 }  // namespace quiverfall

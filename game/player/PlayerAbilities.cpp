@@ -13,7 +13,9 @@
 namespace quiverfall {
 
 namespace {
-PlayerPrefManager* Prefs(const GameManager* gm) { return gm ? gm->playerPrefManager.Get() : nullptr; }
+PlayerPrefManager* Prefs(const GameManager* gm) {
+    return gm ? gm->playerPrefManager.Get() : nullptr;
+}
 }  // namespace
 
 void PlayerAbilities::Start() {
@@ -65,9 +67,15 @@ void PlayerAbilities::PlayerAbility(AllPlayerAbilities ability) {
         case AllPlayerAbilities::MultipleLeftRightArrow:
             if (arrows) arrows->bulletType = BulletType::MultipleLeftRight;
             break;
-        case AllPlayerAbilities::Heal: Heal(*prefs); break;
-        case AllPlayerAbilities::FireCircle: MakeRing(FireCircle); break;
-        case AllPlayerAbilities::SwordCircle: MakeRing(SwordCircle); break;
+        case AllPlayerAbilities::Heal:
+            Heal(*prefs);
+            break;
+        case AllPlayerAbilities::FireCircle:
+            MakeRing(FireCircle);
+            break;
+        case AllPlayerAbilities::SwordCircle:
+            MakeRing(SwordCircle);
+            break;
         case AllPlayerAbilities::AttackRange: {
             // The stat is the float under the same key as the flag.
             prefs->SetAttackRange(prefs->GetAttackRange() + kRangeGrant);
@@ -75,7 +83,9 @@ void PlayerAbilities::PlayerAbility(AllPlayerAbilities ability) {
                 finder->attackRange = prefs->GetAttackRange();
             break;
         }
-        case AllPlayerAbilities::FreezingArrow: FreezingArrow(); break;
+        case AllPlayerAbilities::FreezingArrow:
+            FreezingArrow();
+            break;
         case AllPlayerAbilities::AttackSpeed: {
             auto* animation = hero ? hero->GetComponent<PlayerAnimationController>() : nullptr;
             float current = animation && animation->anim ? animation->anim->GetFloat(animation->speed) : 1.0f;
@@ -83,7 +93,8 @@ void PlayerAbilities::PlayerAbility(AllPlayerAbilities ability) {
             if (animation) animation->AttackSpeedIncrease(prefs->GetAttackSpeed());
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

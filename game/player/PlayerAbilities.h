@@ -26,12 +26,12 @@ public:
     static void Reflect(qf::TypeBuilder<PlayerAbilities>& t);
 
     // ---- set on the scene ----
-    qf::TemplateRef FireCircle, SwordCircle;             // the two ring templates
-    qf::Handle<qf::Transform> circularAbilityPos;        // parent of the ring copies, on the hero
+    qf::TemplateRef FireCircle, SwordCircle;       // the two ring templates
+    qf::Handle<qf::Transform> circularAbilityPos;  // parent of the ring copies, on the hero
     bool speedBullets = false;
     bool isFreezingArrow = false;  // arrows freeze the enemies they hit while set
     bool canThrow = true;
-    qf::Handle<qf::GameObject> abilityCanvas;  // the ability panel with the slot machine
+    qf::Handle<qf::GameObject> abilityCanvas;                      // the ability panel with the slot machine
     std::vector<qf::Handle<qf::ParticleSystem>> powerUpParticles;  // one plays when a non-heal ability is picked
 
     // Published when the hero first runs.
@@ -44,8 +44,8 @@ public:
     int i = 0, j = 0, circleHitCount = 0;
 
     static constexpr float kPanelDelay = 1.5f;
-    static constexpr float kRangeGrant = 2;     // world units per range grant
-    static constexpr int kHealthGrant = 20;     // maximum health per heal
+    static constexpr float kRangeGrant = 2;  // world units per range grant
+    static constexpr int kHealthGrant = 20;  // maximum health per heal
     static constexpr float kHealAmount = 50;
     static constexpr float kSpeedGrant = 0.2f;  // attack animation speed per grant
 

@@ -1,8 +1,8 @@
 // The hero's animation flags, death and revive, door kick and attack speed.
 #include "game/player/PlayerAnimationController.h"
 
-#include "game/core/EventHandler.h"
 #include "game/core/EnemyWaveManager.h"
+#include "game/core/EventHandler.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelClearTrigger.h"
 #include "game/core/LevelManager.h"

@@ -19,7 +19,8 @@ void PlayerBehaviour::OnStateEnter(qf::Animator& animator, const qf::AnimatorSta
 
 void PlayerBehaviour::OnStateUpdate(qf::Animator&, const qf::AnimatorStateInfo& state) {
     // The hero's health decides; its controller's flag stands in on a hero without one.
-    const bool alive = playerHealthEffects ? !playerHealthEffects->isDead : !(playerController && playerController->isDead);
+    const bool alive =
+        playerHealthEffects ? !playerHealthEffects->isDead : !(playerController && playerController->isDead);
     const bool standing = !playerController || playerController->IsIdle();
     if (cadence.Due(state.normalizedTime, alive && standing) && bulletAttack) bulletAttack->Fire();
 }

@@ -26,7 +26,9 @@ qf::GameObject* FootstepSource(GameManager* gm) {
     return source ? source->gameObject : nullptr;
 }
 
-qf::Vector3 Horizontal(qf::Vector3 v) { return {v.x, 0, v.z}; }
+qf::Vector3 Horizontal(qf::Vector3 v) {
+    return {v.x, 0, v.z};
+}
 
 }  // namespace
 
@@ -50,7 +52,9 @@ void PlayerController::Start() {
     Invoke("DelayStarter", 2, [this] { DelayStarter(); });
 }
 
-void PlayerController::SetRawInput(qf::Vector2 value) { _input = {value.x, value.y, 0}; }
+void PlayerController::SetRawInput(qf::Vector2 value) {
+    _input = {value.x, value.y, 0};
+}
 
 void PlayerController::SetMoveToTarget(qf::Transform* targetObj) {
     if (!targetObj) return;
@@ -139,8 +143,10 @@ void PlayerController::ShowDot(bool shown) {
 void PlayerController::Update() {
     if (isDead || playerMovement == PlayerMovement::Dynamic) return;
     HandleStates();
-    if (CharacterState != CharacterStates::Idle) MovementLook();
-    else if (!delayStarter) IdleLook();
+    if (CharacterState != CharacterStates::Idle)
+        MovementLook();
+    else if (!delayStarter)
+        IdleLook();
 }
 
 void PlayerController::HandleStates() {

@@ -44,10 +44,10 @@ public:
     qf::Handle<qf::Transform> dotIndicator;
     qf::Handle<qf::Transform> enemy;  // the current target, set by the idle look
     qf::Handle<qf::Rigidbody> _rb;
-    float _speed = 5;          // automatic-walk speed, units per second
-    float _turnSpeed = 360;    // degrees per second
+    float _speed = 5;        // automatic-walk speed, units per second
+    float _turnSpeed = 360;  // degrees per second
     float playerTurnSpeed = 360;
-    float rotateAttack = 2;    // multiplier of _turnSpeed while turning to an enemy
+    float rotateAttack = 2;  // multiplier of _turnSpeed while turning to an enemy
     qf::Handle<PlayerAnimationController> animationController;
     qf::Vector3 _input{0};        // raw stick value as (x, y, 0)
     qf::Vector3 _newMovement{0};  // world movement of the current physics step, units per second
@@ -58,7 +58,7 @@ public:
     qf::Handle<GameManager> gm;
     qf::Handle<qf::Transform> playerFeetPosition;
     qf::Handle<qf::GameObject> cloudParticle;  // dust shown while the hero moves
-    bool delayStarter = true;  // while set, the standing hero neither turns nor attacks
+    bool delayStarter = true;                  // while set, the standing hero neither turns nor attacks
     bool isDead = false;
     PlayerMovement playerMovement = PlayerMovement::Static;
     CharacterStates CharacterState = CharacterStates::Idle;

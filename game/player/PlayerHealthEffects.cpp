@@ -34,7 +34,8 @@ void PlayerHealthEffects::Start() {
     HudManager* hud = gm ? gm->hudManager.Get() : nullptr;
     const qf::GameObject* bar = healthBar.Get();
     if (!bar && !healthBar.Path().empty())
-        qf::PlatformLog::Error("Quiverfall: the hero's health bar '" + healthBar.Path() + "' cannot be read; the hero takes no damage");
+        qf::PlatformLog::Error("Quiverfall: the hero's health bar '" + healthBar.Path() +
+                               "' cannot be read; the hero takes no damage");
     if (bar && hud && hud->hudPannel) {
         qf::GameObject* copy = qf::Engine::Current().Instantiate(*bar, hud->hudPannel->transform);
         temp = copy->GetComponent<qf::RectTransform>();

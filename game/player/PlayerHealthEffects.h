@@ -50,8 +50,8 @@ public:
     qf::Handle<qf::Text> totalHealth;  // the health number
     qf::Vector3 offsetHealthText{0, 3.1f, 0};
     qf::Handle<qf::Text> damageAmtText;  // the damage popup
-    qf::Vector3 targetScreenPos{0}, currentScreenPos{0}, smoothedScreenPos{0}, targetHealthPos{0},
-        currentHealthPos{0}, smoothedHealthPos{0};
+    qf::Vector3 targetScreenPos{0}, currentScreenPos{0}, smoothedScreenPos{0}, targetHealthPos{0}, currentHealthPos{0},
+        smoothedHealthPos{0};
 
     void Start() override;
     void Update() override;

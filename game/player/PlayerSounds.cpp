@@ -45,11 +45,14 @@ void ShowEffects(bool on) {
 
 }  // namespace
 
-void PlayerSounds::PlaySound(const qf::ClipRef& clip) { PlaySound(clip, 1); }
+void PlayerSounds::PlaySound(const qf::ClipRef& clip) {
+    PlaySound(clip, 1);
+}
 
 void PlayerSounds::PlaySound(const qf::ClipRef& clip, float volumeScale) {
     if (clip.Empty() || !effectsSource) return;
-    if (qf::AudioClipRef sound = qf::AudioSystem::Get().FindClip(clip.name)) effectsSource->PlayOneShot(sound, volumeScale);
+    if (qf::AudioClipRef sound = qf::AudioSystem::Get().FindClip(clip.name))
+        effectsSource->PlayOneShot(sound, volumeScale);
 }
 
 void PlayerSounds::Start() {

@@ -45,8 +45,12 @@ void SimpleCameraFollow::LateUpdate() {
     transform->SetPosition({constraintCamX ? own.x : at.x, at.y + height, constraintCamZ ? own.z : at.z - distance});
 }
 
-void SimpleCameraFollow::UpdateDisatnce(bool plus) { distance += plus ? 1.0f : -1.0f; }
-void SimpleCameraFollow::UpdateHeight(bool plus) { height += plus ? 1.0f : -1.0f; }
+void SimpleCameraFollow::UpdateDisatnce(bool plus) {
+    distance += plus ? 1.0f : -1.0f;
+}
+void SimpleCameraFollow::UpdateHeight(bool plus) {
+    height += plus ? 1.0f : -1.0f;
+}
 
 void SimpleCameraFollow::UpdateRotation(bool plus) {
     qf::Vector3 euler = transform->GetEulerAngles();

@@ -26,10 +26,10 @@ public:
     qf::Handle<qf::Transform> target;
     float distance = 30;
     float height = 30;
-    float fieldOfView = 45;  // not read
-    qf::Vector3 offset{0};   // (0, height, -distance), every frame
+    float fieldOfView = 45;                               // not read
+    qf::Vector3 offset{0};                                // (0, height, -distance), every frame
     bool constraintCamX = false, constraintCamZ = false;  // keep the camera's own world x or z
-    qf::Handle<qf::Camera> cam;  // the camera on the same object
+    qf::Handle<qf::Camera> cam;                           // the camera on the same object
     int lastScreenWidth = 0, lastScreenHeight = 0;
     float baseAspectRatio = 0.562f;  // width / height of the reference screen (9:16)
     float currentAspectRatio = 0.625f;

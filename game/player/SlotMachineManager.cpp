@@ -32,11 +32,15 @@ PlayerSounds* Sounds() {
 
 const std::string kNoText;
 
-std::string LevelName(const LevelManager& level) { return level.gameObject->name; }
+std::string LevelName(const LevelManager& level) {
+    return level.gameObject->name;
+}
 
 // The reels whose strip positions hold the three results: reel 0 stops on its second icon,
 // reel 1 on its first, reel 2 on its third.
-bool IsResult(int reel, int row) { return (reel == 0 && row == 1) || (reel == 1 && row == 0) || (reel == 2 && row == 2); }
+bool IsResult(int reel, int row) {
+    return (reel == 0 && row == 1) || (reel == 1 && row == 0) || (reel == 2 && row == 2);
+}
 
 }  // namespace
 
@@ -69,8 +73,8 @@ void SlotMachineManager::ReportProblems() const {
     shortOf("answer", answer.size(), reels);
     shortOf("DisplayItemsSlot", DisplayItemsSlot.size(), reels);
     for (size_t i = 0; i < std::min(reels, DisplayItemsSlot.size()); ++i)
-        shortOf(("DisplayItemsSlot[" + std::to_string(i) + "].SlotSprite").c_str(), DisplayItemsSlot[i].SlotSprite.size(),
-                images);
+        shortOf(("DisplayItemsSlot[" + std::to_string(i) + "].SlotSprite").c_str(),
+                DisplayItemsSlot[i].SlotSprite.size(), images);
     shortOf("SkillSprites", SkillSprites.size(), reels * (images - 1));
     shortOf("abilityName", abilityName.size(), kFlickerTexts);
     shortOf("abilityDescription", abilityDescription.size(), kFlickerTexts);

@@ -45,14 +45,14 @@ public:
     std::vector<qf::Handle<qf::GameObject>> slotSkillObject;  // the moving strip of each reel
     std::vector<qf::Handle<qf::Button>> slot;                 // one per reel, each with an AbilitiesState
     std::vector<qf::Handle<qf::Text>> abilityNameTxt, abilityDescriptionTxt;
-    std::vector<std::string> SkillSprites;  // icons dealt onto the strips: itemCount per reel at least
+    std::vector<std::string> SkillSprites;          // icons dealt onto the strips: itemCount per reel at least
     std::vector<DisplayItemSlot> DisplayItemsSlot;  // per reel, itemCount + 1 images
     qf::Handle<qf::Image> displayResultImage;
     qf::Handle<qf::GameObject> AudioSource;  // the spinning sound, switched off when the reels settle
     int itemCount = 3;
     std::vector<PlayerAbilitySprite> playerAbilitySprites;
     std::vector<std::string> abilityName, abilityDescription;  // flickered during the spin: 7 at least
-    std::vector<int> answer{2, 3, 1};  // extra spin steps per reel
+    std::vector<int> answer{2, 3, 1};                          // extra spin steps per reel
 
     // ---- while spinning ----
     std::vector<int> StartList;        // icons not yet dealt
@@ -60,8 +60,8 @@ public:
     int textlenght = 0;                // the flickered text shown last
 
     static constexpr float kStepSeconds = 0.03f;
-    static constexpr float kStepHeight = 50;     // half an icon
-    static constexpr float kStripLength = 300;   // the repeating part of a strip
+    static constexpr float kStepHeight = 50;    // half an icon
+    static constexpr float kStripLength = 300;  // the repeating part of a strip
     static constexpr float kSettleHeight = 9;
     static constexpr float kSettleSeconds = 0.5f;
     static constexpr float kTappableDelay = 1;

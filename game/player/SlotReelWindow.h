@@ -14,7 +14,7 @@ class SlotReelWindow : public qf::Component {
 public:
     qf::Handle<qf::Transform> strip;
     std::vector<qf::Handle<qf::Image>> icons;  // on the strip, filled vertically
-    float halfHeight = 50;  // the window's, in the strip's units (half an icon cell)
+    float halfHeight = 50;                     // the window's, in the strip's units (half an icon cell)
 
     void LateUpdate() override;
 };

@@ -5,14 +5,20 @@
 
 namespace quiverfall {
 
-qf::VirtualCamera* zoom::Camera() const { return vcam ? vcam.Get() : qf::VirtualCamera::Live(); }
+qf::VirtualCamera* zoom::Camera() const {
+    return vcam ? vcam.Get() : qf::VirtualCamera::Live();
+}
 
 void zoom::Update() {
     if (qf::VirtualCamera* camera = Camera(); camera && myslider) camera->lens.fieldOfView = myslider->Value();
 }
 
-void zoom::incre(bool isX) { Step(isX, 1); }
-void zoom::decre(bool isX) { Step(isX, -1); }
+void zoom::incre(bool isX) {
+    Step(isX, 1);
+}
+void zoom::decre(bool isX) {
+    Step(isX, -1);
+}
 
 // Within -8..8 the value moves by one; from beyond either end it starts again at 0.
 void zoom::Step(bool isX, float by) {

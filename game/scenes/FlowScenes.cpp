@@ -15,10 +15,10 @@
 #include "game/scenes/UiParts.h"
 #include "game/screens/LevelSignals.h"
 #include "game/screens/MainMenu.h"
-#include "game/shared/DrawnSprite.h"
 #include "game/screens/SceneLoader.h"
 #include "game/screens/SceneName.h"
 #include "game/screens/SendBacktoscene.h"
+#include "game/shared/DrawnSprite.h"
 
 namespace quiverfall {
 
@@ -39,7 +39,9 @@ constexpr Color kPale{0.85f, 0.86f, 0.92f, 1};
 // The menu's settings file: { "privacyPolicyUrl": "https://..." }.
 struct MenuSettings {
     std::string privacyPolicyUrl;
-    static void Reflect(qf::TypeBuilder<MenuSettings>& t) { t.Field("privacyPolicyUrl", &MenuSettings::privacyPolicyUrl); }
+    static void Reflect(qf::TypeBuilder<MenuSettings>& t) {
+        t.Field("privacyPolicyUrl", &MenuSettings::privacyPolicyUrl);
+    }
 };
 
 MenuSettings ReadMenuSettings() {
@@ -98,7 +100,8 @@ void OnClick(qf::Button* button, const qf::Handle<MainMenu>& menu, void (*action
     });
 }
 
-qf::GameObject* SettingsPanel(qf::Engine& engine, qf::Transform* canvas, MainMenu& menu, qf::Handle<qf::AudioSource> click) {
+qf::GameObject* SettingsPanel(qf::Engine& engine, qf::Transform* canvas, MainMenu& menu,
+                              qf::Handle<qf::AudioSource> click) {
     qf::RectTransform* cover = Stretch(engine, canvas, "SettingMenu");
     WithImage(cover, "", Color(0.01f, 0.01f, 0.03f, 0.78f));
     qf::RectTransform* card = Element(engine, cover->transform, "SettingsCard", {900, 1180}, {0, 0});
@@ -108,7 +111,8 @@ qf::GameObject* SettingsPanel(qf::Engine& engine, qf::Transform* canvas, MainMen
     const qf::Handle<MainMenu> self(&menu);
     // A switch's row: its name, and a button whose caption reads "On" or "Off" and whose colour
     // the menu sets with it.
-    auto row = [&](const char* label, const char* name, float y, void (*action)(MainMenu&), qf::Handle<qf::Image>& look) {
+    auto row = [&](const char* label, const char* name, float y, void (*action)(MainMenu&),
+                   qf::Handle<qf::Image>& look) {
         qf::Text* caption = Label(engine, card->transform, label, label, {420, 100}, {-180, y}, 50);
         caption->alignment = qf::Text::Alignment::MiddleLeft;
         qf::Text* value = nullptr;
@@ -117,17 +121,23 @@ qf::GameObject* SettingsPanel(qf::Engine& engine, qf::Transform* canvas, MainMen
         OnClick(button, self, action, click);
         return value;
     };
-    menu.sfxText = row("Sound effects", "SfxToggle", 350, [](MainMenu& m) { m.SFXToggle(); }, menu.sfxSwitch);
-    menu.MusicText = row("Music", "MusicToggle", 225, [](MainMenu& m) { m.MusicToggle(); }, menu.musicSwitch);
-    menu.shakeText = row("Less shaking", "ShakeToggle", 100, [](MainMenu& m) { m.ReducedShakeToggle(); }, menu.shakeSwitch);
-    menu.leftHandText = row("Left-handed", "LeftHandToggle", -25, [](MainMenu& m) { m.LeftHandedToggle(); },
-                            menu.leftHandSwitch);
-    OnClick(TextButton(engine, card->transform, "PrivacyPolicy", "Privacy policy", {700, 110}, {0, -170}, kSlate), self,
-            [](MainMenu& m) { m.PrivacyPolicyButton(); }, click);
-    OnClick(TextButton(engine, card->transform, "WithdrawConsent", "Withdraw consent", {700, 110}, {0, -300}, kSlate), self,
-            [](MainMenu& m) { m.WithDrawConsent(); }, click);
-    OnClick(TextButton(engine, card->transform, "CloseSettings", "Close", {500, 120}, {0, -460}, kGold), self,
-            [](MainMenu& m) { m.togglePannel(m.settingMenu.Get()); }, click);
+    menu.sfxText = row(
+        "Sound effects", "SfxToggle", 350, [](MainMenu& m) { m.SFXToggle(); }, menu.sfxSwitch);
+    menu.MusicText = row(
+        "Music", "MusicToggle", 225, [](MainMenu& m) { m.MusicToggle(); }, menu.musicSwitch);
+    menu.shakeText = row(
+        "Less shaking", "ShakeToggle", 100, [](MainMenu& m) { m.ReducedShakeToggle(); }, menu.shakeSwitch);
+    menu.leftHandText = row(
+        "Left-handed", "LeftHandToggle", -25, [](MainMenu& m) { m.LeftHandedToggle(); }, menu.leftHandSwitch);
+    OnClick(
+        TextButton(engine, card->transform, "PrivacyPolicy", "Privacy policy", {700, 110}, {0, -170}, kSlate), self,
+        [](MainMenu& m) { m.PrivacyPolicyButton(); }, click);
+    OnClick(
+        TextButton(engine, card->transform, "WithdrawConsent", "Withdraw consent", {700, 110}, {0, -300}, kSlate), self,
+        [](MainMenu& m) { m.WithDrawConsent(); }, click);
+    OnClick(
+        TextButton(engine, card->transform, "CloseSettings", "Close", {500, 120}, {0, -460}, kGold), self,
+        [](MainMenu& m) { m.togglePannel(m.settingMenu.Get()); }, click);
     return Hidden(cover->gameObject);
 }
 
@@ -141,13 +151,30 @@ void RegisterMenuHero() {
     done = true;
     const Color cloak{0.2f, 0.42f, 0.78f, 1}, skin{0.96f, 0.78f, 0.6f, 1}, wood{0.55f, 0.33f, 0.16f, 1};
     RegisterDrawnSprite(kMenuHero, 256,
-                        {{[](Vector2 p) { return Box(p, {0, -112}, {70, 8}) - 6; }, Color(0, 0, 0, 0.35f)},
-                         {[](Vector2 p) { return Union(Triangle(p, {-50, -96}, {50, -96}, {0, 40}), Box(p, {0, -10}, {22, 50}) - 8); },
+                        {{[](Vector2 p) {
+                              return Box(p, {0, -112}, {70, 8}) - 6;
+                          },
+                          Color(0, 0, 0, 0.35f)},
+                         {[](Vector2 p) {
+                              return Union(Triangle(p, {-50, -96}, {50, -96}, {0, 40}), Box(p, {0, -10}, {22, 50}) - 8);
+                          },
                           cloak},
-                         {[](Vector2 p) { return Circle(p, {0, 62}, 30); }, skin},
-                         {[](Vector2 p) { return Cut(Ring(p, {-10, 10}, 92, 7), Box(p, {-60, 10}, {60, 120})); }, wood},
-                         {[](Vector2 p) { return Segment(p, {82, 98}, {82, -78}, 2.5f); }, Color(0.95f, 0.95f, 0.9f, 1)},
-                         {[](Vector2 p) { return Arrow(p, {-40, 10}, {110, 10}, 3, 16); }, kPale}});
+                         {[](Vector2 p) {
+                              return Circle(p, {0, 62}, 30);
+                          },
+                          skin},
+                         {[](Vector2 p) {
+                              return Cut(Ring(p, {-10, 10}, 92, 7), Box(p, {-60, 10}, {60, 120}));
+                          },
+                          wood},
+                         {[](Vector2 p) {
+                              return Segment(p, {82, 98}, {82, -78}, 2.5f);
+                          },
+                          Color(0.95f, 0.95f, 0.9f, 1)},
+                         {[](Vector2 p) {
+                              return Arrow(p, {-40, 10}, {110, 10}, 3, 16);
+                          },
+                          kPale}});
 }
 
 // What the player has: the coins in the corner, the stage and level they will play next.
@@ -157,7 +184,8 @@ void MenuProgress(qf::Engine& engine, qf::Transform* panel) {
     coins->pivot = {1, 1};
     WithImage(coins, "Panel", kShade);
     WithImage(Element(engine, coins->transform, "CoinIcon", {70, 70}, {-80, 0}), "Coin")->raycastTarget = false;
-    qf::Text* balance = Label(engine, coins->transform, "CoinBalance", std::to_string(prefs.GetTotalCoins()), {150, 80}, {35, 0}, 46);
+    qf::Text* balance =
+        Label(engine, coins->transform, "CoinBalance", std::to_string(prefs.GetTotalCoins()), {150, 80}, {35, 0}, 46);
     balance->color = kGold;
     const std::vector<LevelLoader>& stages = GameStages();
     const int reached = prefs.GetStageReached();
@@ -187,7 +215,9 @@ qf::GameObject* LoadingCover(qf::Engine& engine, qf::Transform* canvas, const ch
 
 }  // namespace
 
-std::filesystem::path MenuSettingsFile() { return qf::Resources::AssetsRoot() / "config" / "menu.json"; }
+std::filesystem::path MenuSettingsFile() {
+    return qf::Resources::AssetsRoot() / "config" / "menu.json";
+}
 
 void BuildSplashScene() {
     qf::Engine& engine = qf::Engine::Current();
@@ -247,8 +277,9 @@ void BuildMainMenuScene() {
     breathe->loops = -1;
     breathe->ease = qf::Ease::InOutSine;
     breathe->playOnEnable = true;
-    OnClick(TextButton(engine, panel->transform, "SettingsButton", "Settings", {400, 110}, {0, -480}, kSlate), self,
-            [](MainMenu& m) { m.togglePannel(m.settingMenu.Get()); }, click);
+    OnClick(
+        TextButton(engine, panel->transform, "SettingsButton", "Settings", {400, 110}, {0, -480}, kSlate), self,
+        [](MainMenu& m) { m.togglePannel(m.settingMenu.Get()); }, click);
     menu->mainMenu = panel->gameObject;
     menu->settingMenu = SettingsPanel(engine, canvas->transform, *menu, click);
     menu->fakeLoading = Hidden(LoadingCover(engine, canvas->transform, "FakeLoading"));

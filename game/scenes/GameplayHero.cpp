@@ -43,9 +43,12 @@ void BuildBow(qf::Transform* arm, const std::shared_ptr<qf::Material>& wood) {
     qf::GameObject* bow = qf::Engine::Current().CreateGameObject("Bow", arm);
     bow->transform->SetLocalPosition({0, -0.62f, 0.06f});
     qf::Transform* t = bow->transform;
-    qf::CreatePrimitive(PrimitiveType::Box, Paint("Grip", {0.28f, 0.16f, 0.1f, 1}), t, "Grip", {0, 0, 0}, {0.13f, 0.3f, 0.13f});
-    qf::CreatePrimitive(PrimitiveType::Box, wood, t, "UpperLimb", {0, 0.44f, -0.07f}, {0.12f, 0.64f, 0.12f}, {-14, 0, 0});
-    qf::CreatePrimitive(PrimitiveType::Box, wood, t, "LowerLimb", {0, -0.44f, -0.07f}, {0.12f, 0.64f, 0.12f}, {14, 0, 0});
+    qf::CreatePrimitive(PrimitiveType::Box, Paint("Grip", {0.28f, 0.16f, 0.1f, 1}), t, "Grip", {0, 0, 0},
+                        {0.13f, 0.3f, 0.13f});
+    qf::CreatePrimitive(PrimitiveType::Box, wood, t, "UpperLimb", {0, 0.44f, -0.07f}, {0.12f, 0.64f, 0.12f},
+                        {-14, 0, 0});
+    qf::CreatePrimitive(PrimitiveType::Box, wood, t, "LowerLimb", {0, -0.44f, -0.07f}, {0.12f, 0.64f, 0.12f},
+                        {14, 0, 0});
     qf::CreatePrimitive(PrimitiveType::Box, Paint("String", {0.95f, 0.95f, 0.9f, 1}), t, "String", {0, 0, -0.15f},
                         {0.03f, 1.5f, 0.03f});
 }
@@ -63,7 +66,8 @@ void BuildQuiver(qf::Transform* root) {
     auto feather = Paint("Fletching", {0.9f, 0.22f, 0.2f, 1});
     for (float x : {-0.08f, 0.0f, 0.08f})
         qf::CreatePrimitive(PrimitiveType::Box, feather, t, "Arrow", {x, 0.44f, x * 0.5f}, {0.05f, 0.24f, 0.11f});
-    qf::CreatePrimitive(PrimitiveType::Box, leather, root, "Strap", {0, 1.12f, -0.27f}, {0.07f, 0.95f, 0.04f}, {0, 0, 35});
+    qf::CreatePrimitive(PrimitiveType::Box, leather, root, "Strap", {0, 1.12f, -0.27f}, {0.07f, 0.95f, 0.04f},
+                        {0, 0, 35});
 }
 
 // The archer's look: parts named as the pose driver bends them, the bow in the left hand.
@@ -120,7 +124,9 @@ void KeepArrowsOffTheHero() {
 
 }  // namespace
 
-int ArrowLayer() { return qf::Layers::Define("Arrow"); }
+int ArrowLayer() {
+    return qf::Layers::Define("Arrow");
+}
 
 void BindJoystick(qf::GameObject* joystick, qf::GameObject& hero) {
     auto* stick = joystick ? joystick->GetComponent<qf::Joystick>() : nullptr;

@@ -50,19 +50,23 @@ void BuildHeroHealth(qf::Engine& engine, qf::GameObject& hero, HudManager& hud) 
     auto* health = hero.GetOrAddComponent<PlayerHealthEffects>();
     if (health->healthBar.Path().empty()) health->healthBar = qf::TemplateRef(kHeroHealthBar);
     if (health->playerHurt.Empty()) health->playerHurt = qf::ClipRef(std::string(qf::sounds::PlayerHurt));
-    if (!health->hit) health->hit = Effect(engine, hero.transform, "HitEffect", {1, 0.25f, 0.2f, 1}, {1, 0.5f, 0.3f, 0}, 16);
+    if (!health->hit)
+        health->hit = Effect(engine, hero.transform, "HitEffect", {1, 0.25f, 0.2f, 1}, {1, 0.5f, 0.3f, 0}, 16);
     if (!health->healEffect)
         health->healEffect = Effect(engine, hero.transform, "HealEffect", {0.4f, 1, 0.5f, 1}, {0.8f, 1, 0.8f, 0}, 24);
     if (!health->deathEffect)
-        health->deathEffect = Effect(engine, hero.transform, "DeathEffect", {0.5f, 0.5f, 0.55f, 1}, {0.2f, 0.2f, 0.2f, 0}, 40);
+        health->deathEffect =
+            Effect(engine, hero.transform, "DeathEffect", {0.5f, 0.5f, 0.55f, 1}, {0.2f, 0.2f, 0.2f, 0}, 40);
     // The number sits clear above the bar as the gameplay camera sees them (about 40 pixels
     // per world unit of height on a 1080-wide screen).
     health->offsetHealthText.y = std::max(health->offsetHealthText.y, health->offset.y + 0.9f);
     qf::Transform* layer = hud.hudPannel ? hud.hudPannel->transform : nullptr;
     if (!layer) return;
-    if (!health->totalHealth) health->totalHealth = Label(engine, layer, "HealthNumber", {160, 50}, 34, qf::Color::White());
+    if (!health->totalHealth)
+        health->totalHealth = Label(engine, layer, "HealthNumber", {160, 50}, 34, qf::Color::White());
     if (!health->damageAmtText) {
-        qf::Text* popup = Label(engine, health->totalHealth->transform, "DamagePopup", {200, 70}, 52, {1, 0.3f, 0.25f, 1});
+        qf::Text* popup =
+            Label(engine, health->totalHealth->transform, "DamagePopup", {200, 70}, 52, {1, 0.3f, 0.25f, 1});
         popup->transform->SetLocalPosition({0, 60, 0});
         popup->gameObject->AddComponent<DamagePopup>();
         auto* rise = popup->gameObject->AddComponent<qf::TweenAnimation>();

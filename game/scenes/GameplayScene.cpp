@@ -6,31 +6,31 @@
 #include <map>
 #include <memory>
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
-#include "engine/ui/Ui.h"
-#include "engine/physics/Physics.h"
-#include "engine/particles/Particles.h"
-#include "engine/animation/Animator.h"
-#include "engine/navigation/Navigation.h"
-#include "game/core/GameContent.h"
 #include "engine/core/Log.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/particles/Particles.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Ui.h"
 #include "game/ads/Analytics.h"
 #include "game/core/EnemyWaveManager.h"
 #include "game/core/EventHandler.h"
+#include "game/core/GameContent.h"
 #include "game/core/GameManager.h"
-#include "game/scenes/GameplayTypes.h"
-#include "game/scenes/FlowScenes.h"
-#include "game/scenes/PersistentObjects.h"
 #include "game/core/PlayerPrefManager.h"
 #include "game/player/PlayerSounds.h"
+#include "game/scenes/FlowScenes.h"
 #include "game/scenes/GameplayAbilities.h"
 #include "game/scenes/GameplayCameras.h"
 #include "game/scenes/GameplayHero.h"
 #include "game/scenes/GameplayHeroHealth.h"
+#include "game/scenes/GameplayTypes.h"
+#include "game/scenes/PersistentObjects.h"
 #include "game/screens/GameplayHud.h"
 #include "game/screens/HudManager.h"
 #include "game/screens/SceneName.h"
@@ -102,11 +102,17 @@ PlayerSounds* BuildSounds(qf::Engine& engine) {
 
 }  // namespace
 
-const std::vector<LevelLoader>& GameStages() { return Stages(); }
+const std::vector<LevelLoader>& GameStages() {
+    return Stages();
+}
 
-std::filesystem::path StagesFile() { return qf::Resources::AssetsRoot() / "config" / "stages.json"; }
+std::filesystem::path StagesFile() {
+    return qf::Resources::AssetsRoot() / "config" / "stages.json";
+}
 
-void SetStartLevel(int stage, int index) { GameManager::SetStartLevel(stage, index); }
+void SetStartLevel(int stage, int index) {
+    GameManager::SetStartLevel(stage, index);
+}
 
 std::string MissingStartLevel(int stage, int index) {
     const std::vector<LevelLoader>& stages = Stages();
@@ -120,7 +126,8 @@ std::string MissingStartLevel(int stage, int index) {
     const LevelLoader& chosen = stages[static_cast<size_t>(stage)];
     if (index >= 0 && index < static_cast<int>(chosen.levelname.size())) return {};
     return "stage " + std::to_string(stage) + " (" + chosen.stageName + ") has no level " + std::to_string(index) +
-           (chosen.levelname.empty() ? " (it has none)" : " (levels 0 to " + std::to_string(chosen.levelname.size() - 1) + ")");
+           (chosen.levelname.empty() ? " (it has none)"
+                                     : " (levels 0 to " + std::to_string(chosen.levelname.size() - 1) + ")");
 }
 
 // The game's own gameplay scene; as a first scene (a start at a level) it makes the persistent objects.
@@ -171,8 +178,8 @@ void BuildGameplayScene(std::vector<LevelLoader> stages) {
     manager->cam = cameras.iso;
     manager->camPortrate = cameras.portrait;
     // The pause panel's switches are the sound player's toggles.
-    for (auto [button, toggle] : {std::pair{hud.hud->pauseSound.Get(), "EffectsToggle"},
-                                  std::pair{hud.hud->pauseMusic.Get(), "MusicToggle"}})
+    for (auto [button, toggle] :
+         {std::pair{hud.hud->pauseSound.Get(), "EffectsToggle"}, std::pair{hud.hud->pauseMusic.Get(), "MusicToggle"}})
         if (button) button->onClick.bindings.push_back({sounds->gameObject, "PlayerSounds", toggle, {}, false});
 }
 

@@ -15,7 +15,8 @@ qf::Button* TextButton(qf::Engine& engine, qf::Transform* parent, const char* na
                        qf::Vector2 size, qf::Vector2 position, qf::Color color, qf::Text** captionOut) {
     qf::RectTransform* rect = Element(engine, parent, name, size, position);
     WithImage(rect, "RoundedRect", color);
-    qf::Text* text = Label(engine, rect->transform, "Label", caption, size - qf::Vector2(40, 20), {0, 0}, size.y * 0.4f);
+    qf::Text* text =
+        Label(engine, rect->transform, "Label", caption, size - qf::Vector2(40, 20), {0, 0}, size.y * 0.4f);
     if (captionOut) *captionOut = text;
     return rect->gameObject->AddComponent<qf::Button>();
 }

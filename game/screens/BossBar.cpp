@@ -13,11 +13,16 @@ namespace quiverfall {
 
 const char* BossTitle(EnemyName kind) {
     switch (kind) {
-        case EnemyName::Valkiyer: return "Valkyr the Huntress";
-        case EnemyName::Hercules: return "Hercules the Earthbreaker";
-        case EnemyName::Satrys: return "The Satyr of Ashfall";
-        case EnemyName::Golem: return "The Golem of Duskmarch";
-        default: return "The Warlord";
+        case EnemyName::Valkiyer:
+            return "Valkyr the Huntress";
+        case EnemyName::Hercules:
+            return "Hercules the Earthbreaker";
+        case EnemyName::Satrys:
+            return "The Satyr of Ashfall";
+        case EnemyName::Golem:
+            return "The Golem of Duskmarch";
+        default:
+            return "The Warlord";
     }
 }
 

@@ -14,7 +14,6 @@
 
 namespace quiverfall {
 
-
 // "Hercules the Earthbreaker": how the HUD names a boss of that kind.
 const char* BossTitle(EnemyName kind);
 

@@ -17,9 +17,13 @@ void CoinBurst::Reflect(qf::TypeBuilder<CoinBurst>& t) {
         .Field("maxSpreadRadius", &CoinBurst::maxSpreadRadius);
 }
 
-void CoinBurst::OnEnable() { bursting = StartRoutine(Burst()); }
+void CoinBurst::OnEnable() {
+    bursting = StartRoutine(Burst());
+}
 
-void CoinBurst::OnDisable() { StopRoutine(bursting); }
+void CoinBurst::OnDisable() {
+    StopRoutine(bursting);
+}
 
 qf::Routine CoinBurst::Burst() {
     const int count = numberOfCoins;

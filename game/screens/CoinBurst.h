@@ -14,8 +14,8 @@ public:
 
     qf::TemplateRef coinPrefab;
     int numberOfCoins = 20;
-    float burstForce = 5;     // units per second along the coin's direction
-    float burstHeight = 5;    // world units the upward throw would rise on its own
+    float burstForce = 5;          // units per second along the coin's direction
+    float burstHeight = 5;         // world units the upward throw would rise on its own
     float minSpreadRadius = 0.5f;  // a coin starts between -min and max from the centre
     float maxSpreadRadius = 1;
 

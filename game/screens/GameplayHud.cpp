@@ -11,9 +11,9 @@
 #include "game/player/AbilityIcons.h"
 #include "game/player/SlotMachineManager.h"
 #include "game/player/SlotReelWindow.h"
-#include "game/screens/HudManager.h"
 #include "game/screens/BossBar.h"
 #include "game/screens/HitSignals.h"
+#include "game/screens/HudManager.h"
 #include "game/screens/HudSprites.h"
 #include "game/screens/LevelSignals.h"
 #include "game/screens/OwnedAbilities.h"
@@ -46,7 +46,9 @@ constexpr qf::Color kBarShade{0.08f, 0.09f, 0.14f, 0.88f};
 
 // The left-handed layout puts the pause button and the steering hint's hand on the other side;
 // read as each level's HUD is built.
-float Side() { return settings::LeftHanded() ? -1.0f : 1.0f; }
+float Side() {
+    return settings::LeftHanded() ? -1.0f : 1.0f;
+}
 
 // The pause button's centre, from the safe area's top-left corner (top-right when left-handed):
 // one gap below the top bar.
@@ -54,7 +56,9 @@ Vector2 PauseButtonPosition() {
     constexpr float half = 75;  // the icon buttons are 150 units square
     return {Side() * (kTopBarMargin + half), -(kTopBarMargin + kTopBarHeight + kHudMinimumGap + half)};
 }
-Vector2 PauseButtonAnchor() { return {Side() > 0 ? 0.0f : 1.0f, 1}; }
+Vector2 PauseButtonAnchor() {
+    return {Side() > 0 ? 0.0f : 1.0f, 1};
+}
 
 using qf::Element;
 using qf::Stretch;
@@ -82,8 +86,8 @@ qf::Button* MakeButton(qf::Engine& engine, qf::Transform* parent, const char* na
     return rect->gameObject->AddComponent<qf::Button>();
 }
 
-qf::Button* IconButton(qf::Engine& engine, qf::Transform* parent, const char* name, const char* sprite, Vector2 position,
-                       qf::Image** icon = nullptr, Vector2 anchor = {0.5f, 0.5f}) {
+qf::Button* IconButton(qf::Engine& engine, qf::Transform* parent, const char* name, const char* sprite,
+                       Vector2 position, qf::Image** icon = nullptr, Vector2 anchor = {0.5f, 0.5f}) {
     qf::RectTransform* rect = Element(engine, parent, name, {150, 150}, position, anchor);
     WithImage(rect, "Circle", kShadeSolid);
     qf::Image* image = WithImage(Element(engine, rect->transform, "Icon", {96, 96}), sprite);
@@ -137,15 +141,15 @@ qf::GameObject* BuildAbilityPanel(qf::Engine& engine, qf::Transform* canvas) {
         machine->slot.push_back(button);
         qf::RectTransform* window = Element(engine, reel->transform, "Window", {100, 100});
         window->transform->SetLocalScale(qf::Vector3(kWindowScale, kWindowScale, 1));
-        qf::RectTransform* strip = Element(engine, window->transform, "Strip", {100, 400},
-                                           {0, SlotMachineManager::kStripLength});
+        qf::RectTransform* strip =
+            Element(engine, window->transform, "Strip", {100, 400}, {0, SlotMachineManager::kStripLength});
         machine->slotSkillObject.push_back(strip->gameObject);
         auto* cull = reel->gameObject->AddComponent<SlotReelWindow>();
         cull->strip = strip->transform;
         DisplayItemSlot images;
         for (int j = 0; j <= machine->itemCount; ++j) {
-            qf::Image* icon = WithImage(Element(engine, strip->transform, ("Icon" + std::to_string(j)).c_str(), {92, 92},
-                                                {0, -100.0f * static_cast<float>(j)}),
+            qf::Image* icon = WithImage(Element(engine, strip->transform, ("Icon" + std::to_string(j)).c_str(),
+                                                {92, 92}, {0, -100.0f * static_cast<float>(j)}),
                                         "");
             icon->raycastTarget = false;
             icon->type = qf::Image::Type::Filled;
@@ -154,11 +158,11 @@ qf::GameObject* BuildAbilityPanel(qf::Engine& engine, qf::Transform* canvas) {
             cull->icons.push_back(icon);
         }
         machine->DisplayItemsSlot.push_back(std::move(images));
-        machine->abilityNameTxt.push_back(Label(engine, box->transform, ("AbilityName" + n).c_str(), "", {320, 70},
-                                                {x, -130}, 40));
+        machine->abilityNameTxt.push_back(
+            Label(engine, box->transform, ("AbilityName" + n).c_str(), "", {320, 70}, {x, -130}, 40));
         machine->abilityNameTxt.back()->color = kGold;
-        machine->abilityDescriptionTxt.push_back(Label(engine, box->transform, ("AbilityDescription" + n).c_str(), "",
-                                                       {320, 60}, {x, -200}, 27));
+        machine->abilityDescriptionTxt.push_back(
+            Label(engine, box->transform, ("AbilityDescription" + n).c_str(), "", {320, 60}, {x, -200}, 27));
     }
     for (int a = 0; a < kAbilityCount; ++a) {
         auto ability = static_cast<AllPlayerAbilities>(a);
@@ -212,8 +216,10 @@ void BuildPausePanel(qf::Engine& engine, qf::Transform* canvas, qf::Transform* s
     qf::GameObject* confirm = nullptr;
     qf::RectTransform* ask = Dialog(engine, box->transform, "ReturnToHome", "Go home?", {720, 520}, &confirm);
     Label(engine, ask->transform, "Hint", "This level starts again next time", {640, 80}, {0, 30}, 38);
-    hud.returnToHomeConfirm = MakeButton(engine, ask->transform, "ReturnToHomeConfirm", "Home", {280, 130}, {-160, -150}, kRed);
-    hud.returnToHomeCancle = MakeButton(engine, ask->transform, "ReturnToHomeCancle", "Stay", {280, 130}, {160, -150}, kGreen);
+    hud.returnToHomeConfirm =
+        MakeButton(engine, ask->transform, "ReturnToHomeConfirm", "Home", {280, 130}, {-160, -150}, kRed);
+    hud.returnToHomeCancle =
+        MakeButton(engine, ask->transform, "ReturnToHomeCancle", "Stay", {280, 130}, {160, -150}, kGreen);
     TogglesPanel(hud, hud.pauseHome.Get(), confirm);
     TogglesPanel(hud, hud.returnToHomeCancle.Get(), confirm);
     qf::Handle<HudManager> owner(&hud);
@@ -269,8 +275,8 @@ void BuildDamageNumbers(qf::Engine& engine, qf::Transform* canvas) {
     qf::RectTransform* layer = Stretch(engine, canvas, "DamageNumbers");
     auto* numbers = layer->gameObject->AddComponent<DamageNumbers>();
     for (int i = 0; i < DamageNumbers::kPoolSize; ++i) {
-        qf::Text* label = Label(engine, layer->transform, ("DamageNumber" + std::to_string(i)).c_str(), "",
-                                {200, 80}, {0, 0}, 54);
+        qf::Text* label =
+            Label(engine, layer->transform, ("DamageNumber" + std::to_string(i)).c_str(), "", {200, 80}, {0, 0}, 54);
         label->outlineWidth = 0.1f;
         numbers->labels.emplace_back(label);
         Hidden(label->gameObject);
@@ -307,8 +313,10 @@ void BuildAngelBanner(qf::Engine& engine, qf::Transform* canvas, HudManager& hud
     qf::RectTransform* banner = Element(engine, canvas, "YouMeetAngel", {900, 520}, {0, 100});
     WithImage(banner, "Panel", kShade);
     Label(engine, banner->transform, "Title", "You meet the angel", {860, 120}, {0, 150}, 64);
-    hud.angelAttackPower = MakeButton(engine, banner->transform, "AngelAttackPower", "Attack", {320, 130}, {-180, -110}, kOrange);
-    hud.angelHealPower = MakeButton(engine, banner->transform, "AngelHealPower", "Heal", {320, 130}, {180, -110}, kGreen);
+    hud.angelAttackPower =
+        MakeButton(engine, banner->transform, "AngelAttackPower", "Attack", {320, 130}, {-180, -110}, kOrange);
+    hud.angelHealPower =
+        MakeButton(engine, banner->transform, "AngelHealPower", "Heal", {320, 130}, {180, -110}, kGreen);
     hud.youMeetAngel = Hidden(banner->gameObject);
     TogglesPanel(hud, hud.angelAttackPower.Get(), banner->gameObject);
     TogglesPanel(hud, hud.angelHealPower.Get(), banner->gameObject);
@@ -316,7 +324,8 @@ void BuildAngelBanner(qf::Engine& engine, qf::Transform* canvas, HudManager& hud
 
 // The start screen's menu button opens a small settings card; its close button shuts it.
 void BuildSettings(qf::Engine& engine, qf::Transform* startPanel, qf::Transform* canvas, HudManager& hud) {
-    hud.menuButtonPlayScreen = MakeButton(engine, startPanel, "MenuButtonPlayScreen", "Menu", {240, 110}, {160, 120}, kBlue, {0, 0});
+    hud.menuButtonPlayScreen =
+        MakeButton(engine, startPanel, "MenuButtonPlayScreen", "Menu", {240, 110}, {160, 120}, kBlue, {0, 0});
     qf::GameObject* panel = nullptr;
     qf::RectTransform* box = Dialog(engine, canvas, "SettingsPanel", "Settings", {760, 560}, &panel);
     Label(engine, box->transform, "Hint", "Sound and music switch in the pause menu", {680, 120}, {0, 20}, 38);
@@ -368,7 +377,8 @@ void BuildTutorialCanvas(qf::Engine& engine, qf::Transform* canvas, GameplayHud&
     qf::RectTransform* text = Element(engine, layer->transform, "TextPannel", kHintSize, kHintAt);
     WithImage(text, "Panel", kShade)->raycastTarget = false;
     Label(engine, text->transform, "Label", "Drag to move, let go to shoot", {630, 100}, {75 * Side(), 0}, 40);
-    qf::RectTransform* hand = Element(engine, layer->transform, "Hand", {110, 110}, kHintAt + Vector2(-300 * Side(), -6));
+    qf::RectTransform* hand =
+        Element(engine, layer->transform, "Hand", {110, 110}, kHintAt + Vector2(-300 * Side(), -6));
     WithImage(hand, hudsprites::Hand)->raycastTarget = false;
     auto* sway = hand->gameObject->AddComponent<qf::TweenAnimation>();
     sway->preset = "MoveBy";
@@ -433,7 +443,8 @@ void BuildCoinGroup(qf::Engine& engine, qf::Transform* bar, HudManager& hud) {
 }
 
 void BuildTopBar(qf::Engine& engine, qf::Transform* safeArea, GameplayHud& out, HudManager& hud) {
-    qf::RectTransform* bar = Element(engine, safeArea, "TopBar", {-2 * kTopBarMargin, kTopBarHeight}, {0, -kTopBarMargin});
+    qf::RectTransform* bar =
+        Element(engine, safeArea, "TopBar", {-2 * kTopBarMargin, kTopBarHeight}, {0, -kTopBarMargin});
     bar->anchorMin = {0, 1};
     bar->anchorMax = {1, 1};
     bar->pivot = {0.5f, 1};
@@ -496,9 +507,9 @@ void BuildAbilityRow(qf::Engine& engine, qf::Transform* safeArea, qf::GameObject
         // From the side away from the pause button.
         const float x = -Side() * (OwnedAbilities::kIconSize * 0.5f +
                                    static_cast<float>(i) * (OwnedAbilities::kIconSize + OwnedAbilities::kGap));
-        qf::RectTransform* back = Element(engine, row->transform, ("Ability" + std::to_string(i)).c_str(),
-                                          {OwnedAbilities::kIconSize, OwnedAbilities::kIconSize}, {x, 0},
-                                          {Side() > 0 ? 1.0f : 0.0f, 0.5f});
+        qf::RectTransform* back =
+            Element(engine, row->transform, ("Ability" + std::to_string(i)).c_str(),
+                    {OwnedAbilities::kIconSize, OwnedAbilities::kIconSize}, {x, 0}, {Side() > 0 ? 1.0f : 0.0f, 0.5f});
         WithImage(back, "Circle", qf::Color(0.93f, 0.9f, 0.82f, 0.95f))->raycastTarget = false;
         qf::Image* icon = WithImage(Element(engine, back->transform, "Icon", {60, 60}), "");
         icon->raycastTarget = false;
@@ -578,7 +589,8 @@ void BuildRevivePanel(qf::Engine& engine, qf::Transform* canvas, GameplayHud& ou
     qf::RectTransform* offer = Element(engine, panel->transform, "RevivePannel", {800, 900});
     revive->revivePannel = offer->gameObject;
     WithImage(offer, "Panel", kShadeSolid);  // opaque, so the hints under it do not read through
-    revive->reviveFiller = WithImage(Element(engine, offer->transform, "ReviveFiller", {400, 400}, {0, 100}), "Ring", kGold);
+    revive->reviveFiller =
+        WithImage(Element(engine, offer->transform, "ReviveFiller", {400, 400}, {0, 100}), "Ring", kGold);
     revive->reviveFiller->type = qf::Image::Type::Filled;
     revive->reviveFiller->fillMethod = qf::Image::FillMethod::Radial360;
     revive->numberTxt = Label(engine, offer->transform, "NumberTxt", "5", {200, 200}, {0, 100}, 120);
@@ -590,8 +602,8 @@ void BuildRevivePanel(qf::Engine& engine, qf::Transform* canvas, GameplayHud& ou
     hud.exitRevive = MakeButton(engine, offer->transform, "ExitRevive", "No thanks", {360, 100}, {0, -360}, kShade);
     revive->confirmRevive = hud.confirmRevive;
     revive->exitRevive = hud.exitRevive;
-    revive->noAdsAvaiableText =
-        Hidden(Label(engine, panel->transform, "NoAdsAvaiableText", "No ad available", {800, 120}, {0, 0}, 50)->gameObject);
+    revive->noAdsAvaiableText = Hidden(
+        Label(engine, panel->transform, "NoAdsAvaiableText", "No ad available", {800, 120}, {0, 0}, 50)->gameObject);
     out.revivePanel = Hidden(panel->gameObject);
 }
 

@@ -15,7 +15,9 @@ constexpr qf::Vector3 kAboveTheHead{0, 2.2f, 0};
 constexpr qf::Color kNumber{1.0f, 0.95f, 0.85f, 1};
 }  // namespace
 
-void DamageNumbers::Awake() { Instance = this; }
+void DamageNumbers::Awake() {
+    Instance = this;
+}
 
 void DamageNumbers::Show(const qf::Vector3& world, float damage) {
     if (labels.empty()) return;
@@ -93,7 +95,8 @@ void HitFlash::Paint(float amount) {
         if (!r) continue;
         const qf::Color base = emissions[i];
         const float a = 0.75f * amount;
-        r->GetMaterial().emission = {base.r + (1 - base.r) * a, base.g + (1 - base.g) * a, base.b + (1 - base.b) * a, 1};
+        r->GetMaterial().emission = {base.r + (1 - base.r) * a, base.g + (1 - base.g) * a, base.b + (1 - base.b) * a,
+                                     1};
     }
 }
 

@@ -1,6 +1,6 @@
 // What a hit on an enemy shows: the damage as a number that rises over the enemy and fades, and
-// a brief white flash of the enemy itself; and the frost on a frozen one. The numbers come from a pool made with the HUD, so a
-// hit allocates nothing.
+// a brief white flash of the enemy itself; and the frost on a frozen one. The numbers come from a pool made with the
+// HUD, so a hit allocates nothing.
 #pragma once
 
 #include <array>

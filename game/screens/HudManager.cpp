@@ -40,7 +40,9 @@ SceneLoader* LoaderOrReport(const char* target) {
     return loader;
 }
 
-PlayerSounds* Sounds(const GameManager* gm) { return gm ? gm->playerSounds.Get() : nullptr; }
+PlayerSounds* Sounds(const GameManager* gm) {
+    return gm ? gm->playerSounds.Get() : nullptr;
+}
 
 void SetActive(const qf::Handle<qf::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -108,7 +110,9 @@ void HudManager::AttachClickSounds() {
 
 // ---- level start and failure -----------------------------------------------------------------
 
-void HudManager::ToggleUI(bool toggle) { SetActive(joySticks, toggle); }
+void HudManager::ToggleUI(bool toggle) {
+    SetActive(joySticks, toggle);
+}
 
 void HudManager::OnStart() {
     if (!levelStartFadePannel) return;
@@ -141,7 +145,9 @@ void HudManager::ShowFailedPanel() {
     if (auto* hero = gm && gm->player ? gm->player->GetComponent<PlayerController>() : nullptr) hero->_speed = 0;
 }
 
-void HudManager::OnlevelClear() { SetActive(levelClearedPannel, true); }
+void HudManager::OnlevelClear() {
+    SetActive(levelClearedPannel, true);
+}
 
 // ---- pause, home, back -----------------------------------------------------------------------
 
@@ -173,7 +179,9 @@ void HudManager::OnLevelResume() {
     ReportDesignEvent("ResumeButton:Pause");
 }
 
-void HudManager::AngelPowerChosen() { qf::Time::SetTimeScale(1); }
+void HudManager::AngelPowerChosen() {
+    qf::Time::SetTimeScale(1);
+}
 
 void HudManager::Home() {
     qf::Time::SetTimeScale(1);

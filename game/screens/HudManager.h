@@ -50,10 +50,10 @@ public:
     // The failed panel's stage number, level number and progress bar.
     qf::Handle<qf::Text> stageText, levelText;
     qf::Handle<qf::Image> fillBar;
-    qf::Handle<qf::Text> levelCaption;  // the failed panel's level by stage name and number
-    qf::Handle<qf::GameObject> coinContaer;  // the coin counter box, with its authored tween
-    qf::Handle<qf::Text> cointext;           // coin balance in the level
-    qf::Handle<qf::Text> coinsText;          // the balance as the pause panel shows it
+    qf::Handle<qf::Text> levelCaption;         // the failed panel's level by stage name and number
+    qf::Handle<qf::GameObject> coinContaer;    // the coin counter box, with its authored tween
+    qf::Handle<qf::Text> cointext;             // coin balance in the level
+    qf::Handle<qf::Text> coinsText;            // the balance as the pause panel shows it
     qf::Handle<qf::GameObject> particleImage;  // screen effect played when coins arrive
     qf::Handle<qf::GameObject> coinImage;      // coin icon template
 

@@ -30,7 +30,9 @@ float Waves(Vector2 p) {
     return Cut(Union(outer, inner), Box(p, {-20, 0}, {30, 48}));
 }
 
-float Strike(Vector2 p) { return Segment(p, {-34, -34}, {34, 34}, 5); }
+float Strike(Vector2 p) {
+    return Segment(p, {-34, -34}, {34, 34}, 5);
+}
 
 }  // namespace
 
@@ -39,7 +41,10 @@ void RegisterHudSprites() {
     if (done) return;
     done = true;
     RegisterDrawnSprite(hudsprites::Pause, kSize,
-                        {{[](Vector2 p) { return Union(Box(p, {-14, 0}, {8, 28}), Box(p, {14, 0}, {8, 28})); }, kWhite}});
+                        {{[](Vector2 p) {
+                              return Union(Box(p, {-14, 0}, {8, 28}), Box(p, {14, 0}, {8, 28}));
+                          },
+                          kWhite}});
     RegisterDrawnSprite(hudsprites::Home, kSize,
                         {{[](Vector2 p) {
                               float roof = Triangle(p, {0, 38}, {-38, 4}, {38, 4});
@@ -50,7 +55,8 @@ void RegisterHudSprites() {
     RegisterDrawnSprite(hudsprites::MusicOn, kSize, {{Note, kWhite}});
     RegisterDrawnSprite(hudsprites::MusicOff, kSize,
                         {{[](Vector2 p) { return Union(Note(p), Strike(p)); }, qf::Color(1, 1, 1, 0.75f)}});
-    RegisterDrawnSprite(hudsprites::EffectsOn, kSize, {{[](Vector2 p) { return Union(Speaker(p), Waves(p)); }, kWhite}});
+    RegisterDrawnSprite(hudsprites::EffectsOn, kSize,
+                        {{[](Vector2 p) { return Union(Speaker(p), Waves(p)); }, kWhite}});
     RegisterDrawnSprite(hudsprites::EffectsOff, kSize,
                         {{[](Vector2 p) { return Union(Speaker(p), Strike(p)); }, qf::Color(1, 1, 1, 0.75f)}});
     RegisterDrawnSprite(hudsprites::Hand, kSize,

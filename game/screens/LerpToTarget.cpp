@@ -9,13 +9,16 @@
 
 namespace quiverfall {
 
-void LerpToTarget::Awake() { storeTransformPos = transform->GetLocalPosition(); }
+void LerpToTarget::Awake() {
+    storeTransformPos = transform->GetLocalPosition();
+}
 
 // Every time the coin appears it scatters from where it was made; without any scatter point it
 // stays there.
 void LerpToTarget::OnEnable() {
     transform->SetLocalPosition(storeTransformPos);
-    if (!target && !targets.empty()) target = targets[static_cast<size_t>(qf::Random::Range(0, static_cast<int>(targets.size())))];
+    if (!target && !targets.empty())
+        target = targets[static_cast<size_t>(qf::Random::Range(0, static_cast<int>(targets.size())))];
     if (!target) return;
     curLerpCurve = lerpCurve;
     curLerpOffset = lerpOffset;
@@ -51,7 +54,8 @@ qf::Routine LerpToTarget::Move(bool destoryOnReach) {
     while (elapsedTime < waitTime) {
         float t = waitTime > 0 ? elapsedTime / waitTime : 1;
         qf::Vector3 goal = transformLerp && target ? target->GetLocalPosition() : fixedGoal;
-        transform->SetLocalPosition(start + (goal - start) * qf::math::Clamp01(t) + curLerpOffset * curLerpCurve.Evaluate(t));
+        transform->SetLocalPosition(start + (goal - start) * qf::math::Clamp01(t) +
+                                    curLerpOffset * curLerpCurve.Evaluate(t));
         elapsedTime += qf::Time::DeltaTime();
         co_await qf::WaitForEndOfFrame();
     }

@@ -15,8 +15,8 @@ class LerpToTarget : public qf::Component {
 public:
     static void Reflect(qf::TypeBuilder<LerpToTarget>& t);
 
-    float waitTime = 0.1f;  // seconds a move takes
-    qf::Vector3 lerpOffset{0};        // arc offsets of the scatter move and of the move to the hero
+    float waitTime = 0.1f;      // seconds a move takes
+    qf::Vector3 lerpOffset{0};  // arc offsets of the scatter move and of the move to the hero
     qf::Vector3 playerLerpOffset{0};
     qf::Curve lerpCurve, playerLerpCurve;  // arc profiles over 0..1
     // Follow the target while it moves, or aim at where it was when the move began.

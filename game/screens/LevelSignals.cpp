@@ -34,7 +34,9 @@ void Show(const qf::Handle<qf::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
-qf::Vector3 Flat(qf::Vector3 v) { return {v.x, 0, v.z}; }
+qf::Vector3 Flat(qf::Vector3 v) {
+    return {v.x, 0, v.z};
+}
 
 }  // namespace
 
@@ -225,7 +227,8 @@ void LevelSignals::OnLevelClear() {
     GameManager* gm = GameManager::instance.Get();
     PlayerPrefManager* prefs = Prefs();
     if (clearedCaption) clearedCaption->text = levelCaption + " cleared";
-    if (clearedCoins && prefs) clearedCoins->text = "+" + std::to_string(std::max(0, prefs->GetTotalCoins() - coinsAtStart));
+    if (clearedCoins && prefs)
+        clearedCoins->text = "+" + std::to_string(std::max(0, prefs->GetTotalCoins() - coinsAtStart));
     if (gm && gm->playerSounds) gm->playerSounds->PlaySound(kickSound);
     if (lastLevelOfTheGame) {
         Show(endScreen, true);

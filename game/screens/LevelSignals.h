@@ -27,7 +27,7 @@ public:
     qf::Handle<qf::GameObject> endScreen;   // "You cleared every stage"
     qf::Handle<qf::Text> clearedCaption, clearedCoins;
     qf::Handle<qf::Text> stageName, bannerStage;  // the top bar's and the start banner's stage by name
-    qf::ClipRef kickSound;           // the gate kick, played with the win it stores
+    qf::ClipRef kickSound;                        // the gate kick, played with the win it stores
 
     static constexpr int kPathDots = 9;
     static constexpr size_t kGatesThatOpen = 2;  // a level opens its first gate, and its second if it has one

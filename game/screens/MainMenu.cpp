@@ -18,7 +18,9 @@ constexpr float kGameplayWiringDelay = 0.1f;
 // The withdrawal's answer when consent is required again: the next launch asks once more.
 constexpr int kConsentRequired = 2;
 
-const char* OnOff(bool on) { return on ? "On" : "Off"; }
+const char* OnOff(bool on) {
+    return on ? "On" : "Off";
+}
 
 void SetAll(const std::vector<qf::Handle<qf::GameObject>>& objects, bool active) {
     for (const qf::Handle<qf::GameObject>& o : objects)
@@ -125,6 +127,8 @@ void MainMenu::ConsentStatus(int consentStatus) {
     if (consentStatus == kConsentRequired) SetCCPAStatus(false);
 }
 
-void MainMenu::SetCCPAStatus(bool val) { qf::PreferenceStore::Instance().SetInt("CCPA", val ? 1 : 0); }
+void MainMenu::SetCCPAStatus(bool val) {
+    qf::PreferenceStore::Instance().SetInt("CCPA", val ? 1 : 0);
+}
 
 }  // namespace quiverfall

@@ -37,7 +37,9 @@ void ReviveScript::OnEnable() {
 }
 
 // A hidden panel counts nothing down (tweens would run on without their object).
-void ReviveScript::OnDisable() { StopTweens(); }
+void ReviveScript::OnDisable() {
+    StopTweens();
+}
 
 qf::Routine ReviveScript::CountDownRoutine() {
     co_await qf::WaitForSeconds(0.1);
@@ -115,7 +117,9 @@ qf::Routine ReviveScript::ResumeWhenNoAdOpen(uint64_t forRequest) {
     StartTweens();
 }
 
-void ReviveScript::OnAdShown() { Design("Gameplay:Revive:rAdDisplay"); }
+void ReviveScript::OnAdShown() {
+    Design("Gameplay:Revive:rAdDisplay");
+}
 
 void ReviveScript::OnAdNotShown() {
     answered = true;

@@ -27,11 +27,11 @@ public:
     qf::Handle<qf::Text> numberTxt;      // seconds left
     int countDown = 5;
     float fillerValue = 1;
-    qf::Handle<qf::GameObject> revivePannel;       // the offer, hidden when no ad is available
+    qf::Handle<qf::GameObject> revivePannel;  // the offer, hidden when no ad is available
     qf::Handle<qf::GameObject> noAdsAvaiableText;
     // The watch and close buttons; each calls its operation below when pressed.
     qf::Handle<qf::Button> confirmRevive, exitRevive;
-    bool canRevive = true;  // false from the tap on the offer until its outcome
+    bool canRevive = true;         // false from the tap on the offer until its outcome
     qf::Tween tweener1, tweener2;  // the ring and the number
 
     void WatchRadForRevive();
@@ -58,9 +58,9 @@ private:
     // Wraps a callback so it runs only while the showing it was made for is still open.
     std::function<void()> ForThisShowing(void (ReviveScript::*callback)());
 
-    uint64_t showing = 0;   // the panel's showings, counted
-    uint64_t request = 0;   // the ad requests of this showing
-    bool answered = false;  // the current request got its reward or its not-given
+    uint64_t showing = 0;     // the panel's showings, counted
+    uint64_t request = 0;     // the ad requests of this showing
+    bool answered = false;    // the current request got its reward or its not-given
     bool offerEnded = false;  // revived or failing: nothing more happens in this showing
 };
 

@@ -30,7 +30,8 @@ void SceneLoader::LoadSceneAsync(SceneName scene) {
 }
 
 void SceneLoader::Start() {
-    if (Instance.Get() != this || qf::Engine::Current().Scenes().ActiveSceneName() != SceneNameText(SceneName::Splash)) return;
+    if (Instance.Get() != this || qf::Engine::Current().Scenes().ActiveSceneName() != SceneNameText(SceneName::Splash))
+        return;
     qf::Time::SetTimeScale(1);
     LoadMainMenu();
 }
@@ -40,9 +41,15 @@ void SceneLoader::LoadMainMenu() {
     LoadSceneAsync(SceneName::DuskmarchMainMenu);
 }
 
-void SceneLoader::Loading() { LoadSceneAsync(SceneName::Loading); }
-void SceneLoader::LoadMenu() { LoadSceneAsync(SceneName::Loading); }
-void SceneLoader::LoadGameplay() { LoadSceneAsync(SceneName::DuskmarchGameplay); }
+void SceneLoader::Loading() {
+    LoadSceneAsync(SceneName::Loading);
+}
+void SceneLoader::LoadMenu() {
+    LoadSceneAsync(SceneName::Loading);
+}
+void SceneLoader::LoadGameplay() {
+    LoadSceneAsync(SceneName::DuskmarchGameplay);
+}
 
 qf::Routine SceneLoader::LoadRoutine(std::string name) {
     qf::Engine& engine = qf::Engine::Current();
@@ -61,7 +68,8 @@ qf::Routine SceneLoader::LoadRoutine(std::string name) {
         while (loadingBar && loadingBar->FillAmount() < 1) {
             loadingBar->SetFillAmount(loadingBar->FillAmount() + 0.05f);
             if (progressText)
-                progressText->text = std::to_string(static_cast<int>(std::nearbyint(loadingBar->FillAmount() * 100))) + "%";
+                progressText->text =
+                    std::to_string(static_cast<int>(std::nearbyint(loadingBar->FillAmount() * 100))) + "%";
             co_await qf::WaitForSeconds(0.000002);
         }
     }

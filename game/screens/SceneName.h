@@ -13,10 +13,14 @@ QF_ENUM_NAMES(SceneName, Splash, DuskmarchGameplay, Loading, DuskmarchMainMenu)
 // "Splash", "DuskmarchGameplay", ...; empty for a value outside the enumeration.
 constexpr std::string_view SceneNameText(SceneName scene) {
     switch (scene) {
-        case SceneName::Splash: return "Splash";
-        case SceneName::DuskmarchGameplay: return "DuskmarchGameplay";
-        case SceneName::Loading: return "Loading";
-        case SceneName::DuskmarchMainMenu: return "DuskmarchMainMenu";
+        case SceneName::Splash:
+            return "Splash";
+        case SceneName::DuskmarchGameplay:
+            return "DuskmarchGameplay";
+        case SceneName::Loading:
+            return "Loading";
+        case SceneName::DuskmarchMainMenu:
+            return "DuskmarchMainMenu";
     }
     return {};
 }

@@ -10,7 +10,9 @@
 
 namespace quiverfall {
 
-void SendBacktoscene::Start() { StartRoutine(SendBack()); }
+void SendBacktoscene::Start() {
+    StartRoutine(SendBack());
+}
 
 qf::Routine SendBacktoscene::SendBack() {
     qf::Engine& engine = qf::Engine::Current();

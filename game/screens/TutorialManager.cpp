@@ -53,7 +53,9 @@ void TutorialManager::Tutorial() {
     if (index == 1) Show(killTheEnemy, true);
 }
 
-void TutorialManager::clear() { Show(killTheEnemy, false); }
+void TutorialManager::clear() {
+    Show(killTheEnemy, false);
+}
 
 // Counts only the running the player steers: the walk-in at the start moves the hero as well.
 void TutorialManager::Update() {

@@ -21,7 +21,7 @@ public:
     qf::Handle<qf::GameObject> tutorialCanvas, textPannel, hand, killTheEnemy;
 
     static constexpr float kHintDelay = 1.5f;
-    static constexpr float kTutorialRange = 10;  // the second level's attack range, world units
+    static constexpr float kTutorialRange = 10;   // the second level's attack range, world units
     static constexpr float kMovedEnough = 0.75f;  // metres run under the stick that end the steering hint
 
     // Must first run after the hero's target finder has read its range, so the override holds.

@@ -5,7 +5,9 @@
 
 namespace quiverfall {
 
-bool Constant::isInternetReachable() { return Platform::IsInternetReachable(); }
+bool Constant::isInternetReachable() {
+    return Platform::IsInternetReachable();
+}
 
 void Constant::Reset() {
     currentLevel = 1;

@@ -16,7 +16,7 @@ public:
     static inline bool noAdCriticalMem = true;
     static inline bool inventory_rv = true;
     static inline bool showCPAd = false;
-    static inline bool ifUserGeoIsCN = false;  // blocked region: no analytics events, no ads
+    static inline bool ifUserGeoIsCN = false;   // blocked region: no analytics events, no ads
     static inline bool isUserGeoKnown = false;  // from this run's remote configuration or the last run's
     static inline int AIDifficultyIncrease = 0;
     static inline float AI_Noise_Hearing = 1.0f;

@@ -33,7 +33,9 @@ void RegisterDrawnSprite(const std::string& name, int size, const std::vector<Sp
 
 namespace shape {
 
-float Circle(qf::Vector2 p, qf::Vector2 centre, float radius) { return glm::length(p - centre) - radius; }
+float Circle(qf::Vector2 p, qf::Vector2 centre, float radius) {
+    return glm::length(p - centre) - radius;
+}
 
 float Ring(qf::Vector2 p, qf::Vector2 centre, float radius, float halfWidth) {
     return std::abs(glm::length(p - centre) - radius) - halfWidth;

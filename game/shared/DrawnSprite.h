@@ -34,8 +34,12 @@ float Box(qf::Vector2 p, qf::Vector2 centre, qf::Vector2 half, float degrees = 0
 float Triangle(qf::Vector2 p, qf::Vector2 a, qf::Vector2 b, qf::Vector2 c);
 // An arrow from tail to tip: a shaft and a head `head` texels long.
 float Arrow(qf::Vector2 p, qf::Vector2 tail, qf::Vector2 tip, float shaft, float head);
-inline float Union(float a, float b) { return a < b ? a : b; }
-inline float Cut(float a, float b) { return a > -b ? a : -b; }
+inline float Union(float a, float b) {
+    return a < b ? a : b;
+}
+inline float Cut(float a, float b) {
+    return a > -b ? a : -b;
+}
 }  // namespace shape
 
 }  // namespace quiverfall

@@ -10,24 +10,42 @@
 namespace quiverfall {
 
 namespace {
-qf::PreferenceStore& Store() { return qf::PreferenceStore::Instance(); }
+qf::PreferenceStore& Store() {
+    return qf::PreferenceStore::Instance();
+}
 constexpr std::array<const char*, 7> kDays{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::array<const char*, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 }  // namespace
 
-int PreferenceManager::GetInt(std::string_view key, int fallback) { return Store().GetInt(key, fallback); }
-void PreferenceManager::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
-float PreferenceManager::GetFloat(std::string_view key, float fallback) { return Store().GetFloat(key, fallback); }
-void PreferenceManager::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+int PreferenceManager::GetInt(std::string_view key, int fallback) {
+    return Store().GetInt(key, fallback);
+}
+void PreferenceManager::SetInt(std::string_view key, int value) {
+    Store().SetInt(key, value);
+}
+float PreferenceManager::GetFloat(std::string_view key, float fallback) {
+    return Store().GetFloat(key, fallback);
+}
+void PreferenceManager::SetFloat(std::string_view key, float value) {
+    Store().SetFloat(key, value);
+}
 std::string PreferenceManager::GetString(std::string_view key, std::string_view fallback) {
     return Store().GetString(key, fallback);
 }
-void PreferenceManager::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
-bool PreferenceManager::GetBool(std::string_view key, bool fallback) { return GetInt(key, fallback ? 1 : 0) == 1; }
-void PreferenceManager::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
+void PreferenceManager::SetString(std::string_view key, std::string_view value) {
+    Store().SetString(key, value);
+}
+bool PreferenceManager::GetBool(std::string_view key, bool fallback) {
+    return GetInt(key, fallback ? 1 : 0) == 1;
+}
+void PreferenceManager::SetBool(std::string_view key, bool value) {
+    SetInt(key, value ? 1 : 0);
+}
 
-std::string PreferenceManager::EpisodeRadCountKey(int episode) { return "Ep" + std::to_string(episode) + "RadCount"; }
+std::string PreferenceManager::EpisodeRadCountKey(int episode) {
+    return "Ep" + std::to_string(episode) + "RadCount";
+}
 std::string PreferenceManager::ChapterUnlockedLevelsKey(int chapter) {
     return "chapter_" + std::to_string(chapter) + "_unlocked_levels";
 }

@@ -83,7 +83,7 @@ public:
     static void SetBool(std::string_view key, bool value);
 
     // Compound keys: a fixed prefix joined with a number.
-    static std::string EpisodeRadCountKey(int episode);       // "Ep" + episode + "RadCount"
+    static std::string EpisodeRadCountKey(int episode);        // "Ep" + episode + "RadCount"
     static std::string ChapterUnlockedLevelsKey(int chapter);  // "chapter_" + chapter + "_unlocked_levels"
 
     // Dates are stored as RFC 1123 text ("Tue, 22 Dec 2026 03:15:00 GMT"); a value that does

@@ -12,18 +12,24 @@ namespace {
 
 const char* Title(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return "Interstitial ad";
-        case AdFormat::Rewarded: return "Rewarded ad";
-        case AdFormat::AppOpen: return "App-open ad";
+        case AdFormat::Interstitial:
+            return "Interstitial ad";
+        case AdFormat::Rewarded:
+            return "Rewarded ad";
+        case AdFormat::AppOpen:
+            return "App-open ad";
     }
     return "Ad";
 }
 
 Color CardColor(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return {0.16f, 0.36f, 0.62f, 1};
-        case AdFormat::Rewarded: return {0.55f, 0.28f, 0.62f, 1};
-        case AdFormat::AppOpen: return {0.18f, 0.5f, 0.38f, 1};
+        case AdFormat::Interstitial:
+            return {0.16f, 0.36f, 0.62f, 1};
+        case AdFormat::Rewarded:
+            return {0.55f, 0.28f, 0.62f, 1};
+        case AdFormat::AppOpen:
+            return {0.18f, 0.5f, 0.38f, 1};
     }
     return Color::White();
 }

@@ -2,9 +2,8 @@
 // message naming the file and the field.
 #include "sdk/ads/AdSettings.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace qf::sdk {
 
@@ -14,7 +13,9 @@ using Json = nlohmann::json;
 
 constexpr SettingsFile kFile{"ads: SDK settings", "no ads this run"};
 
-std::string TypeName(const Json& j) { return j.type_name(); }
+std::string TypeName(const Json& j) {
+    return j.type_name();
+}
 
 // A number within [low, high]; the problem, or empty.
 std::string Number(const Json& value, const std::string& field, double low, double high, double& out) {
@@ -59,7 +60,8 @@ std::string ReadFormat(const Json& f, const std::string& at, AdFormatSettings& o
         if (field == "latencySeconds") {
             if (!value.is_array() || value.size() != 2) return name + ": expected [shortest, longest]";
             problem = Number(value[0], name + "[0]", 0, 3600, out.minLatencySeconds);
-            if (problem.empty()) problem = Number(value[1], name + "[1]", out.minLatencySeconds, 3600, out.maxLatencySeconds);
+            if (problem.empty())
+                problem = Number(value[1], name + "[1]", out.minLatencySeconds, 3600, out.maxLatencySeconds);
         } else if (field == "fill") {
             problem = Number(value, name, 0, 1, out.fill);
         } else if (field == "errors") {
@@ -113,9 +115,12 @@ std::string Read(const Json& doc, AdSettings& s) {
 
 std::string_view ToString(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return "interstitial";
-        case AdFormat::Rewarded: return "rewarded";
-        case AdFormat::AppOpen: return "appOpen";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::Rewarded:
+            return "rewarded";
+        case AdFormat::AppOpen:
+            return "appOpen";
     }
     return "unknown";
 }
@@ -124,6 +129,8 @@ AdSettingsResult ParseAdSettings(std::string_view text, std::string_view fileNam
     return ParseSettings<AdSettings>(text, fileName, kFile, Read);
 }
 
-AdSettingsResult LoadAdSettings(const std::filesystem::path& file) { return LoadSettings<AdSettings>(file, kFile, Read); }
+AdSettingsResult LoadAdSettings(const std::filesystem::path& file) {
+    return LoadSettings<AdSettings>(file, kFile, Read);
+}
 
 }  // namespace qf::sdk

@@ -40,9 +40,9 @@ struct AdFormatSettings {
     double fill = 1;                                          // chance that a load fills
     // Error texts of an unfilled load with their weights ("NoFill", "InternalError", ...).
     std::vector<std::pair<std::string, double>> errors{{"NoFill", 1}};
-    double showSeconds = 5;   // real seconds of a full watch
-    double earlyClose = 0;    // chance that a show is closed before the end (at a random point)
-    double failToOpen = 0;    // chance that a show fails to open
+    double showSeconds = 5;  // real seconds of a full watch
+    double earlyClose = 0;   // chance that a show is closed before the end (at a random point)
+    double failToOpen = 0;   // chance that a show fails to open
 };
 
 struct AdSettings {
@@ -50,8 +50,8 @@ struct AdSettings {
     std::vector<AdapterSetting> adapters{{"GoogleMobileAds.Mediation.AdMob", "AdMob", true}};
     std::array<AdFormatSettings, 3> formats{};  // by AdFormat
     // Set by the program, not the file.
-    uint64_t seed = 1;              // the generator of load and show outcomes
-    bool closeWhenWatched = true;   // headless: a watched ad closes by itself; in a window the player closes it
+    uint64_t seed = 1;             // the generator of load and show outcomes
+    bool closeWhenWatched = true;  // headless: a watched ad closes by itself; in a window the player closes it
 
     const AdFormatSettings& Of(AdFormat format) const { return formats[static_cast<size_t>(format)]; }
     AdFormatSettings& Of(AdFormat format) { return formats[static_cast<size_t>(format)]; }

@@ -21,7 +21,9 @@ double Uniform(std::mt19937_64& g, double a, double b) {
 }
 }  // namespace
 
-std::string_view ToString(AppState state) { return state == AppState::Foreground ? "Foreground" : "Background"; }
+std::string_view ToString(AppState state) {
+    return state == AppState::Foreground ? "Foreground" : "Background";
+}
 
 // ---- the executor ------------------------------------------------------------------------------
 
@@ -30,8 +32,10 @@ std::string_view ToString(AppState state) { return state == AppState::Foreground
 void MainThreadExecutor::ExecuteInUpdate(std::function<void()> action) {
     const JobWorker::Running* job = worker ? worker->Current() : nullptr;
     std::lock_guard lock(mutex);
-    if (job) items.push_back({job->due, job->tag, std::move(action)});
-    else items.push_back({mainThreadDue, nextOrder++, std::move(action)});
+    if (job)
+        items.push_back({job->due, job->tag, std::move(action)});
+    else
+        items.push_back({mainThreadDue, nextOrder++, std::move(action)});
 }
 
 size_t MainThreadExecutor::Pending() const {
@@ -59,9 +63,13 @@ void MainThreadExecutor::Drain(double now) {
 FullScreenAd::FullScreenAd(AdsService& service, AdFormat format, std::string unitId)
     : service(&service), format(format), unitId(std::move(unitId)) {}
 
-void FullScreenAd::Show(std::function<void()> onEarnedReward) { service->StartShow(shared_from_this(), std::move(onEarnedReward)); }
+void FullScreenAd::Show(std::function<void()> onEarnedReward) {
+    service->StartShow(shared_from_this(), std::move(onEarnedReward));
+}
 
-void FullScreenAd::Destroy() { destroyed = true; }
+void FullScreenAd::Destroy() {
+    destroyed = true;
+}
 
 // ---- the service -------------------------------------------------------------------------------
 
@@ -88,9 +96,13 @@ AdsService& AdsService::Of(Engine& engine) {
     return engine.EmplaceService<AdsService>();
 }
 
-AdsService* AdsService::Find() { return Engine::Exists() ? Engine::Current().GetService<AdsService>() : nullptr; }
+AdsService* AdsService::Find() {
+    return Engine::Exists() ? Engine::Current().GetService<AdsService>() : nullptr;
+}
 
-double AdsService::Now() const { return Engine::Exists() ? Engine::Current().GetTime().unscaledTime : 0.0; }
+double AdsService::Now() const {
+    return Engine::Exists() ? Engine::Current().GetTime().unscaledTime : 0.0;
+}
 
 void AdsService::Initialize(InitializationCompletion onComplete) {
     if (settings.initializeSeconds < 0) return;  // disabled: never initialises
@@ -122,8 +134,10 @@ void AdsService::Load(AdFormat format, const std::string& unitId, LoadCompletion
     std::shared_ptr<FullScreenAd> ad;
     if (outcome.filled) ad = std::make_shared<FullScreenAd>(*this, format, unitId);
     Submit(Now() + outcome.latencySeconds, [completion = std::move(completion), ad, outcome] {
-        if (ad) completion(ad, std::nullopt);
-        else completion(nullptr, AdFailure{outcome.error});
+        if (ad)
+            completion(ad, std::nullopt);
+        else
+            completion(nullptr, AdFailure{outcome.error});
     });
 }
 
@@ -131,7 +145,9 @@ void AdsService::ScriptLoad(AdFormat format, LoadOutcome outcome) {
     scriptedLoads[static_cast<size_t>(format)].push_back(std::move(outcome));
 }
 
-void AdsService::ScriptShow(ShowOutcome outcome) { scriptedShows.push_back(outcome); }
+void AdsService::ScriptShow(ShowOutcome outcome) {
+    scriptedShows.push_back(outcome);
+}
 
 LoadOutcome AdsService::DrawLoad(AdFormat format) {
     auto& scripted = scriptedLoads[static_cast<size_t>(format)];
@@ -168,8 +184,10 @@ ShowOutcome AdsService::DrawShow(AdFormat format) {
     ShowOutcome o;
     double roll = Uniform(generator, 0, 1);
     double at = Uniform(generator, 0, f.showSeconds);
-    if (roll < f.failToOpen) o.kind = ShowOutcome::Kind::FailToOpen;
-    else if (roll < f.failToOpen + f.earlyClose) o = {ShowOutcome::Kind::CloseEarly, at};
+    if (roll < f.failToOpen)
+        o.kind = ShowOutcome::Kind::FailToOpen;
+    else if (roll < f.failToOpen + f.earlyClose)
+        o = {ShowOutcome::Kind::CloseEarly, at};
     return o;
 }
 
@@ -212,13 +230,18 @@ void AdsService::StartShow(const std::shared_ptr<FullScreenAd>& ad, std::functio
     showingOutcome = outcome;
     showStart = Now();
     opened = rewarded = watched = false;
-    overlay = std::make_unique<AdOverlay>(ad->Format(), ad->UnitId(), settings.Of(ad->Format()).showSeconds,
-                                          [this] { CloseShowingAd(); }, [this] { ClickShowingAd(); });
+    overlay = std::make_unique<AdOverlay>(
+        ad->Format(), ad->UnitId(), settings.Of(ad->Format()).showSeconds, [this] { CloseShowingAd(); },
+        [this] { ClickShowingAd(); });
 }
 
-double AdsService::ShowElapsed() const { return showing ? Now() - showStart : 0; }
+double AdsService::ShowElapsed() const {
+    return showing ? Now() - showStart : 0;
+}
 
-double AdsService::ShowLength() const { return showing ? settings.Of(showing->Format()).showSeconds : 0; }
+double AdsService::ShowLength() const {
+    return showing ? settings.Of(showing->Format()).showSeconds : 0;
+}
 
 void AdsService::AdvanceShow(double now) {
     std::shared_ptr<FullScreenAd> ad = showing;

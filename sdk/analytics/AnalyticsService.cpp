@@ -11,55 +11,77 @@
 namespace qf::sdk {
 
 namespace {
-double RealNow() { return Engine::Exists() ? Engine::Current().GetTime().realTime : 0.0; }
+double RealNow() {
+    return Engine::Exists() ? Engine::Current().GetTime().realTime : 0.0;
+}
 }  // namespace
 
 std::string_view ToString(ProgressionStatus status) {
     switch (status) {
-        case ProgressionStatus::Start: return "Start";
-        case ProgressionStatus::Complete: return "Complete";
-        case ProgressionStatus::Fail: return "Fail";
+        case ProgressionStatus::Start:
+            return "Start";
+        case ProgressionStatus::Complete:
+            return "Complete";
+        case ProgressionStatus::Fail:
+            return "Fail";
     }
     return "Undefined";
 }
 
 std::string_view ToString(ResourceFlow flow) {
     switch (flow) {
-        case ResourceFlow::Source: return "Source";
-        case ResourceFlow::Sink: return "Sink";
+        case ResourceFlow::Source:
+            return "Source";
+        case ResourceFlow::Sink:
+            return "Sink";
     }
     return "Undefined";
 }
 
 std::string_view ToString(AdAction action) {
     switch (action) {
-        case AdAction::Clicked: return "Clicked";
-        case AdAction::Show: return "Show";
-        case AdAction::FailedShow: return "FailedShow";
-        case AdAction::RewardReceived: return "RewardReceived";
-        case AdAction::Request: return "Request";
-        case AdAction::Loaded: return "Loaded";
+        case AdAction::Clicked:
+            return "Clicked";
+        case AdAction::Show:
+            return "Show";
+        case AdAction::FailedShow:
+            return "FailedShow";
+        case AdAction::RewardReceived:
+            return "RewardReceived";
+        case AdAction::Request:
+            return "Request";
+        case AdAction::Loaded:
+            return "Loaded";
     }
     return "Undefined";
 }
 
 std::string_view ToString(AdType type) {
     switch (type) {
-        case AdType::RewardedVideo: return "RewardedVideo";
-        case AdType::Interstitial: return "Interstitial";
-        case AdType::OfferWall: return "OfferWall";
+        case AdType::RewardedVideo:
+            return "RewardedVideo";
+        case AdType::Interstitial:
+            return "Interstitial";
+        case AdType::OfferWall:
+            return "OfferWall";
     }
     return "Undefined";
 }
 
 std::string_view ToString(AdError error) {
     switch (error) {
-        case AdError::Unknown: return "Unknown";
-        case AdError::Offline: return "Offline";
-        case AdError::NoFill: return "NoFill";
-        case AdError::InternalError: return "InternalError";
-        case AdError::InvalidRequest: return "InvalidRequest";
-        case AdError::UnableToPrecache: return "UnableToPrecache";
+        case AdError::Unknown:
+            return "Unknown";
+        case AdError::Offline:
+            return "Offline";
+        case AdError::NoFill:
+            return "NoFill";
+        case AdError::InternalError:
+            return "InternalError";
+        case AdError::InvalidRequest:
+            return "InvalidRequest";
+        case AdError::UnableToPrecache:
+            return "UnableToPrecache";
     }
     return "Unknown";
 }
@@ -115,8 +137,7 @@ void AnalyticsService::BeginFrame() {
     for (auto& [id, listener] : snapshot) listener();
 }
 
-std::string AnalyticsService::GetRemoteConfigsValueAsString(std::string_view key,
-                                                            std::string_view defaultValue) const {
+std::string AnalyticsService::GetRemoteConfigsValueAsString(std::string_view key, std::string_view defaultValue) const {
     if (remoteReady)
         for (auto& [k, v] : remote.values)
             if (k == key) return v;
@@ -132,7 +153,9 @@ void AnalyticsService::RemoveRemoteConfigsListener(int id) {
     std::erase_if(listeners, [id](auto& l) { return l.first == id; });
 }
 
-std::string AnalyticsService::GetABTestingId() const { return remoteReady ? remote.abTestingId : std::string(); }
+std::string AnalyticsService::GetABTestingId() const {
+    return remoteReady ? remote.abTestingId : std::string();
+}
 
 std::string AnalyticsService::GetABTestingVariantId() const {
     return remoteReady ? remote.abTestingVariantId : std::string();
@@ -158,8 +181,7 @@ void AnalyticsService::AddProgressionEvent(ProgressionStatus status, std::string
     Record(std::move(e));
 }
 
-void AnalyticsService::AddProgressionEvent(ProgressionStatus status, std::string_view level1,
-                                           std::string_view level2) {
+void AnalyticsService::AddProgressionEvent(ProgressionStatus status, std::string_view level1, std::string_view level2) {
     AnalyticsEvent e;
     e.kind = "progression";
     e.status = ToString(status);
@@ -180,8 +202,7 @@ void AnalyticsService::AddResourceEvent(ResourceFlow flow, std::string_view curr
     Record(std::move(e));
 }
 
-void AnalyticsService::AddAdEvent(AdAction action, AdType type, std::string_view network,
-                                  std::string_view placement) {
+void AnalyticsService::AddAdEvent(AdAction action, AdType type, std::string_view network, std::string_view placement) {
     AnalyticsEvent e;
     e.kind = "ad";
     e.action = ToString(action);
@@ -192,8 +213,8 @@ void AnalyticsService::AddAdEvent(AdAction action, AdType type, std::string_view
     Record(std::move(e));
 }
 
-void AnalyticsService::AddAdEvent(AdAction action, AdType type, std::string_view network,
-                                  std::string_view placement, AdError error) {
+void AnalyticsService::AddAdEvent(AdAction action, AdType type, std::string_view network, std::string_view placement,
+                                  AdError error) {
     AnalyticsEvent e;
     e.kind = "ad";
     e.action = ToString(action);

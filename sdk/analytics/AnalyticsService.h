@@ -53,7 +53,7 @@ struct AnalyticsEvent {
     std::string eventId;  // design id; "Start:E:L"; "Source:coins:item:id"; "Show:Interstitial:placement"; timer name
     std::string status, flow, currency, itemType, itemId;
     std::string action, adType, network, placement, error;
-    double amount = 0;    // resource amount; timer duration in real seconds
+    double amount = 0;  // resource amount; timer duration in real seconds
 };
 
 // The remote configuration file, checked strictly:
@@ -111,11 +111,10 @@ public:
     void AddDesignEvent(std::string_view eventId);
     void AddProgressionEvent(ProgressionStatus status, std::string_view level1);
     void AddProgressionEvent(ProgressionStatus status, std::string_view level1, std::string_view level2);
-    void AddResourceEvent(ResourceFlow flow, std::string_view currency, float amount,
-                          std::string_view itemType, std::string_view itemId);
+    void AddResourceEvent(ResourceFlow flow, std::string_view currency, float amount, std::string_view itemType,
+                          std::string_view itemId);
     void AddAdEvent(AdAction action, AdType type, std::string_view network, std::string_view placement);
-    void AddAdEvent(AdAction action, AdType type, std::string_view network, std::string_view placement,
-                    AdError error);
+    void AddAdEvent(AdAction action, AdType type, std::string_view network, std::string_view placement, AdError error);
 
     // Timers in real seconds; stopping a started timer records a "timer" event with its duration.
     // Stopping a timer that is not running records nothing.

@@ -88,7 +88,9 @@ EventStore::EventStore(const std::filesystem::path& dataDirectory) : path(dataDi
                        ") and no new one could be made (" + retryError + "); events are kept in memory only");
 }
 
-EventStore::~EventStore() { Close(); }
+EventStore::~EventStore() {
+    Close();
+}
 
 bool EventStore::Open(std::string& error) {
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -162,8 +164,8 @@ void EventStore::Append(const AnalyticsEvent& e, double realTime) {
     BindText(insert, 15, e.error);
     if (sqlite3_step(insert) != SQLITE_DONE && !writeErrorReported) {
         writeErrorReported = true;
-        PlatformLog::Error("analytics: cannot write to the event store " + path.string() + ": " +
-                           sqlite3_errmsg(db) + "; later events are kept in memory only");
+        PlatformLog::Error("analytics: cannot write to the event store " + path.string() + ": " + sqlite3_errmsg(db) +
+                           "; later events are kept in memory only");
     }
     sqlite3_reset(insert);
 }

@@ -1,8 +1,7 @@
 // Strict reading of the remote-configuration file: a broken or odd file is rejected whole, with
 // a message naming the file and the field, so the game keeps its start values.
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/content/JsonText.h"
@@ -15,7 +14,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string TypeName(const Json& j) { return j.type_name(); }
+std::string TypeName(const Json& j) {
+    return j.type_name();
+}
 
 // Fills `config` from the document; returns the problem, or empty.
 std::string Read(const Json& doc, RemoteConfig& config) {
@@ -71,7 +72,8 @@ RemoteConfigResult LoadRemoteConfig(const std::filesystem::path& file) {
     const std::optional<std::string> text = ReadWholeFile(file);
     if (!text) {
         RemoteConfigResult result;
-        result.error = "analytics: remote configuration " + file.string() + ": cannot be read; no remote configuration this run (the start values stay)";
+        result.error = "analytics: remote configuration " + file.string() +
+                       ": cannot be read; no remote configuration this run (the start values stay)";
         return result;
     }
     return ParseRemoteConfig(*text, file.string());

@@ -38,21 +38,28 @@ ConsentDialog::ConsentDialog(bool consentForm, const std::function<void(std::str
     const Color grey(0.45f, 0.47f, 0.52f, 1);
     if (consentForm) {
         Label(engine, card->transform, "Title", "Your privacy", {840, 110}, {0, 420}, 72)->color = ink;
-        Label(engine, card->transform, "Body1", "Quiverfall and its ad partners use", {840, 70}, {0, 270}, 42)->color = ink;
+        Label(engine, card->transform, "Body1", "Quiverfall and its ad partners use", {840, 70}, {0, 270}, 42)->color =
+            ink;
         Label(engine, card->transform, "Body2", "your device's data to show ads", {840, 70}, {0, 210}, 42)->color = ink;
-        Label(engine, card->transform, "Body3", "that fit you and to measure them.", {840, 70}, {0, 150}, 42)->color = ink;
-        Label(engine, card->transform, "Body4", "You can change this in the menu.", {840, 70}, {0, 60}, 38)->color = grey;
+        Label(engine, card->transform, "Body3", "that fit you and to measure them.", {840, 70}, {0, 150}, 42)->color =
+            ink;
+        Label(engine, card->transform, "Body4", "You can change this in the menu.", {840, 70}, {0, 60}, 38)->color =
+            grey;
         auto answer = onAnswer;
-        AnswerButton(engine, card->transform, "ConsentAccept", "Consent", {0, -170}, blue, [answer] { answer("accept"); });
+        AnswerButton(engine, card->transform, "ConsentAccept", "Consent", {0, -170}, blue,
+                     [answer] { answer("accept"); });
         AnswerButton(engine, card->transform, "ConsentRefuse", "Do not consent", {0, -360}, grey,
                      [onAnswer] { onAnswer("refuse"); });
     } else {
         Label(engine, card->transform, "Title", "Privacy options", {840, 110}, {0, 420}, 72)->color = ink;
-        Label(engine, card->transform, "Body1", "You gave consent to personalised ads.", {840, 70}, {0, 250}, 40)->color = ink;
-        Label(engine, card->transform, "Body2", "Withdraw it, and the game asks again", {840, 70}, {0, 170}, 40)->color = ink;
+        Label(engine, card->transform, "Body1", "You gave consent to personalised ads.", {840, 70}, {0, 250}, 40)
+            ->color = ink;
+        Label(engine, card->transform, "Body2", "Withdraw it, and the game asks again", {840, 70}, {0, 170}, 40)
+            ->color = ink;
         Label(engine, card->transform, "Body3", "at its next launch.", {840, 70}, {0, 100}, 40)->color = ink;
         auto answer = onAnswer;
-        AnswerButton(engine, card->transform, "PrivacyKeep", "Keep consent", {0, -170}, blue, [answer] { answer("keep"); });
+        AnswerButton(engine, card->transform, "PrivacyKeep", "Keep consent", {0, -170}, blue,
+                     [answer] { answer("keep"); });
         AnswerButton(engine, card->transform, "PrivacyWithdraw", "Withdraw consent", {0, -360}, grey,
                      [onAnswer] { onAnswer("withdraw"); });
     }

@@ -3,12 +3,11 @@
 // the data directory.
 #include "sdk/consent/ConsentService.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Engine.h"
@@ -26,8 +25,8 @@ constexpr int kFormLoadError = 3;
 constexpr int kFormShowError = 4;
 
 std::optional<ConsentStatus> StatusFromName(std::string_view name) {
-    for (ConsentStatus s : {ConsentStatus::Unknown, ConsentStatus::NotRequired, ConsentStatus::Required,
-                            ConsentStatus::Obtained})
+    for (ConsentStatus s :
+         {ConsentStatus::Unknown, ConsentStatus::NotRequired, ConsentStatus::Required, ConsentStatus::Obtained})
         if (ToString(s) == name) return s;
     return std::nullopt;
 }
@@ -36,15 +35,21 @@ std::optional<ConsentStatus> StatusFromName(std::string_view name) {
 
 std::string_view ToString(ConsentStatus status) {
     switch (status) {
-        case ConsentStatus::Unknown: return "Unknown";
-        case ConsentStatus::NotRequired: return "NotRequired";
-        case ConsentStatus::Required: return "Required";
-        case ConsentStatus::Obtained: return "Obtained";
+        case ConsentStatus::Unknown:
+            return "Unknown";
+        case ConsentStatus::NotRequired:
+            return "NotRequired";
+        case ConsentStatus::Required:
+            return "Required";
+        case ConsentStatus::Obtained:
+            return "Obtained";
     }
     return "Unknown";
 }
 
-void ConsentForm::Show(FormCompletion onDismissed) { service->RequestShow(ConsentService::FormKind::Consent, std::move(onDismissed)); }
+void ConsentForm::Show(FormCompletion onDismissed) {
+    service->RequestShow(ConsentService::FormKind::Consent, std::move(onDismissed));
+}
 
 // ---- life --------------------------------------------------------------------------------------
 
@@ -57,16 +62,22 @@ ConsentService::ConsentService(ConsentSettings s, const std::filesystem::path& d
     if (Engine::Exists()) UiSystem::Install(Engine::Current());
 }
 
-ConsentService::~ConsentService() { dialog.reset(); }
+ConsentService::~ConsentService() {
+    dialog.reset();
+}
 
 ConsentService& ConsentService::Of(Engine& engine) {
     if (auto* s = engine.GetService<ConsentService>()) return *s;
     return engine.EmplaceService<ConsentService>();
 }
 
-ConsentService* ConsentService::Find() { return Engine::Exists() ? Engine::Current().GetService<ConsentService>() : nullptr; }
+ConsentService* ConsentService::Find() {
+    return Engine::Exists() ? Engine::Current().GetService<ConsentService>() : nullptr;
+}
 
-double ConsentService::Now() const { return Engine::Exists() ? Engine::Current().GetTime().unscaledTime : 0.0; }
+double ConsentService::Now() const {
+    return Engine::Exists() ? Engine::Current().GetTime().unscaledTime : 0.0;
+}
 
 // ---- the stored state --------------------------------------------------------------------------
 
@@ -86,8 +97,8 @@ void ConsentService::LoadState() {
         return;
     }
     // Unreadable: kept aside for a look, and consent is asked again.
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::filesystem::path aside = stateFile;
     aside += ".corrupt-" + std::to_string(stamp);
     std::filesystem::rename(stateFile, aside, ec);
@@ -116,8 +127,10 @@ void ConsentService::SaveState() {
         }
     }
     std::filesystem::rename(next, stateFile, ec);
-    if (ec) PlatformLog::Error("consent: state " + stateFile.string() + " cannot be written: " + ec.message());
-    else PersistentStorage::Written();
+    if (ec)
+        PlatformLog::Error("consent: state " + stateFile.string() + " cannot be written: " + ec.message());
+    else
+        PersistentStorage::Written();
 }
 
 // ---- the worker ----------------------------------------------------------------------------------
@@ -160,7 +173,9 @@ ConsentStatus ConsentService::GetConsentStatus() const {
     return status;
 }
 
-bool ConsentService::IsConsentFormAvailable() const { return settings.formAvailable; }
+bool ConsentService::IsConsentFormAvailable() const {
+    return settings.formAvailable;
+}
 
 bool ConsentService::CanRequestAds() const {
     std::lock_guard lock(mutex);
@@ -170,7 +185,8 @@ bool ConsentService::CanRequestAds() const {
 void ConsentService::LoadConsentForm(FormLoadCompletion onLoaded) {
     Submit(settings.latencySeconds, [this, onLoaded = std::move(onLoaded)] {
         if (!settings.formAvailable || !settings.formLoadError.empty()) {
-            const std::string message = settings.formLoadError.empty() ? "No form is available" : settings.formLoadError;
+            const std::string message =
+                settings.formLoadError.empty() ? "No form is available" : settings.formLoadError;
             onLoaded(nullptr, FormError{kFormLoadError, message});
             return;
         }
@@ -185,12 +201,16 @@ void ConsentService::LoadAndShowConsentFormIfRequired(FormCompletion onDismissed
     }
     LoadConsentForm([onDismissed = std::move(onDismissed)](const std::shared_ptr<ConsentForm>& form,
                                                            const std::optional<FormError>& error) {
-        if (error) onDismissed(error);
-        else form->Show(onDismissed);
+        if (error)
+            onDismissed(error);
+        else
+            form->Show(onDismissed);
     });
 }
 
-void ConsentService::ShowPrivacyOptionsForm(FormCompletion onDismissed) { RequestShow(FormKind::Privacy, std::move(onDismissed)); }
+void ConsentService::ShowPrivacyOptionsForm(FormCompletion onDismissed) {
+    RequestShow(FormKind::Privacy, std::move(onDismissed));
+}
 
 void ConsentService::Reset() {
     std::lock_guard lock(mutex);
@@ -274,8 +294,10 @@ void ConsentService::Answer(std::string_view answer) {
     }
     {
         std::lock_guard lock(mutex);
-        if (consent) status = answer == "accept" ? ConsentStatus::Obtained : ConsentStatus::Required;
-        else status = answer == "withdraw" ? ConsentStatus::Required : ConsentStatus::Obtained;
+        if (consent)
+            status = answer == "accept" ? ConsentStatus::Obtained : ConsentStatus::Required;
+        else
+            status = answer == "withdraw" ? ConsentStatus::Required : ConsentStatus::Obtained;
         SaveState();
     }
     CloseDialog(std::nullopt);

@@ -2,9 +2,8 @@
 // with a message naming the file and the field.
 #include "sdk/consent/ConsentSettings.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace qf::sdk {
 
@@ -36,11 +35,16 @@ std::string Read(const Json& doc, ConsentSettings& s) {
     if (!doc.is_object()) return "expected an object at the top, found " + std::string(doc.type_name());
     for (auto& [field, value] : doc.items()) {
         std::string problem;
-        if (field == "latencySeconds") problem = Seconds(value, field, s.latencySeconds);
-        else if (field == "answerSeconds") problem = Seconds(value, field, s.answerSeconds);
-        else if (field == "offline") problem = Flag(value, field, s.offline);
-        else if (field == "consentRequired") problem = Flag(value, field, s.consentRequired);
-        else if (field == "formAvailable") problem = Flag(value, field, s.formAvailable);
+        if (field == "latencySeconds")
+            problem = Seconds(value, field, s.latencySeconds);
+        else if (field == "answerSeconds")
+            problem = Seconds(value, field, s.answerSeconds);
+        else if (field == "offline")
+            problem = Flag(value, field, s.offline);
+        else if (field == "consentRequired")
+            problem = Flag(value, field, s.consentRequired);
+        else if (field == "formAvailable")
+            problem = Flag(value, field, s.formAvailable);
         else if (field == "formLoadError") {
             if (!value.is_string()) return field + ": expected text, found " + std::string(value.type_name());
             s.formLoadError = value.get<std::string>();

@@ -23,13 +23,13 @@
 namespace qf::sdk {
 
 struct ConsentSettings {
-    double latencySeconds = 0.4;   // real seconds per information update or form load
-    bool offline = false;          // the information update fails
-    bool consentRequired = true;   // the user's region asks for consent
+    double latencySeconds = 0.4;  // real seconds per information update or form load
+    bool offline = false;         // the information update fails
+    bool consentRequired = true;  // the user's region asks for consent
     bool formAvailable = true;
-    std::string formLoadError;     // every form load fails with this text when set
+    std::string formLoadError;  // every form load fails with this text when set
     std::vector<std::string> answers;
-    double answerSeconds = 1.5;    // real seconds from a form's appearance to its scripted answer
+    double answerSeconds = 1.5;  // real seconds from a form's appearance to its scripted answer
     // Set by the program, not the file: answers are given only when no player can tap.
     bool scriptAnswers = false;
 };

@@ -37,7 +37,8 @@ JobWorker::~JobWorker() {
 void JobWorker::Submit(double due, uint64_t tag, std::function<void()> work) {
     {
         std::lock_guard lock(mutex);
-        auto at = std::upper_bound(jobs.begin(), jobs.end(), due, [](double d, const Job& j) { return d < j.stamp.due; });
+        auto at =
+            std::upper_bound(jobs.begin(), jobs.end(), due, [](double d, const Job& j) { return d < j.stamp.due; });
         jobs.insert(at, Job{{due, tag}, std::move(work)});
     }
     ready.notify_one();
@@ -93,7 +94,9 @@ void JobWorker::WorkerLoop() {
     }
 }
 
-const JobWorker::Running* JobWorker::Current() const { return runningWorker == this ? &runningJob : nullptr; }
+const JobWorker::Running* JobWorker::Current() const {
+    return runningWorker == this ? &runningJob : nullptr;
+}
 
 size_t JobWorker::Pending() const {
     std::lock_guard lock(mutex);

@@ -64,7 +64,7 @@ private:
     const JobMode mode;
     mutable std::mutex mutex;
     std::condition_variable ready, done;
-    std::deque<Job> jobs;  // by due moment, then order of submission
+    std::deque<Job> jobs;   // by due moment, then order of submission
     double clock = -1e300;  // the latest frame's clock the worker may run up to
     int running = 0;
     bool stopping = false;

@@ -1,8 +1,7 @@
 #include "sdk/settings/SettingsFile.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/content/JsonText.h"

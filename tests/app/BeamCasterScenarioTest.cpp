@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "tests/app/GameRun.h"
@@ -42,10 +41,11 @@ protected:
     // The hero owns the freezing arrow from the start.
     void OwnFreezingArrows() {
         int status = 0;
-        ReadCommand("sqlite3 '" + data / "prefs.db" +
-                        "' \"CREATE TABLE prefs (key TEXT NOT NULL, kind INTEGER NOT NULL, value, PRIMARY KEY (key, kind)) "
-                        "WITHOUT ROWID; INSERT INTO prefs VALUES ('FreezingArrow', 1, 1);\"",
-                    status);
+        ReadCommand(
+            "sqlite3 '" + data / "prefs.db" +
+                "' \"CREATE TABLE prefs (key TEXT NOT NULL, kind INTEGER NOT NULL, value, PRIMARY KEY (key, kind)) "
+                "WITHOUT ROWID; INSERT INTO prefs VALUES ('FreezingArrow', 1, 1);\"",
+            status);
         ASSERT_EQ(status, 0);
     }
     // The summary line and the log of a run of `seconds` with a hero that stands still, keeping
@@ -53,8 +53,9 @@ protected:
     std::string Play(double seconds, const qf::testing::TempDir* dir = nullptr) {
         int status = 0;
         const std::string script = (qf::testing::FixturesDir() / "boss" / "stand-still.txt").string();
-        std::string out = RunGame("--headless --level 0:0 --seed 7 --assets '" + assets.Path().string() + "' --data-dir '" +
-                                      (dir ? dir : &data)->Path().string() + "' --script '" + script + "' --seconds " + std::to_string(seconds),
+        std::string out = RunGame("--headless --level 0:0 --seed 7 --assets '" + assets.Path().string() +
+                                      "' --data-dir '" + (dir ? dir : &data)->Path().string() + "' --script '" +
+                                      script + "' --seconds " + std::to_string(seconds),
                                   status, GameOutput::StandardAndErrors);
         EXPECT_EQ(status, 0) << out;
         return out;
@@ -108,8 +109,9 @@ TEST_F(BeamCasterScenarioTest, EachBeamHurtsAStandingHeroOnceSoTheDamageFollowsT
     EXPECT_GE(CountLines(log, "Beam"), 25) << log;
     EXPECT_EQ(HeroHealth(log), 0) << log;
     EXPECT_EQ(CountLines(log, "ReviveScreen"), 1) << log;
-    EXPECT_EQ(Query(data / "analytics.db", "select count(*) from events where event_id = 'Gameplay:Revive:DisplayPanel'"),
-              "1\n");
+    EXPECT_EQ(
+        Query(data / "analytics.db", "select count(*) from events where event_id = 'Gameplay:Revive:DisplayPanel'"),
+        "1\n");
 }
 
 }  // namespace

@@ -18,8 +18,7 @@ TEST(BotScenarioTest, FromTheFirstSceneTheBotTapsPlayAndWinsTheFirstLevel) {
         RunGame("--headless --seed 5 --bot-levels 1 --data-dir '" + data.Path().string() + "'", status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_NE(out.find("bot: stage 0 level 0 won in "), std::string::npos) << out;
-    EXPECT_EQ(Query(data / "prefs.db", "select value from prefs where key = 'DuskmarchCurrentLevel'"),
-              "1\n");
+    EXPECT_EQ(Query(data / "prefs.db", "select value from prefs where key = 'DuskmarchCurrentLevel'"), "1\n");
 }
 
 TEST(BotScenarioTest, TheBotPlaysALevelJumpedToAndTheRunEndsWithIt) {

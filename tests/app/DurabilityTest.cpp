@@ -5,10 +5,9 @@
 
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/app/GameRun.h"
 #include "tests/support/EngineTest.h"
@@ -19,9 +18,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // The shipped first level, won by the script ./scripts/play.sh plays without a display.
-std::string FirstLevelScript() { return (qf::testing::SourceDir() / "scripts" / "headless-play.txt").string(); }
+std::string FirstLevelScript() {
+    return (qf::testing::SourceDir() / "scripts" / "headless-play.txt").string();
+}
 
-std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Quote(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
 
 // The progress the stage counters keep, as prefs.db holds it ("" for a key not written).
 struct Progress {
@@ -34,9 +37,10 @@ struct Progress {
 
 Progress ReadProgress(const fs::path& data) {
     Progress p;
-    const std::string rows = Query((data / "prefs.db").string(),
-                                   "SELECT key || '=' || value FROM prefs WHERE key IN ('StageReached', "
-                                   "'DuskmarchCurrentLevel', 'AshfallCurrentLevel', 'FillbarValue', 'StageDisplayTextUI')");
+    const std::string rows =
+        Query((data / "prefs.db").string(),
+              "SELECT key || '=' || value FROM prefs WHERE key IN ('StageReached', "
+              "'DuskmarchCurrentLevel', 'AshfallCurrentLevel', 'FillbarValue', 'StageDisplayTextUI')");
     std::istringstream lines(rows);
     for (std::string line; std::getline(lines, line);)
         if (size_t eq = line.find('='); eq != std::string::npos) p.values[line.substr(0, eq)] = line.substr(eq + 1);
@@ -77,7 +81,8 @@ protected:
     }
     // The numbers of the traced writes to prefs.db that name one of `keys`, after the first one
     // that names `after` (the run's own start).
-    static std::vector<int> WritesOf(const std::string& trace, const std::vector<std::string>& keys, const std::string& after) {
+    static std::vector<int> WritesOf(const std::string& trace, const std::vector<std::string>& keys,
+                                     const std::string& after) {
         std::vector<int> found;
         const std::regex write("prefs write ([0-9]+):(.*)");
         bool started = false;
@@ -97,11 +102,12 @@ TEST(DurabilityRunTest, UnderAFileSizeLimitTheGamePlaysOnWithOneErrorLinePerStor
     qf::testing::TempDir data;
     int status = 0;
     const std::string out = ReadCommand("ulimit -f 16 && " + std::string(QF_GAME_BINARY) +
-                                            " --headless --level 0:0 --seed 7 --seconds 26 --data-dir " + Quote(data.Path()) +
-                                            " --script " + Quote(FirstLevelScript()) + " 2>&1",
+                                            " --headless --level 0:0 --seed 7 --seconds 26 --data-dir " +
+                                            Quote(data.Path()) + " --script " + Quote(FirstLevelScript()) + " 2>&1",
                                         status);
     EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("scene DuskmarchGameplay, level 0:1"), std::string::npos) << "the win is kept for the run: " << out;
+    EXPECT_NE(out.find("scene DuskmarchGameplay, level 0:1"), std::string::npos)
+        << "the win is kept for the run: " << out;
     EXPECT_LE(CountLines(out, "Preferences: cannot store"), 1) << out;
     EXPECT_LE(CountLines(out, "analytics: cannot write"), 1) << out;
 }
@@ -112,16 +118,19 @@ TEST(DurabilityRunTest, OnAFullDiskAWonLevelAndItsCoinsAreKeptForTheRun) {
     qf::testing::TempDir disk;
     int status = 0;
     ReadCommand("unshare -r -m sh -c 'mount -t tmpfs -o size=64k tmpfs " + Quote(disk.Path()) + "' 2>&1", status);
-    if (status != 0) GTEST_SKIP() << "no small file system can be mounted here (unshare -r -m with tmpfs); the full disk is not tried";
+    if (status != 0)
+        GTEST_SKIP()
+            << "no small file system can be mounted here (unshare -r -m with tmpfs); the full disk is not tried";
     const std::string run = std::string(QF_GAME_BINARY) + " --headless --level 0:0 --seed 7 --seconds 26 --data-dir " +
                             Quote(disk.Path() / "data") + " --script " + Quote(FirstLevelScript());
     // The space left after the stores are made runs out during the level.
-    const std::string out = ReadCommand("unshare -r -m sh -c \"mount -t tmpfs -o size=96k tmpfs " + Quote(disk.Path()) +
-                                            " && " + run + "\" 2>&1",
-                                        status);
+    const std::string out = ReadCommand(
+        "unshare -r -m sh -c \"mount -t tmpfs -o size=96k tmpfs " + Quote(disk.Path()) + " && " + run + "\" 2>&1",
+        status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("disk is full"), std::string::npos) << "the disk did not fill: " << out;
-    EXPECT_NE(out.find("scene DuskmarchGameplay, level 0:1"), std::string::npos) << "the win is kept for the run: " << out;
+    EXPECT_NE(out.find("scene DuskmarchGameplay, level 0:1"), std::string::npos)
+        << "the win is kept for the run: " << out;
     EXPECT_LE(CountLines(out, "Preferences: cannot store"), 1) << out;
 }
 
@@ -142,9 +151,10 @@ TEST_F(DurabilityTest, AKillAtAnyWriteOfALevelClearAndStageChangeLeavesTheStepBe
     ASSERT_EQ(status, 0) << reference;
     ASSERT_NE(reference.find("scene DuskmarchGameplay, level 1:0"), std::string::npos) << reference;
     // The writes that hold the stage counters, after the start's own.
-    const std::vector<int> clearWrites = WritesOf(
-        reference, {"StageReached", "DuskmarchCurrentLevel", "AshfallCurrentLevel", "FillbarValue", "StageDisplayTextUI"},
-        "DuskmarchCurrentLevel");
+    const std::vector<int> clearWrites =
+        WritesOf(reference,
+                 {"StageReached", "DuskmarchCurrentLevel", "AshfallCurrentLevel", "FillbarValue", "StageDisplayTextUI"},
+                 "DuskmarchCurrentLevel");
     ASSERT_FALSE(clearWrites.empty()) << reference;
     const Progress after = ReadProgress(traced.Path());
 
@@ -188,14 +198,16 @@ TEST_F(DurabilityTest, AKillAtAnyWriteOfAFailureRewindLeavesTheStepBeforeOrAfter
     ASSERT_EQ(status, 0) << reference;
     ASSERT_EQ(CountLines(reference, "Quiverfall: Progression Event Is: Fail:"), 1) << reference;
     const Progress after = ReadProgress(traced.Path());
-    const std::vector<int> writes = WritesOf(reference, {"DuskmarchCurrentLevel", "FillbarValue"}, "DuskmarchCurrentLevel");
+    const std::vector<int> writes =
+        WritesOf(reference, {"DuskmarchCurrentLevel", "FillbarValue"}, "DuskmarchCurrentLevel");
     ASSERT_FALSE(writes.empty()) << reference;
 
     int kills = 0;
     for (int at : writes) {
         SCOPED_TRACE("killed before write " + std::to_string(at));
         qf::testing::TempDir data;
-        auto [killed, killedStatus] = Play(assets.Path(), data.Path(), level, 60, "QF_TEST_PREFS_KILL_AT=" + std::to_string(at));
+        auto [killed, killedStatus] =
+            Play(assets.Path(), data.Path(), level, 60, "QF_TEST_PREFS_KILL_AT=" + std::to_string(at));
         if (killed.find("prefs write " + std::to_string(at) + ":") == std::string::npos) continue;
         ++kills;
         const Progress p = ReadProgress(data.Path());
@@ -208,7 +220,8 @@ TEST_F(DurabilityTest, AKillAtAnyWriteOfAFailureRewindLeavesTheStepBeforeOrAfter
         }
         auto [again, againStatus] = Play(assets.Path(), data.Path(), "--scene DuskmarchGameplay", 3, "");
         EXPECT_EQ(againStatus, 0) << again;
-        EXPECT_NE(again.find("scene DuskmarchGameplay, level 0:" + p["DuskmarchCurrentLevel"]), std::string::npos) << again;
+        EXPECT_NE(again.find("scene DuskmarchGameplay, level 0:" + p["DuskmarchCurrentLevel"]), std::string::npos)
+            << again;
     }
     EXPECT_GT(kills, 0);
 }

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
-#include <vector>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "tests/app/GameRun.h"
 #include "tests/support/EngineTest.h"
@@ -41,7 +41,8 @@ protected:
     }
     // Runs the program in this process, headless, and returns its summary line.
     std::string Play(const std::string& script, double seconds, const std::string& level = "0:0") {
-        std::vector<std::string> args = {"--level", level, "--script", script, "--seconds", std::to_string(seconds), "--seed", "7"};
+        std::vector<std::string> args = {"--level", level, "--script", script, "--seconds", std::to_string(seconds),
+                                         "--seed",  "7"};
         if (assets) args.insert(args.end(), {"--assets", assets->Path().string()});
         return RunHere(args).out;
     }

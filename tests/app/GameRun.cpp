@@ -5,9 +5,8 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/App.h"
 #include "app/Options.h"
@@ -56,7 +55,8 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
 StageLevel LastLevelOfStage(const std::filesystem::path& assets, int stage) {
     const nlohmann::json stages = ReadJson(assets / "config" / "stages.json");
     StageLevel found;
-    if (!stages.is_object() || !stages["stages"].is_array() || stage < 0 || static_cast<size_t>(stage) >= stages["stages"].size())
+    if (!stages.is_object() || !stages["stages"].is_array() || stage < 0 ||
+        static_cast<size_t>(stage) >= stages["stages"].size())
         return found;
     const nlohmann::json& levels = stages["stages"][static_cast<size_t>(stage)]["levelname"];
     if (!levels.is_array() || levels.empty()) return found;

@@ -66,7 +66,8 @@ TEST(HeadlessRunTest, AdsRepeatExactlyWithASeedAndABrokenAdFileOnlyTurnsThemOff)
 
     const std::string broken = third / "ad_sdk.json";
     std::ofstream(broken) << "{ \"formats\": { \"rewarded\": { \"fill\": \"most\" } } }";
-    std::string err = RunGame(args + third.Path().string() + " --ad-settings " + broken, status, GameOutput::ErrorsOnly);
+    std::string err =
+        RunGame(args + third.Path().string() + " --ad-settings " + broken, status, GameOutput::ErrorsOnly);
     EXPECT_EQ(status, 0);
     EXPECT_NE(err.find("ads: SDK settings " + broken + ": formats.rewarded.fill"), std::string::npos) << err;
     EXPECT_EQ(adLines(err).find("ZQ >> Admob:init"), std::string::npos);
@@ -120,7 +121,8 @@ TEST(HeadlessRunTest, ALevelOrSceneThatDoesNotExistIsOneLineAndExitCodeTwo) {
         qf::testing::TempDir data;
         int status = 0;
         std::string err =
-            RunGame(std::string("--headless --frames 1 --data-dir ") + data.Path().string() + " " + c.args, status, GameOutput::ErrorsOnly);
+            RunGame(std::string("--headless --frames 1 --data-dir ") + data.Path().string() + " " + c.args, status,
+                    GameOutput::ErrorsOnly);
         ASSERT_TRUE(WIFEXITED(status)) << c.args;
         EXPECT_EQ(WEXITSTATUS(status), 2) << c.args;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.args << ": " << err;
@@ -159,8 +161,9 @@ TEST(HeadlessRunTest, AScriptedTapOnTheMiddleReelTakesItsAbilityAndTheEnemiesCom
     EXPECT_EQ(Query(events, "select count(*) from events where event_id = 'PlayerAbility:FireCircle:Pressed'"), "1\n");
     EXPECT_EQ(Query(events, "select count(*) from events where event_id = 'LevelAbility:FireCircle:Duskmarch:Level4'"),
               "1\n");
-    EXPECT_EQ(Query(events, "select round((select time from events where event_id = 'Start:Duskmarch:Level4') - "
-                            "(select time from events where event_id = 'PlayerAbility:FireCircle:Pressed'), 1)"),
+    EXPECT_EQ(Query(events,
+                    "select round((select time from events where event_id = 'Start:Duskmarch:Level4') - "
+                    "(select time from events where event_id = 'PlayerAbility:FireCircle:Pressed'), 1)"),
               "1.0\n");
     const std::string prefs = data / "prefs.db";
     EXPECT_EQ(Query(prefs, "select value from prefs where key = 'FireCircle'"), "1\n");

@@ -11,7 +11,9 @@
 namespace quiverfall::app {
 namespace {
 
-std::string Journey() { return (qf::testing::FixturesDir() / "journey").string(); }
+std::string Journey() {
+    return (qf::testing::FixturesDir() / "journey").string();
+}
 
 // Runs the executable headless on the fixture's phone; returns standard output and standard error.
 std::string Launch(const std::string& data, const std::string& extra, int& status) {
@@ -43,7 +45,8 @@ TEST(JourneyScenarioTest, FirstLaunchAsksConsentAndPlaysThreeLevelsTheSecondGoes
     EXPECT_EQ(Query(prefs, "select value from prefs where key = 'ShowAppOpenAd'"), "1\n");
     EXPECT_EQ(Query(prefs, "select value from prefs where key = 'JourneyCurrentLevel'"), "3\n");
     EXPECT_EQ(Query(events, "select count(*) from events where event_id = 'MainMenu:Play'"), "1\n");
-    EXPECT_EQ(Query(events, "select count(*) from events where kind = 'design' and event_id like 'Level:Complete:%'"), "3\n");
+    EXPECT_EQ(Query(events, "select count(*) from events where kind = 'design' and event_id like 'Level:Complete:%'"),
+              "3\n");
     EXPECT_EQ(Query(events, "select count(*) from events where event_id = 'ReturnToHome:Pause'"), "1\n");
 
     const std::string second = Launch(data.Path().string(), "--seconds 10", status);

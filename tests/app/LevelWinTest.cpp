@@ -40,7 +40,9 @@ std::vector<LevelCase> ShippedLevels() {
 }
 
 // gtest names a case by its level in failures and skips.
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.level; }
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.level;
+}
 
 class LevelWinTest : public ::testing::TestWithParam<LevelCase> {};
 
@@ -48,20 +50,21 @@ TEST_P(LevelWinTest, TheBotWinsItAtTheFirstAttempt) {
     const LevelCase& c = GetParam();
     qf::testing::TempDir data;
     int status = 0;
-    const std::string out = RunGame("--headless --seed 7 --level " + std::to_string(c.stage) + ":" +
-                                        std::to_string(c.index) + " --bot-levels 1 --bot-decline-revive" +
-                                        " --seconds 90 --data-dir '" + data.Path().string() + "'",
-                                    status);
+    const std::string out =
+        RunGame("--headless --seed 7 --level " + std::to_string(c.stage) + ":" + std::to_string(c.index) +
+                    " --bot-levels 1 --bot-decline-revive" + " --seconds 90 --data-dir '" + data.Path().string() + "'",
+                status);
     ASSERT_EQ(status, 0) << out;
     const std::string prefs = data / "prefs.db";
     const std::string events = data / "analytics.db";
     const std::string label = c.stageName + ":Level" + std::to_string(c.index + 1);
-    EXPECT_EQ(Query(events, "select count(*) from events where kind = 'progression' and status = 'Complete' and "
-                            "event_id = 'Complete:" + label + "'"),
+    EXPECT_EQ(Query(events,
+                    "select count(*) from events where kind = 'progression' and status = 'Complete' and "
+                    "event_id = 'Complete:" +
+                        label + "'"),
               "1\n")
         << out;
-    const std::string stored =
-        Query(prefs, "select value from prefs where key = '" + c.stageName + "CurrentLevel'");
+    const std::string stored = Query(prefs, "select value from prefs where key = '" + c.stageName + "CurrentLevel'");
     const bool lastOfStage = c.index + 1 == c.levelCount;
     if (!lastOfStage) {
         EXPECT_EQ(stored, std::to_string(c.index + 1) + "\n") << out;
@@ -84,10 +87,10 @@ TEST_P(LevelWinTest, FromTheSecondBlockOnStandingStillDoesNotClearIt) {
     const std::filesystem::path script = data / "stand.txt";
     std::ofstream(script) << "5.0 tap Reel1\n";  // ability levels: the first offer, then stand
     int status = 0;
-    const std::string out = RunGame("--headless --seed 7 --level " + std::to_string(c.stage) + ":" +
-                                        std::to_string(c.index) + " --data-dir '" + data.Path().string() +
-                                        "' --script '" + script.string() + "' --seconds 60",
-                                    status);
+    const std::string out =
+        RunGame("--headless --seed 7 --level " + std::to_string(c.stage) + ":" + std::to_string(c.index) +
+                    " --data-dir '" + data.Path().string() + "' --script '" + script.string() + "' --seconds 60",
+                status);
     ASSERT_EQ(status, 0) << out;
     const bool dead = out.find("hero health 0") != std::string::npos;
     const bool cleared = out.find(" 0 enemies left") != std::string::npos;

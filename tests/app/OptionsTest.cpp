@@ -43,12 +43,13 @@ TEST(OptionsTest, RefusesMalformedZeroOrTooLargeScreens) {
         std::vector<std::string> args;
         const char* fragment;
     };
-    for (const Case& c : {Case{{"--size", "1080"}, "--size"}, Case{{"--size", "0x1920"}, "--size"},
-                          Case{{"--size", "1080x-1"}, "--size"}, Case{{"--size", "99999x1920"}, "--size"},
-                          Case{{"--size", "1080 x 1920"}, "--size"}, Case{{"--safe-area", "100,0,0"}, "--safe-area"},
-                          Case{{"--safe-area", "100,0,0,x"}, "--safe-area"}, Case{{"--safe-area", "-1,0,0,0"}, "--safe-area"},
-                          Case{{"--size", "720x1600", "--safe-area", "900,800,0,0"}, "leaves nothing"},
-                          Case{{"--safe-area", "0,0,300,300"}, "leaves nothing"}}) {
+    for (const Case& c :
+         {Case{{"--size", "1080"}, "--size"}, Case{{"--size", "0x1920"}, "--size"},
+          Case{{"--size", "1080x-1"}, "--size"}, Case{{"--size", "99999x1920"}, "--size"},
+          Case{{"--size", "1080 x 1920"}, "--size"}, Case{{"--safe-area", "100,0,0"}, "--safe-area"},
+          Case{{"--safe-area", "100,0,0,x"}, "--safe-area"}, Case{{"--safe-area", "-1,0,0,0"}, "--safe-area"},
+          Case{{"--size", "720x1600", "--safe-area", "900,800,0,0"}, "leaves nothing"},
+          Case{{"--safe-area", "0,0,300,300"}, "leaves nothing"}}) {
         auto r = ParseOptions(c.args);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << c.args.back() << ": " << r.error;
     }

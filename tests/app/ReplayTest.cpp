@@ -3,7 +3,6 @@
 // what a replay refuses: changed assets, a data folder that holds stores, a broken header, a
 // path that cannot be recorded to, lines it cannot apply.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -34,7 +33,9 @@ std::string Read(const std::filesystem::path& file) {
     return text.str();
 }
 
-void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+void Write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+}
 
 std::string Replay(const std::string& args, int& status) {
     return RunGame("--replay " + args, status, GameOutput::StandardAndErrors);
@@ -48,9 +49,9 @@ protected:
 
 TEST_F(ReplayTest, ABotRunReplayedWithoutTheBotLeavesTheSameStoresAndEvents) {
     int status = 0;
-    const std::string played = RunGame("--headless --bot --seconds 50 --seed 11 --data-dir '" + Sub("played") +
-                                           "' --record '" + Sub("run.txt") + "'",
-                                       status);
+    const std::string played = RunGame(
+        "--headless --bot --seconds 50 --seed 11 --data-dir '" + Sub("played") + "' --record '" + Sub("run.txt") + "'",
+        status);
     ASSERT_EQ(status, 0) << played;
     ASSERT_NE(played.find("bot: stage 0 level 0 won"), std::string::npos) << played;
     const std::string replayed = Replay("'" + Sub("run.txt") + "' --data-dir '" + Sub("replayed") + "'", status);
@@ -74,8 +75,10 @@ TEST_F(ReplayTest, AWindowRunReplaysHeadlessToTheSameResult) {
     const std::string played =
         RunGame("--bot --seconds 25 --data-dir '" + Sub("played") + "' --record '" + Sub("run.txt") + "'", status);
     unsetenv("SDL_VIDEODRIVER");
-    if (sanitizer) setenv("ASAN_OPTIONS", before.c_str(), 1);
-    else unsetenv("ASAN_OPTIONS");
+    if (sanitizer)
+        setenv("ASAN_OPTIONS", before.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
     if (played.find("no window") != std::string::npos) GTEST_SKIP() << played;
     ASSERT_EQ(status, 0) << played;
     const std::string run = Read(Sub("run.txt"));
@@ -98,7 +101,8 @@ TEST_F(ReplayTest, WhatAReplayRefuses) {
     const std::string run = Read(Sub("run.txt"));
 
     // A data folder that already holds a player's stores.
-    std::string out = Replay("'" + Sub("run.txt") + "' --assets '" + Sub("assets") + "' --data-dir '" + Sub("played") + "'", status);
+    std::string out =
+        Replay("'" + Sub("run.txt") + "' --assets '" + Sub("assets") + "' --data-dir '" + Sub("played") + "'", status);
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_NE(out.find("already holds stores (prefs.db)"), std::string::npos) << out;
 
@@ -114,7 +118,8 @@ TEST_F(ReplayTest, WhatAReplayRefuses) {
         std::string text = run;
         text.replace(text.find(c.from), c.from.size(), c.to);
         Write(Sub("broken.txt"), text);
-        out = Replay("'" + Sub("broken.txt") + "' --assets '" + Sub("assets") + "' --data-dir '" + Sub("fresh") + "'", status);
+        out = Replay("'" + Sub("broken.txt") + "' --assets '" + Sub("assets") + "' --data-dir '" + Sub("fresh") + "'",
+                     status);
         EXPECT_EQ(WEXITSTATUS(status), 2) << c.to;
         EXPECT_NE(out.find(c.says), std::string::npos) << out;
     }

@@ -12,7 +12,9 @@
 namespace quiverfall::app {
 namespace {
 
-std::string Yard() { return (qf::testing::FixturesDir() / "yard").string(); }
+std::string Yard() {
+    return (qf::testing::FixturesDir() / "yard").string();
+}
 
 // Runs the executable headless in the yard's level (not at the splash); returns standard output, or standard error too.
 std::string Play(const std::string& script, int seconds, int& status, bool withErrors = false) {

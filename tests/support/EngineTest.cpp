@@ -1,9 +1,10 @@
 // Test support: a fresh engine and a temporary folder per test.
 #include "tests/support/EngineTest.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "engine/platform/PreferenceStore.h"
 
@@ -27,7 +28,9 @@ std::filesystem::path SourceDir() {
     return QF_SOURCE_DIR_DEFAULT;
 }
 
-std::filesystem::path FixturesDir() { return SourceDir() / "tests" / "fixtures"; }
+std::filesystem::path FixturesDir() {
+    return SourceDir() / "tests" / "fixtures";
+}
 
 EngineTest::EngineTest() : engine(std::make_unique<Engine>()) {
     PlatformLog::SetEcho(false);

@@ -1,5 +1,5 @@
-// A fresh engine per test, a temporary data folder with its own preference store, and the log captured, so tests read what the
-// game wrote.
+// A fresh engine per test, a temporary data folder with its own preference store, and the log captured, so tests read
+// what the game wrote.
 #pragma once
 
 #include <gtest/gtest.h>

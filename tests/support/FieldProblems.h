@@ -19,8 +19,7 @@ struct FieldProblemCase {
 
 inline void ExpectFieldProblems(std::initializer_list<FieldProblemCase> cases, const std::string& label) {
     for (const FieldProblemCase& c : cases) {
-        TemplateResult bad =
-            Resources::LoadFromText(std::string(R"({"components": [)") + c.components + "]}", label);
+        TemplateResult bad = Resources::LoadFromText(std::string(R"({"components": [)") + c.components + "]}", label);
         EXPECT_FALSE(bad) << c.components;
         std::string error = bad.Error();
         EXPECT_NE(error.find(label + ": " + c.path + ": "), std::string::npos) << error;

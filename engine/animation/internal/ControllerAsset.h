@@ -36,7 +36,7 @@ struct Transition {
     // Normalised time at which the transition may fire. Below 1 it is offered again at the same
     // point of every later loop; from 1 up it is offered once, when that time is reached.
     float exitTime = 1;
-    float offset = 0;  // normalised time the destination starts at
+    float offset = 0;                  // normalised time the destination starts at
     bool canTransitionToSelf = false;  // any-state transitions only
 };
 
@@ -58,7 +58,7 @@ struct State {
     float length = 1;  // seconds
     bool loop = false;
     float speed = 1;
-    int speedParameter = -1;  // a float parameter multiplying `speed`, or -1
+    int speedParameter = -1;        // a float parameter multiplying `speed`, or -1
     std::vector<ClipEvent> events;  // sorted by time
     std::vector<Transition> transitions;
     std::vector<HookAttachment> hooks;

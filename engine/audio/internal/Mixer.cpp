@@ -5,8 +5,7 @@
 
 namespace qf::audio {
 
-Voice Mixer::Start(uint32_t source, AudioClipRef clip, float gain, float scale, bool loop,
-                   bool main) {
+Voice Mixer::Start(uint32_t source, AudioClipRef clip, float gain, float scale, bool loop, bool main) {
     if (!clip || clip->samples.empty()) return {};
     std::lock_guard lock(mutex);
     Voice* slot = nullptr;
@@ -23,9 +22,7 @@ Voice Mixer::Start(uint32_t source, AudioClipRef clip, float gain, float scale, 
     if (!slot) {
         // Every slot is busy: a sound that ends anyway goes before a loop, the oldest first.
         for (Voice& v : voices)
-            if (!slot || (slot->loop && !v.loop) ||
-                (slot->loop == v.loop && v.started < slot->started))
-                slot = &v;
+            if (!slot || (slot->loop && !v.loop) || (slot->loop == v.loop && v.started < slot->started)) slot = &v;
         dropped = *slot;
     }
     *slot = Voice{std::move(clip), source, 0, gain, scale, loop, main, true, ++counter};
@@ -76,8 +73,10 @@ void Mixer::Step(Voice& v, size_t frames) {
     size_t length = v.clip->samples.size();
     v.position += frames;
     if (v.position < length) return;
-    if (v.loop) v.position %= length;
-    else v = Voice{};
+    if (v.loop)
+        v.position %= length;
+    else
+        v = Voice{};
 }
 
 void Mixer::Mix(float* out, int frames) {

@@ -1,10 +1,11 @@
 // The kept sound set: a version line, then per clip its name, rate and samples as raw floats.
 #include "engine/audio/internal/SoundFile.h"
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <fstream>
 #include <system_error>
-#include <unistd.h>
 
 #include "SoundVersion.h"
 
@@ -24,7 +25,9 @@ void WriteValue(std::ostream& out, const T& value) {
 }
 }  // namespace
 
-std::string CacheFileName() { return std::string("sounds-") + QF_SOUND_VERSION + ".bin"; }
+std::string CacheFileName() {
+    return std::string("sounds-") + QF_SOUND_VERSION + ".bin";
+}
 
 bool ReadClips(const std::filesystem::path& file, std::vector<AudioClipRef>& clips) {
     clips.clear();

@@ -11,10 +11,14 @@ constexpr float kTwoPi = 6.28318530718f;
 float Oscillator(Wave wave, float phase) {
     float p = phase - std::floor(phase);
     switch (wave) {
-        case Wave::Sine: return std::sin(kTwoPi * p);
-        case Wave::Triangle: return 4 * std::abs(p - 0.5f) - 1;
-        case Wave::Square: return p < 0.5f ? 1.0f : -1.0f;
-        case Wave::Saw: return 2 * p - 1;
+        case Wave::Sine:
+            return std::sin(kTwoPi * p);
+        case Wave::Triangle:
+            return 4 * std::abs(p - 0.5f) - 1;
+        case Wave::Square:
+            return p < 0.5f ? 1.0f : -1.0f;
+        case Wave::Saw:
+            return 2 * p - 1;
     }
     return 0;
 }
@@ -70,6 +74,8 @@ void Buffer::Normalize(float peak) {
     for (float& s : samples) s *= k;
 }
 
-float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f); }
+float Note(int semitonesFromA4) {
+    return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f);
+}
 
 }  // namespace qf::audio::synth

@@ -10,10 +10,10 @@ namespace qf::audio::synth {
 enum class Wave { Sine, Triangle, Square, Saw };
 
 struct Tone {
-    float start = 0;     // seconds into the buffer
-    float length = 0.1f; // seconds
+    float start = 0;      // seconds into the buffer
+    float length = 0.1f;  // seconds
     float fromHz = 440;
-    float toHz = 440;    // exponential sweep from fromHz
+    float toHz = 440;  // exponential sweep from fromHz
     Wave wave = Wave::Sine;
     float amplitude = 0.5f;
     float attack = 0.005f;  // seconds to full level

@@ -3,12 +3,11 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/content/Content.h"
 
@@ -17,11 +16,12 @@ namespace qf::content {
 // Members keep their document order, so problems are listed in the order they were written.
 using Json = nlohmann::ordered_json;
 
-inline ContentValue View(const Json& node) { return ContentValue(&node); }
+inline ContentValue View(const Json& node) {
+    return ContentValue(&node);
+}
 
 // The parsed document, or nothing with a problem "file: /: not valid JSON at line L, column C".
-std::optional<Json> ParseJson(std::string_view text, std::string_view file,
-                              std::vector<ContentProblem>& problems);
+std::optional<Json> ParseJson(std::string_view text, std::string_view file, std::vector<ContentProblem>& problems);
 
 // The file's text, or nothing with a problem ("file not found", "cannot read the file").
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file, std::string_view label,

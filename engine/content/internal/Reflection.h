@@ -37,11 +37,12 @@ struct TypeInfo {
 
 // Reads every member of `object` into the fields of `self`; unknown members are problems.
 // `owner` names the type in messages; a component's own keys ("type", "enabled") are skipped.
-bool ReadFields(const TypeInfo& info, void* self, const ContentValue& object, FieldReader& reader,
-                bool isComponent);
+bool ReadFields(const TypeInfo& info, void* self, const ContentValue& object, FieldReader& reader, bool isComponent);
 
 template <class T>
-concept Reflected = requires(TypeBuilder<T>& builder) { T::Reflect(builder); };
+concept Reflected = requires(TypeBuilder<T>& builder) {
+    T::Reflect(builder);
+};
 
 template <class T>
 concept Record = Reflected<T> && !std::is_base_of_v<Component, T>;
@@ -51,7 +52,8 @@ template <Record T>
 const TypeInfo& RecordInfo() {
     static const TypeInfo info = [] {
         TypeInfo built;
-        TypeBuilder<T> builder(built, [](void* p) { return p; }, std::string());
+        TypeBuilder<T> builder(
+            built, [](void* p) { return p; }, std::string());
         T::Reflect(builder);
         return built;
     }();
@@ -62,12 +64,12 @@ const TypeInfo& RecordInfo() {
 
 // The argument types an authored binding can pass.
 template <class... A>
-constexpr bool kBindableArguments =
-    sizeof...(A) == 0 ||
-    (sizeof...(A) == 1 && ((std::is_same_v<std::remove_cvref_t<A>, int> || std::is_same_v<std::remove_cvref_t<A>, float> ||
-                            std::is_same_v<std::remove_cvref_t<A>, bool> ||
-                            std::is_same_v<std::remove_cvref_t<A>, std::string> ||
-                            std::is_same_v<std::remove_cvref_t<A>, Vector2>) && ...));
+constexpr bool kBindableArguments = sizeof...(A) == 0 ||
+                                    (sizeof...(A) == 1 && ((std::is_same_v<std::remove_cvref_t<A>, int> ||
+                                                            std::is_same_v<std::remove_cvref_t<A>, float> ||
+                                                            std::is_same_v<std::remove_cvref_t<A>, bool> ||
+                                                            std::is_same_v<std::remove_cvref_t<A>, std::string> ||
+                                                            std::is_same_v<std::remove_cvref_t<A>, Vector2>)&&...));
 
 template <class Arg>
 Arg ArgumentAs(const MethodArg& a) {
@@ -87,11 +89,15 @@ MethodCall MakeMethodCall(Method method) {
     return [method](Component& component, const MethodArg& argument) {
         C& self = static_cast<C&>(component);
         auto invoke = [&] {
-            if constexpr (sizeof...(A) == 0) return (self.*method)();
-            else return (self.*method)(ArgumentAs<std::remove_cvref_t<A>...>(argument));
+            if constexpr (sizeof...(A) == 0)
+                return (self.*method)();
+            else
+                return (self.*method)(ArgumentAs<std::remove_cvref_t<A>...>(argument));
         };
-        if constexpr (std::is_same_v<R, Routine>) component.StartRoutine(invoke());
-        else invoke();
+        if constexpr (std::is_same_v<R, Routine>)
+            component.StartRoutine(invoke());
+        else
+            invoke();
     };
 }
 
@@ -125,7 +131,9 @@ constexpr std::array<std::string_view, N> SplitNames(std::string_view list) {
 }
 
 template <class E>
-concept HasEnumNames = requires { QfEnumNames(static_cast<E*>(nullptr)); };
+concept HasEnumNames = requires {
+    QfEnumNames(static_cast<E*>(nullptr));
+};
 
 template <class E>
 inline constexpr auto enumNameTable = QfEnumNames(static_cast<E*>(nullptr));
@@ -136,8 +144,8 @@ bool ReadInteger(const ContentValue& v, int64_t& out, int64_t min, int64_t max, 
 bool ReadNumber(const ContentValue& v, double& out, FieldReader& reader);
 // A number within the range of a float (a problem naming it otherwise).
 bool ReadFloat(const ContentValue& v, float& out, FieldReader& reader);
-bool ReadEnum(const ContentValue& v, int64_t& out, std::span<const std::string_view> names,
-              int64_t min, int64_t max, FieldReader& reader);
+bool ReadEnum(const ContentValue& v, int64_t& out, std::span<const std::string_view> names, int64_t min, int64_t max,
+              FieldReader& reader);
 bool ReadFloats(const ContentValue& v, float* out, size_t count, FieldReader& reader);
 bool ReadEulerRotation(const ContentValue& v, Quaternion& out, FieldReader& reader);
 bool ReadNamedAsset(const ContentValue& v, std::string& out, FieldReader& reader);
@@ -148,14 +156,15 @@ void ReportMissingComponent(FieldReader& reader, std::string_view objectPath, st
 
 template <class T>
 std::string_view TypeLabel() {
-    if constexpr (requires { T::StaticTypeName(); }) return T::StaticTypeName();
-    else return "requested";
+    if constexpr (requires { T::StaticTypeName(); })
+        return T::StaticTypeName();
+    else
+        return "requested";
 }
 
 using DocumentReader = std::function<void(const ContentValue&, FieldReader&)>;
 std::vector<ContentProblem> ReadDocumentFile(const std::filesystem::path& file, const DocumentReader& read);
-std::vector<ContentProblem> ReadDocumentText(std::string_view json, std::string_view label,
-                                             const DocumentReader& read);
+std::vector<ContentProblem> ReadDocumentText(std::string_view json, std::string_view label, const DocumentReader& read);
 
 }  // namespace detail
 
@@ -163,8 +172,10 @@ std::vector<ContentProblem> ReadDocumentText(std::string_view json, std::string_
 
 template <class E>
 std::span<const std::string_view> EnumNames<E>::Names() {
-    if constexpr (detail::HasEnumNames<E>) return detail::enumNameTable<E>;
-    else return {};
+    if constexpr (detail::HasEnumNames<E>)
+        return detail::enumNameTable<E>;
+    else
+        return {};
 }
 
 // ---- builders --------------------------------------------------------------------------------
@@ -173,8 +184,9 @@ template <class T>
 template <class F, class C>
 TypeBuilder<T>& TypeBuilder<T>::Field(std::string_view name, F C::*member) {
     static_assert(std::is_base_of_v<C, T>, "the field belongs to another class");
-    static_assert(requires(const ContentValue& v, F& f, FieldReader& r) { FieldCodec<F>::Read(v, f, r); },
-                  "no content codec reads this field type (see FieldCodec)");
+    static_assert(
+        requires(const ContentValue& v, F& f, FieldReader& r) { FieldCodec<F>::Read(v, f, r); },
+        "no content codec reads this field type (see FieldCodec)");
     auto to = toSelf;
     info.AddField({std::string(name), [to, member](void* self, const ContentValue& v, FieldReader& r) {
                        C& owner = *static_cast<T*>(to(self));
@@ -239,7 +251,8 @@ TypeBuilder<T>& TypeBuilder<T>::Base() {
 template <class T>
 void ComponentTypes::Register() {
     static_assert(std::is_base_of_v<Component, T>, "only components are registered");
-    static_assert(requires { T::StaticTypeName(); }, "give the type QF_COMPONENT(Type)");
+    static_assert(
+        requires { T::StaticTypeName(); }, "give the type QF_COMPONENT(Type)");
     static_assert(std::is_default_constructible_v<T> && !std::is_abstract_v<T>,
                   "templates create components with their default constructor");
     auto info = std::make_unique<detail::TypeInfo>();
@@ -247,7 +260,8 @@ void ComponentTypes::Register() {
     info->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     info->fromComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
     if constexpr (detail::Reflected<T>) {
-        TypeBuilder<T> builder(*info, [](void* p) { return p; }, info->name);
+        TypeBuilder<T> builder(
+            *info, [](void* p) { return p; }, info->name);
         T::Reflect(builder);
     }
     Add(std::move(info));
@@ -256,22 +270,20 @@ void ComponentTypes::Register() {
 // ---- field codecs ----------------------------------------------------------------------------
 
 template <class F>
-    requires(std::is_integral_v<F> && !std::is_same_v<F, bool>)
-struct FieldCodec<F> {
+requires(std::is_integral_v<F> && !std::is_same_v<F, bool>) struct FieldCodec<F> {
     static bool Read(const ContentValue& v, F& out, FieldReader& r) {
         constexpr int64_t kMax = std::numeric_limits<F>::max() > std::numeric_limits<int64_t>::max()
                                      ? std::numeric_limits<int64_t>::max()
                                      : static_cast<int64_t>(std::numeric_limits<F>::max());
         int64_t value = 0;
-        if (!detail::ReadInteger(v, value, static_cast<int64_t>(std::numeric_limits<F>::min()), kMax, r))
-            return false;
+        if (!detail::ReadInteger(v, value, static_cast<int64_t>(std::numeric_limits<F>::min()), kMax, r)) return false;
         out = static_cast<F>(value);
         return true;
     }
 };
 
 template <class F>
-    requires std::is_floating_point_v<F>
+requires std::is_floating_point_v<F>
 struct FieldCodec<F> {
     static bool Read(const ContentValue& v, F& out, FieldReader& r) {
         if constexpr (std::is_same_v<F, float>) {
@@ -296,7 +308,7 @@ struct FieldCodec<std::string> {
 };
 
 template <class F>
-    requires std::is_enum_v<F>
+requires std::is_enum_v<F>
 struct FieldCodec<F> {
     static_assert(detail::HasEnumNames<F>,
                   "declare the enumeration's names next to it with QF_ENUM_NAMES (or QF_ENUM_NUMBERS)");
@@ -306,8 +318,8 @@ struct FieldCodec<F> {
         constexpr int64_t kMax = std::numeric_limits<U>::max() > std::numeric_limits<int64_t>::max()
                                      ? std::numeric_limits<int64_t>::max()
                                      : static_cast<int64_t>(std::numeric_limits<U>::max());
-        if (!detail::ReadEnum(v, value, EnumNames<F>::Names(),
-                              static_cast<int64_t>(std::numeric_limits<U>::min()), kMax, r))
+        if (!detail::ReadEnum(v, value, EnumNames<F>::Names(), static_cast<int64_t>(std::numeric_limits<U>::min()),
+                              kMax, r))
             return false;
         out = static_cast<F>(value);
         return true;
@@ -350,11 +362,9 @@ struct FieldCodec<TemplateRef> {
 };
 
 template <class F>
-    requires std::is_base_of_v<NamedAsset, F>
+requires std::is_base_of_v<NamedAsset, F>
 struct FieldCodec<F> {
-    static bool Read(const ContentValue& v, F& out, FieldReader& r) {
-        return detail::ReadNamedAsset(v, out.name, r);
-    }
+    static bool Read(const ContentValue& v, F& out, FieldReader& r) { return detail::ReadNamedAsset(v, out.name, r); }
 };
 
 template <class T>
@@ -428,16 +438,14 @@ struct FieldCodec<Event<A...>> {
 
 template <class T>
 std::vector<ContentProblem> ReadRecordFile(const std::filesystem::path& file, T& out) {
-    return detail::ReadDocumentFile(file, [&out](const ContentValue& v, FieldReader& r) {
-        FieldCodec<T>::Read(v, out, r);
-    });
+    return detail::ReadDocumentFile(file,
+                                    [&out](const ContentValue& v, FieldReader& r) { FieldCodec<T>::Read(v, out, r); });
 }
 
 template <class T>
 std::vector<ContentProblem> ReadRecordText(std::string_view json, std::string_view label, T& out) {
-    return detail::ReadDocumentText(json, label, [&out](const ContentValue& v, FieldReader& r) {
-        FieldCodec<T>::Read(v, out, r);
-    });
+    return detail::ReadDocumentText(json, label,
+                                    [&out](const ContentValue& v, FieldReader& r) { FieldCodec<T>::Read(v, out, r); });
 }
 
 }  // namespace qf

@@ -18,11 +18,11 @@ class TemplateLoader;
 namespace detail {
 // The state of one document being read: where problems go and what references resolve against.
 struct ReadSession {
-    std::string file;                               // as shown in problems
-    std::string path;                               // JSON path of the value being read
+    std::string file;  // as shown in problems
+    std::string path;  // JSON path of the value being read
     std::vector<ContentProblem>* problems = nullptr;
-    GameObject* root = nullptr;                     // the template being built, if any
-    content::TemplateLoader* loader = nullptr;      // resolves template references, if any
+    GameObject* root = nullptr;                 // the template being built, if any
+    content::TemplateLoader* loader = nullptr;  // resolves template references, if any
     std::filesystem::path assetsRoot;
     std::vector<std::string>* dependencies = nullptr;  // keys of the templates referenced
 };
@@ -47,7 +47,7 @@ public:
     enum class State { Loading, Ready, Missing, Refused, Broken };
     struct Entry {
         State state = State::Loading;
-        std::string resourcePath;               // as asked for
+        std::string resourcePath;  // as asked for
         Handle<GameObject> object;
         std::vector<ContentProblem> problems;   // of this file only
         std::vector<std::string> dependencies;  // keys of the templates it references
@@ -59,8 +59,7 @@ public:
     const Entry& Load(const std::filesystem::path& assetsRoot, std::string_view resourcePath,
                       std::string* key = nullptr);
     // A template from text, not kept.
-    TemplateResult LoadText(std::string_view json, std::string_view label,
-                            const std::filesystem::path& assetsRoot);
+    TemplateResult LoadText(std::string_view json, std::string_view label, const std::filesystem::path& assetsRoot);
     // The entry's template with its own problems and those of every template it refers to.
     TemplateResult Result(const Entry& entry) const;
     // Destroys every template this loader built (the asset check leaves nothing behind).
@@ -70,10 +69,8 @@ public:
     std::string CycleThrough(std::string_view resourcePath) const;
 
 private:
-    void Build(std::string_view json, const std::string& label, const std::filesystem::path& assetsRoot,
-               Entry& entry);
-    void CollectProblems(const Entry& entry, std::vector<ContentProblem>& out,
-                         std::vector<const Entry*>& seen) const;
+    void Build(std::string_view json, const std::string& label, const std::filesystem::path& assetsRoot, Entry& entry);
+    void CollectProblems(const Entry& entry, std::vector<ContentProblem>& out, std::vector<const Entry*>& seen) const;
 
     std::map<std::string, Entry, std::less<>> entries;  // by file; std::map keeps entries in place
     std::vector<std::string> building;                  // resource paths being read, outermost first

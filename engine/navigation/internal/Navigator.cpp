@@ -129,7 +129,9 @@ using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail,
 
 }  // namespace
 
-Navigator::Navigator(Engine& e) : engine(e) { slots.reserve(64); }
+Navigator::Navigator(Engine& e) : engine(e) {
+    slots.reserve(64);
+}
 
 Navigator::~Navigator() {
     DropMesh();
@@ -149,7 +151,9 @@ void Navigator::DropMesh() {
     polygons = 0;
 }
 
-void Navigator::Clear() { DropMesh(); }
+void Navigator::Clear() {
+    DropMesh();
+}
 
 bool Navigator::MakeCrowd() {
     crowd = dtAllocCrowd();
@@ -163,7 +167,6 @@ bool Navigator::MakeCrowd() {
     return true;
 }
 
-
 bool Navigator::Bake(const NavMeshBuildSettings& s, const std::string& requester) {
     auto started = std::chrono::steady_clock::now();
     DropMesh();
@@ -174,8 +177,9 @@ bool Navigator::Bake(const NavMeshBuildSettings& s, const std::string& requester
         return false;
     };
     if (!g.anyWalkable)
-        return fail("found nothing to walk on (no active solid collider without a Rigidbody on or under a "
-                    "NavMeshWalkable)");
+        return fail(
+            "found nothing to walk on (no active solid collider without a Rigidbody on or under a "
+            "NavMeshWalkable)");
     if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || !(s.agentRadius >= 0))
         return fail("has a cell size, cell height or agent size that is not above 0");
 
@@ -218,15 +222,13 @@ bool Navigator::Bake(const NavMeshBuildSettings& s, const std::string& requester
         return fail("could not build its compact height field");
     solid.reset();
     rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf);
-    if (!rcBuildDistanceField(&ctx, *chf) ||
-        !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+    if (!rcBuildDistanceField(&ctx, *chf) || !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
         return fail("could not split the ground into regions");
     ContourSet contours(rcAllocContourSet());
     if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
         return fail("could not trace the ground's outlines");
     PolyMesh poly(rcAllocPolyMesh());
-    if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly))
-        return fail("could not build polygons");
+    if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly)) return fail("could not build polygons");
     PolyMeshDetail detail(rcAllocPolyMeshDetail());
     if (!detail || !rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
         return fail("could not build the mesh heights");
@@ -273,8 +275,10 @@ bool Navigator::Bake(const NavMeshBuildSettings& s, const std::string& requester
 
     for (auto& slot : slots) {
         Place(*slot, slot->agent->transform->GetPosition());
-        if (slot->hasDestination && slot->crowdIndex >= 0) RequestPath(*slot);
-        else slot->hasPath = slot->pending = false;
+        if (slot->hasDestination && slot->crowdIndex >= 0)
+            RequestPath(*slot);
+        else
+            slot->hasPath = slot->pending = false;
     }
     lastBakeMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -317,8 +321,7 @@ bool Navigator::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& co
         return false;
     // A partial path ends on the polygon nearest the target: walk to its closest point.
     Vector3 last = end;
-    if (polys[polyCount - 1] != endRef)
-        query->closestPointOnPoly(polys[polyCount - 1], &end.x, &last.x, nullptr);
+    if (polys[polyCount - 1] != endRef) query->closestPointOnPoly(polys[polyCount - 1], &end.x, &last.x, nullptr);
     float straight[kMaxPolys * 3];
     int count = 0;
     if (dtStatusFailed(query->findStraightPath(&start.x, &last.x, polys, polyCount, straight, nullptr, nullptr, &count,
@@ -378,8 +381,8 @@ dtCrowdAgentParams ParamsFor(const NavMeshAgent& a, bool halted, void* user) {
     p.separationWeight = 2;
     // Corners are string-pulled every frame anyway; straightening the corridor by ray casts each
     // frame as well costs more than it gives on small levels.
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
-                    DT_CROWD_SEPARATION;
+    p.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     p.userData = user;
@@ -397,7 +400,8 @@ bool Navigator::GrowCrowd() {
         if (s->crowdIndex >= 0) {
             const dtCrowdAgent* ag = crowd->getAgent(s->crowdIndex);
             walkers.push_back({s.get(), Vector3(ag->npos[0], ag->npos[1], ag->npos[2]),
-                               Vector3(ag->vel[0], ag->vel[1], ag->vel[2]), Vector3(ag->dvel[0], ag->dvel[1], ag->dvel[2])});
+                               Vector3(ag->vel[0], ag->vel[1], ag->vel[2]),
+                               Vector3(ag->dvel[0], ag->dvel[1], ag->dvel[2])});
         }
     dtCrowd* old = crowd;
     crowdCapacity *= 2;
@@ -503,7 +507,8 @@ void Navigator::SettingsChanged(NavMeshAgent& agent) {
 void Navigator::RequestPath(AgentSlot& slot) {
     Vector3 onMesh;
     unsigned int ref;
-    if (!Project(slot.destination, kDestinationExtents, onMesh, ref) || !crowd->requestMoveTarget(slot.crowdIndex, ref, &onMesh.x)) {
+    if (!Project(slot.destination, kDestinationExtents, onMesh, ref) ||
+        !crowd->requestMoveTarget(slot.crowdIndex, ref, &onMesh.x)) {
         slot.pending = slot.hasPath = false;
         return;
     }
@@ -536,8 +541,10 @@ bool Navigator::SetDestination(NavMeshAgent& agent, Vector3 target) {
 void Navigator::SetStopped(NavMeshAgent& agent) {
     AgentSlot* slot = agent.slot;
     if (!slot) return;
-    if (agent.IsStopped()) Halt(*slot);
-    else ApplyParameters(*slot);
+    if (agent.IsStopped())
+        Halt(*slot);
+    else
+        ApplyParameters(*slot);
 }
 
 void Navigator::ResetPath(NavMeshAgent& agent) {

@@ -19,7 +19,7 @@ namespace qf::navigation_internal {
 // The state of an enabled agent.
 struct AgentSlot {
     NavMeshAgent* agent = nullptr;
-    int crowdIndex = -1;   // -1 while not on a mesh
+    int crowdIndex = -1;  // -1 while not on a mesh
     bool hasDestination = false;
     Vector3 destination{0};
     bool pending = false;

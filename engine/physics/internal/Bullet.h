@@ -10,8 +10,8 @@
 #if !defined(__clang__)  // a warning of gcc only
 #pragma GCC diagnostic ignored "-Wclass-memaccess"
 #endif
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 #pragma GCC diagnostic pop

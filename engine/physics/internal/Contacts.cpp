@@ -14,7 +14,9 @@ enum EventType : int { kEnter = 0, kStay = 1, kExit = 2 };
 // Points farther apart than this do not count as touching (Bullet keeps points up to 0.02 apart).
 constexpr float kTouchSlop = 0.01f;
 
-bool KeyLess(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) { return std::tie(a1, b1) < std::tie(a2, b2); }
+bool KeyLess(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) {
+    return std::tie(a1, b1) < std::tie(a2, b2);
+}
 }  // namespace
 
 namespace {
@@ -75,8 +77,10 @@ void World::ScanContacts() {
             ColliderRecord* cb = Resolve(objB, pt.m_index1);
             if (!ca || !cb || ca == cb || !ca->inWorld || !cb->inWorld) continue;
             if (responds) {
-                if (objA->getUserIndex() == kBodyTag) static_cast<BodyRecord*>(objA->getUserPointer())->inContact = true;
-                if (objB->getUserIndex() == kBodyTag) static_cast<BodyRecord*>(objB->getUserPointer())->inContact = true;
+                if (objA->getUserIndex() == kBodyTag)
+                    static_cast<BodyRecord*>(objA->getUserPointer())->inContact = true;
+                if (objB->getUserIndex() == kBodyTag)
+                    static_cast<BodyRecord*>(objB->getUserPointer())->inContact = true;
             }
             bool swapped = ca->serial > cb->serial;
             ColliderRecord* lo = swapped ? cb : ca;
@@ -109,9 +113,8 @@ void World::ScanContacts() {
     }
     current.insert(current.end(), triggerEntries.begin(), triggerEntries.end());
     triggerEntries.clear();
-    std::sort(current.begin(), current.end(), [](const PairEntry& x, const PairEntry& y) {
-        return KeyLess(x.keyA, x.keyB, y.keyA, y.keyB);
-    });
+    std::sort(current.begin(), current.end(),
+              [](const PairEntry& x, const PairEntry& y) { return KeyLess(x.keyA, x.keyB, y.keyA, y.keyB); });
     // A compound body meets another collider through several manifolds: one entry per pair.
     size_t w = 0;
     for (size_t i = 0; i < current.size(); ++i) {
@@ -136,12 +139,10 @@ void World::DiffAndDeliver() {
     events.clear();
     size_t i = 0, j = 0;
     while (i < current.size() || j < previous.size()) {
-        bool takeCurrent = j >= previous.size() ||
-                           (i < current.size() &&
-                            KeyLess(current[i].keyA, current[i].keyB, previous[j].keyA, previous[j].keyB));
-        bool takePrevious = i >= current.size() ||
-                            (j < previous.size() &&
-                             KeyLess(previous[j].keyA, previous[j].keyB, current[i].keyA, current[i].keyB));
+        bool takeCurrent = j >= previous.size() || (i < current.size() && KeyLess(current[i].keyA, current[i].keyB,
+                                                                                  previous[j].keyA, previous[j].keyB));
+        bool takePrevious = i >= current.size() || (j < previous.size() && KeyLess(previous[j].keyA, previous[j].keyB,
+                                                                                   current[i].keyA, current[i].keyB));
         if (takeCurrent) {
             const PairEntry& e = current[i];
             events.push_back({kEnter, e.trigger, e.a, e.b, static_cast<int>(i)});
@@ -182,8 +183,7 @@ void World::Deliver(int type, bool trigger, ColliderRecord* a, ColliderRecord* b
     DeliverTo(b, a, type, false, &collision);
 }
 
-void World::DeliverTo(ColliderRecord* self, ColliderRecord* other, int type, bool trigger,
-                      const Collision* collision) {
+void World::DeliverTo(ColliderRecord* self, ColliderRecord* other, int type, bool trigger, const Collision* collision) {
     if (!self->alive || !other->alive) return;
     GameObject* own = self->collider->gameObject;
     GameObject* bodyObject = self->owner ? self->owner->rb->gameObject : nullptr;
@@ -197,7 +197,8 @@ void World::DeliverTo(ColliderRecord* self, ColliderRecord* other, int type, boo
         const auto call = static_cast<Component::ContactCall>((trigger ? 0 : 3) + type);
         const auto& components = target->Components();
         for (size_t k = 1; k < components.size(); ++k)
-            if (components[k]->Answers(call)) receivers.push_back({components[k].get(), components[k]->LifeRecord().get()});
+            if (components[k]->Answers(call))
+                receivers.push_back({components[k].get(), components[k]->LifeRecord().get()});
         for (const Receiver& r : receivers) {
             if (!self->alive || !other->alive) return;  // the contact ended during a notification
             if (!r.life->target) continue;
@@ -205,13 +206,19 @@ void World::DeliverTo(ColliderRecord* self, ColliderRecord* other, int type, boo
             if (c->IsDestroyQueued() || c->gameObject->IsDestroyQueued()) continue;  // going at frame end
             if (!c->gameObject->ActiveInHierarchy()) continue;
             if (trigger) {
-                if (type == kEnter) c->OnTriggerEnter(otherCollider);
-                else if (type == kStay) c->OnTriggerStay(otherCollider);
-                else c->OnTriggerExit(otherCollider);
+                if (type == kEnter)
+                    c->OnTriggerEnter(otherCollider);
+                else if (type == kStay)
+                    c->OnTriggerStay(otherCollider);
+                else
+                    c->OnTriggerExit(otherCollider);
             } else {
-                if (type == kEnter) c->OnCollisionEnter(*collision);
-                else if (type == kStay) c->OnCollisionStay(*collision);
-                else c->OnCollisionExit(*collision);
+                if (type == kEnter)
+                    c->OnCollisionEnter(*collision);
+                else if (type == kStay)
+                    c->OnCollisionStay(*collision);
+                else
+                    c->OnCollisionExit(*collision);
             }
         }
     }

@@ -66,8 +66,10 @@ float SegmentBox2(const Segment& s, const Placement& box, Vector3 half) {
     float lo = 0, hi = 1;
     for (int i = 0; i < 40 && hi - lo > 1e-5f; ++i) {
         float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-        if (PointBox2(a + (b - a) * m1, half) <= PointBox2(a + (b - a) * m2, half)) hi = m2;
-        else lo = m1;
+        if (PointBox2(a + (b - a) * m1, half) <= PointBox2(a + (b - a) * m2, half))
+            hi = m2;
+        else
+            lo = m1;
     }
     float best = PointBox2(a + (b - a) * ((lo + hi) * 0.5f), half);
     return std::min({best, PointBox2(a, half), PointBox2(b, half)});

@@ -37,7 +37,8 @@ bool SphereTouches(const ColliderRecord& rec, Vector3 c, float r) {
             float reach = r + kTouchTolerance;
             return glm::dot(d, d) <= reach * reach;
         }
-        case ShapeKind::Sphere: return glm::length(c - p.position) <= r + s.radius + kTouchTolerance;
+        case ShapeKind::Sphere:
+            return glm::length(c - p.position) <= r + s.radius + kTouchTolerance;
         case ShapeKind::Capsule:
         case ShapeKind::Character: {
             Vector3 a = AxisOf(p, s.axis) * s.halfSegment;
@@ -126,13 +127,15 @@ bool RayCapsule(const Placement& p, const ShapeSize& s, Vector3 o, Vector3 d, fl
 bool RayHits(const ColliderRecord& rec, Vector3 o, Vector3 d, float& t, Vector3& normal) {
     const Placement& p = rec.place;
     switch (rec.size.kind) {
-        case ShapeKind::Box: return RayBox(p, rec.size.halfExtents, o, d, t, normal);
+        case ShapeKind::Box:
+            return RayBox(p, rec.size.halfExtents, o, d, t, normal);
         case ShapeKind::Sphere:
             if (!RaySphere(o, d, p.position, rec.size.radius, t)) return false;
             normal = math::Normalized(o + d * t - p.position);
             return true;
         case ShapeKind::Capsule:
-        case ShapeKind::Character: return RayCapsule(p, rec.size, o, d, t, normal);
+        case ShapeKind::Character:
+            return RayCapsule(p, rec.size, o, d, t, normal);
     }
     return false;
 }
@@ -173,8 +176,10 @@ int World::OverlapSphere(Vector3 center, float radius, LayerMask mask, QueryTrig
         const Placement& p = rec.place;
         if (glm::any(glm::lessThan(p.boundsMax, lo)) || glm::any(glm::greaterThan(p.boundsMin, hi))) continue;
         if (!SphereTouches(rec, center, radius)) continue;
-        if (all) all->push_back(rec.collider);
-        else if (written < results.size()) results[written++] = rec.collider;
+        if (all)
+            all->push_back(rec.collider);
+        else if (written < results.size())
+            results[written++] = rec.collider;
     }
     return all ? static_cast<int>(all->size()) : static_cast<int>(written);
 }

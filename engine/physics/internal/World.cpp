@@ -22,7 +22,9 @@ void* CountingAlloc(size_t size) {
     libraryAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size);
 }
-void CountingFree(void* block) { std::free(block); }
+void CountingFree(void* block) {
+    std::free(block);
+}
 
 void InstallAllocatorHook() {
     static const bool installed = [] {
@@ -95,7 +97,9 @@ std::string Text(Vector3 v) {
     return text;
 }
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // The pose of `child` relative to `ancestor`, from local poses only.
 Matrix4 RelativeMatrix(const Transform* child, const Transform* ancestor) {
@@ -108,13 +112,19 @@ Matrix4 RelativeMatrix(const Transform* child, const Transform* ancestor) {
     return m;
 }
 
-btTransform ObjectFrame(const Pose& pose) { return btTransform(ToBt(pose.rotation), ToBt(pose.position)); }
+btTransform ObjectFrame(const Pose& pose) {
+    return btTransform(ToBt(pose.rotation), ToBt(pose.position));
+}
 
 }  // namespace
 
-Pose PoseOf(const Transform& t) { return {t.GetPosition(), t.GetRotation(), t.GetLossyScale()}; }
+Pose PoseOf(const Transform& t) {
+    return {t.GetPosition(), t.GetRotation(), t.GetLossyScale()};
+}
 
-uint64_t LibraryAllocations() { return libraryAllocations.load(std::memory_order_relaxed); }
+uint64_t LibraryAllocations() {
+    return libraryAllocations.load(std::memory_order_relaxed);
+}
 
 // ---- construction ------------------------------------------------------------------------------
 
@@ -126,8 +136,8 @@ World::World(Engine& e) : engine(e) {
     broadphase->m_deferedcollide = true;  // pairs found once per step, not once per moved proxy
     broadphase->m_prediction = 2;         // fast bodies' tree nodes stretch along their motion
     solver = std::make_unique<Solver>();
-    dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get(),
-                                               this);
+    dynamics =
+        std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get(), this);
     filter = std::make_unique<PairFilter>(this);
     dynamics->getPairCache()->setOverlapFilterCallback(filter.get());
     dynamics->setGravity(ToBt(gravity));
@@ -177,8 +187,10 @@ void World::SetLayerCollision(int a, int b, bool collide) {
         return;
     }
     auto set = [&](int x, int y) {
-        if (collide) matrix[size_t(x)] |= 1u << y;
-        else matrix[size_t(x)] &= ~(1u << y);
+        if (collide)
+            matrix[size_t(x)] |= 1u << y;
+        else
+            matrix[size_t(x)] &= ~(1u << y);
     };
     set(a, b);
     set(b, a);
@@ -366,12 +378,14 @@ std::unique_ptr<btCollisionShape> World::MakeShape(const ShapeSize& size) const 
             box->setMargin(std::min(0.01f, smallest * 0.25f));  // small: edges stay sharp for the mover
             return box;
         }
-        case ShapeKind::Sphere: return std::make_unique<btSphereShape>(size.radius);
+        case ShapeKind::Sphere:
+            return std::make_unique<btSphereShape>(size.radius);
         case ShapeKind::Capsule:
             if (size.axis == 0) return std::make_unique<btCapsuleShapeX>(size.radius, size.halfSegment * 2);
             if (size.axis == 2) return std::make_unique<btCapsuleShapeZ>(size.radius, size.halfSegment * 2);
             return std::make_unique<btCapsuleShape>(size.radius, size.halfSegment * 2);
-        case ShapeKind::Character: return std::make_unique<btCapsuleShape>(size.radius, size.halfSegment * 2);
+        case ShapeKind::Character:
+            return std::make_unique<btCapsuleShape>(size.radius, size.halfSegment * 2);
     }
     return nullptr;
 }
@@ -394,10 +408,14 @@ void World::AddCollider(Collider& c) {
     auto rec = Recycled(spareColliders);
     rec->collider = &c;
     rec->serial = nextSerial++;
-    if (TypeCast<BoxCollider>(&c)) rec->kind = ShapeKind::Box;
-    else if (TypeCast<SphereCollider>(&c)) rec->kind = ShapeKind::Sphere;
-    else if (TypeCast<CapsuleCollider>(&c)) rec->kind = ShapeKind::Capsule;
-    else rec->kind = ShapeKind::Character;
+    if (TypeCast<BoxCollider>(&c))
+        rec->kind = ShapeKind::Box;
+    else if (TypeCast<SphereCollider>(&c))
+        rec->kind = ShapeKind::Sphere;
+    else if (TypeCast<CapsuleCollider>(&c))
+        rec->kind = ShapeKind::Capsule;
+    else
+        rec->kind = ShapeKind::Character;
     rec->trigger = rec->kind != ShapeKind::Character && c.IsTrigger();
     c.record = rec.get();
     rec->owner = FindOwnerBody(c);
@@ -535,8 +553,10 @@ void World::RebuildDirtyBodies() {
         if (!b->dirty || !b->alive) continue;
         // An object being switched off loses its colliders one by one and then its body: only
         // take the old body out of the simulation, it is not needed again.
-        if (b->rb->gameObject->ActiveInHierarchy()) BuildBody(*b);
-        else TearDownBody(*b);
+        if (b->rb->gameObject->ActiveInHierarchy())
+            BuildBody(*b);
+        else
+            TearDownBody(*b);
     }
     retiredShapes.clear();
 }
@@ -568,8 +588,9 @@ void World::BuildBody(BodyRecord& b) {
         shape = s.shape.get();
         b.ccd = true;
         const ShapeSize& z = s.size;
-        b.ccdThreshold = 0.5f * (z.kind == ShapeKind::Box ? std::min({z.halfExtents.x, z.halfExtents.y, z.halfExtents.z})
-                                                          : z.radius);
+        b.ccdThreshold =
+            0.5f *
+            (z.kind == ShapeKind::Box ? std::min({z.halfExtents.x, z.halfExtents.y, z.halfExtents.z}) : z.radius);
     } else if (!b.solids.empty()) {
         b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
         for (ColliderRecord* s : b.solids) {
@@ -600,8 +621,10 @@ void World::BuildBody(BodyRecord& b) {
     btScalar mass = b.dynamic ? rb.mass : 0;
     btVector3 inertia(0, 0, 0);
     if (b.dynamic) {
-        if (b.hasSolids) shape->calculateLocalInertia(mass, inertia);
-        else inertia = btVector3(1, 1, 1) * (0.1f * mass);
+        if (b.hasSolids)
+            shape->calculateLocalInertia(mass, inertia);
+        else
+            inertia = btVector3(1, 1, 1) * (0.1f * mass);
     }
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = frame * b.objectToBody;
@@ -621,10 +644,10 @@ void World::BuildBody(BodyRecord& b) {
     }
     uint32_t k = rb.constraints;
     using C = RigidbodyConstraints;
-    body.setLinearFactor(btVector3(k & C::FreezePositionX ? 0 : 1, k & C::FreezePositionY ? 0 : 1,
-                                   k & C::FreezePositionZ ? 0 : 1));
-    body.setAngularFactor(btVector3(k & C::FreezeRotationX ? 0 : 1, k & C::FreezeRotationY ? 0 : 1,
-                                    k & C::FreezeRotationZ ? 0 : 1));
+    body.setLinearFactor(
+        btVector3(k & C::FreezePositionX ? 0 : 1, k & C::FreezePositionY ? 0 : 1, k & C::FreezePositionZ ? 0 : 1));
+    body.setAngularFactor(
+        btVector3(k & C::FreezeRotationX ? 0 : 1, k & C::FreezeRotationY ? 0 : 1, k & C::FreezeRotationZ ? 0 : 1));
     // No gyroscopic term: spinning pieces tumble less convincingly but cost less, and nothing in
     // the game spins long enough to tell.
     body.setFlags(body.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
@@ -668,9 +691,13 @@ void World::Place(ColliderRecord& rec, const btTransform& frame) {
                 extent[i] = std::abs(r[0][i]) * s.halfExtents.x + std::abs(r[1][i]) * s.halfExtents.y +
                             std::abs(r[2][i]) * s.halfExtents.z;
             break;
-        case ShapeKind::Sphere: extent = Vector3(s.radius); break;
+        case ShapeKind::Sphere:
+            extent = Vector3(s.radius);
+            break;
         case ShapeKind::Capsule:
-        case ShapeKind::Character: extent = glm::abs(r[s.axis] * s.halfSegment) + Vector3(s.radius); break;
+        case ShapeKind::Character:
+            extent = glm::abs(r[s.axis] * s.halfSegment) + Vector3(s.radius);
+            break;
     }
     p.boundsMin = p.position - extent;
     p.boundsMax = p.position + extent;
@@ -747,7 +774,9 @@ void World::WriteBack(BodyRecord& b) {
     PlaceSolids(b);
 }
 
-btRigidBody* World::BodyOf(const Rigidbody& rb) const { return rb.record ? rb.record->body.get() : nullptr; }
+btRigidBody* World::BodyOf(const Rigidbody& rb) const {
+    return rb.record ? rb.record->body.get() : nullptr;
+}
 
 void World::SyncBodyNow(Rigidbody& rb) {
     if (!rb.record) return;
@@ -864,7 +893,8 @@ void World::SweepFastBody(BodyRecord& b) {
     bool hit = false;
     float blockerDrift = 0;  // how far the blocker met first moves in a step
     for (const ColliderRecord* r : blockers) {
-        if (glm::any(glm::lessThan(r->place.boundsMax, lo)) || glm::any(glm::greaterThan(r->place.boundsMin, hi))) continue;
+        if (glm::any(glm::lessThan(r->place.boundsMax, lo)) || glm::any(glm::greaterThan(r->place.boundsMin, hi)))
+            continue;
         if (!SweptSphereMayTouch(*r, FromBt(from), FromBt(to.getOrigin()), radius)) continue;
         const btCollisionObject* object = r->object ? r->object.get() : r->owner->body.get();
         if (!object || !SweepMayHit(&body, nullptr, layer, object)) continue;

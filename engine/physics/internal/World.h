@@ -53,17 +53,17 @@ struct ColliderRecord {
     ShapeKind kind = ShapeKind::Box;
     bool trigger = false;
     bool alive = true;
-    bool inWorld = false;  // a valid shape, present in Bullet
-    BodyRecord* owner = nullptr;               // the attached Rigidbody's record
-    CharacterController* mover = nullptr;      // a mover that carries this collider (or is it)
-    bool solidInBody = false;                  // part of owner's simulated shape
-    bool onBodyObject = true;                  // on the same object as the owner's Rigidbody
+    bool inWorld = false;                  // a valid shape, present in Bullet
+    BodyRecord* owner = nullptr;           // the attached Rigidbody's record
+    CharacterController* mover = nullptr;  // a mover that carries this collider (or is it)
+    bool solidInBody = false;              // part of owner's simulated shape
+    bool onBodyObject = true;              // on the same object as the owner's Rigidbody
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;  // own object: static solid, trigger or mover
+    std::unique_ptr<btCollisionObject> object;             // own object: static solid, trigger or mover
     btTransform localToBody = btTransform::getIdentity();  // solids: frame within the body
-    Pose lastPose;             // own objects: the object's pose the world last saw
+    Pose lastPose;                                         // own objects: the object's pose the world last saw
     uint64_t seenVersion = ~0ull;  // the transform's pose version behind lastPose or lastRelative
-    Matrix4 lastRelative{0};   // solids on a descendant of the body's object: their local pose
+    Matrix4 lastRelative{0};       // solids on a descendant of the body's object: their local pose
     Vector3 lastScale{0};
     ShapeSize size;
     Placement place;
@@ -85,9 +85,9 @@ struct BodyRecord {
     btTransform objectToBody = btTransform::getIdentity();
     Pose lastPose;
     uint64_t seenVersion = ~0ull;  // the transform's pose version behind lastPose
-    bool dynamic = false;    // simulated (not kinematic, valid mass)
+    bool dynamic = false;          // simulated (not kinematic, valid mass)
     bool hasSolids = false;
-    bool ccd = false;        // a single convex shape, swept when it moves far in one step
+    bool ccd = false;  // a single convex shape, swept when it moves far in one step
     float ccdThreshold = 0;
     bool wasActive = false;
     bool inContact = false;
@@ -156,8 +156,8 @@ public:
     uint32_t MoveCharacter(CharacterController& cc, Vector3 delta, bool& grounded);
 
     // Queries.
-    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
-                 QueryTriggerInteraction triggers, RaycastHit* hit) const;
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, QueryTriggerInteraction triggers,
+                 RaycastHit* hit) const;
     int OverlapSphere(Vector3 center, float radius, LayerMask mask, QueryTriggerInteraction triggers,
                       std::span<Collider*> results, std::vector<Collider*>* all) const;
 
@@ -216,8 +216,7 @@ private:
     void CollectBlockers();
     void DiffAndDeliver();
     void Deliver(int type, bool trigger, ColliderRecord* a, ColliderRecord* b, const PairEntry* entry);
-    void DeliverTo(ColliderRecord* self, ColliderRecord* other, int type, bool trigger,
-                   const Collision* collision);
+    void DeliverTo(ColliderRecord* self, ColliderRecord* other, int type, bool trigger, const Collision* collision);
     void FillCollision(Collision& out, ColliderRecord* self, ColliderRecord* other, const PairEntry* entry,
                        bool selfIsA) const;
     Vector3 VelocityOf(const ColliderRecord& rec) const;
@@ -225,8 +224,7 @@ private:
     // The mover's pieces.
     bool MoverSweep(ColliderRecord& rec, const btVector3& from, const btVector3& to, float& fraction,
                     btVector3& normal) const;
-    bool MoverDepenetrate(ColliderRecord& rec, btVector3& position, float skin, uint32_t& flags,
-                          float cosSlope) const;
+    bool MoverDepenetrate(ColliderRecord& rec, btVector3& position, float skin, uint32_t& flags, float cosSlope) const;
 
     Engine& engine;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
@@ -278,10 +276,18 @@ private:
 };
 
 // Bullet and the engine's maths.
-inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
 
 // Heap blocks Bullet has requested (counted by the allocator hook set up with the first world).
 uint64_t LibraryAllocations();

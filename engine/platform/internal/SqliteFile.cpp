@@ -24,8 +24,8 @@ int Exec(sqlite3* db, const char* sql, std::string* rows = nullptr) {
 
 int TableExists(sqlite3* db, const char* name, bool& found) {
     sqlite3_stmt* query = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1", -1, &query,
-                                nullptr);
+    int rc =
+        sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1", -1, &query, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_bind_text(query, 1, name, -1, SQLITE_STATIC);
         rc = sqlite3_step(query);

@@ -36,42 +36,66 @@ std::string_view KeyName(SDL_Scancode s) {
                                                      "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
     static const std::array<const char*, 10> digits{"Num1", "Num2", "Num3", "Num4", "Num5",
                                                     "Num6", "Num7", "Num8", "Num9", "Num0"};
-    static const std::array<const char*, 12> functions{"F1", "F2", "F3", "F4", "F5", "F6",
+    static const std::array<const char*, 12> functions{"F1", "F2", "F3", "F4",  "F5",  "F6",
                                                        "F7", "F8", "F9", "F10", "F11", "F12"};
     if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return letters[size_t(s - SDL_SCANCODE_A)];
     if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_0) return digits[size_t(s - SDL_SCANCODE_1)];
     if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12) return functions[size_t(s - SDL_SCANCODE_F1)];
     switch (s) {
-        case SDL_SCANCODE_SPACE: return "Space";
+        case SDL_SCANCODE_SPACE:
+            return "Space";
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return "Enter";
-        case SDL_SCANCODE_ESCAPE: return "Escape";
-        case SDL_SCANCODE_BACKSPACE: return "Backspace";
-        case SDL_SCANCODE_TAB: return "Tab";
-        case SDL_SCANCODE_LEFT: return "Left";
-        case SDL_SCANCODE_RIGHT: return "Right";
-        case SDL_SCANCODE_UP: return "Up";
-        case SDL_SCANCODE_DOWN: return "Down";
-        case SDL_SCANCODE_LSHIFT: return "LeftShift";
-        case SDL_SCANCODE_RSHIFT: return "RightShift";
-        case SDL_SCANCODE_LCTRL: return "LeftControl";
-        case SDL_SCANCODE_RCTRL: return "RightControl";
-        case SDL_SCANCODE_LALT: return "LeftAlt";
-        case SDL_SCANCODE_RALT: return "RightAlt";
-        case SDL_SCANCODE_AC_BACK: return "Back";
-        default: return {};
+        case SDL_SCANCODE_KP_ENTER:
+            return "Enter";
+        case SDL_SCANCODE_ESCAPE:
+            return "Escape";
+        case SDL_SCANCODE_BACKSPACE:
+            return "Backspace";
+        case SDL_SCANCODE_TAB:
+            return "Tab";
+        case SDL_SCANCODE_LEFT:
+            return "Left";
+        case SDL_SCANCODE_RIGHT:
+            return "Right";
+        case SDL_SCANCODE_UP:
+            return "Up";
+        case SDL_SCANCODE_DOWN:
+            return "Down";
+        case SDL_SCANCODE_LSHIFT:
+            return "LeftShift";
+        case SDL_SCANCODE_RSHIFT:
+            return "RightShift";
+        case SDL_SCANCODE_LCTRL:
+            return "LeftControl";
+        case SDL_SCANCODE_RCTRL:
+            return "RightControl";
+        case SDL_SCANCODE_LALT:
+            return "LeftAlt";
+        case SDL_SCANCODE_RALT:
+            return "RightAlt";
+        case SDL_SCANCODE_AC_BACK:
+            return "Back";
+        default:
+            return {};
     }
 }
 
 std::string_view ButtonName(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return "A";
-        case SDL_CONTROLLER_BUTTON_B: return "B";
-        case SDL_CONTROLLER_BUTTON_X: return "X";
-        case SDL_CONTROLLER_BUTTON_Y: return "Y";
-        case SDL_CONTROLLER_BUTTON_START: return "Start";
-        case SDL_CONTROLLER_BUTTON_BACK: return "Back";
-        default: return {};
+        case SDL_CONTROLLER_BUTTON_A:
+            return "A";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "B";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "X";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "Y";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "Start";
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "Back";
+        default:
+            return {};
     }
 }
 
@@ -131,8 +155,10 @@ struct Window::Impl {
     }
 
     void RefreshDrawable() {
-        if (offscreen) SDL_GetWindowSize(window, &drawableWidth, &drawableHeight);
-        else SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+        if (offscreen)
+            SDL_GetWindowSize(window, &drawableWidth, &drawableHeight);
+        else
+            SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
     }
 
     int PointerForFinger(SDL_FingerID id, bool create) {
@@ -193,36 +219,56 @@ struct Window::Impl {
 
     bool Handle(const SDL_Event& e, WindowListener& listener) {
         switch (e.type) {
-            case SDL_QUIT: listener.OnQuitRequested(); return false;
-            case SDL_APP_WILLENTERBACKGROUND: listener.OnPause(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: listener.OnPause(false); break;
+            case SDL_QUIT:
+                listener.OnQuitRequested();
+                return false;
+            case SDL_APP_WILLENTERBACKGROUND:
+                listener.OnPause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                listener.OnPause(false);
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
                         int oldW = drawableWidth, oldH = drawableHeight;
                         RefreshDrawable();
-                        if (oldW != drawableWidth || oldH != drawableHeight) listener.OnResize(drawableWidth, drawableHeight);
+                        if (oldW != drawableWidth || oldH != drawableHeight)
+                            listener.OnResize(drawableWidth, drawableHeight);
                         break;
                     }
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: listener.OnFocus(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: listener.OnFocus(false); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: listener.OnPause(true); break;
-                    case SDL_WINDOWEVENT_RESTORED: listener.OnPause(false); break;
-                    case SDL_WINDOWEVENT_CLOSE: listener.OnQuitRequested(); return false;
-                    default: break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        listener.OnFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        listener.OnFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        listener.OnPause(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        listener.OnPause(false);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        listener.OnQuitRequested();
+                        return false;
+                    default:
+                        break;
                 }
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (!e.key.repeat)
-                    if (auto name = KeyName(e.key.keysym.scancode); !name.empty()) listener.OnKey(name, e.type == SDL_KEYDOWN);
+                    if (auto name = KeyName(e.key.keysym.scancode); !name.empty())
+                        listener.OnKey(name, e.type == SDL_KEYDOWN);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // Touches also arrive as mouse events; they are taken from the finger events.
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    Pointer(listener, e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, 0, e.button.x, e.button.y);
+                    Pointer(listener, e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, 0,
+                            e.button.x, e.button.y);
                 // A mouse's back button is what a browser's back gesture sends: the back key.
                 if (e.button.button == SDL_BUTTON_X1) listener.OnKey("Back", e.type == SDL_MOUSEBUTTONDOWN);
                 break;
@@ -230,10 +276,18 @@ struct Window::Impl {
                 if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
                     Pointer(listener, PointerAction::Move, 0, e.motion.x, e.motion.y);
                 break;
-            case SDL_FINGERDOWN: Finger(listener, e.tfinger, PointerAction::Down); break;
-            case SDL_FINGERMOTION: Finger(listener, e.tfinger, PointerAction::Move); break;
-            case SDL_FINGERUP: Finger(listener, e.tfinger, PointerAction::Up); break;
-            case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
+            case SDL_FINGERDOWN:
+                Finger(listener, e.tfinger, PointerAction::Down);
+                break;
+            case SDL_FINGERMOTION:
+                Finger(listener, e.tfinger, PointerAction::Move);
+                break;
+            case SDL_FINGERUP:
+                Finger(listener, e.tfinger, PointerAction::Up);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                OpenPad(e.cdevice.which);
+                break;
             case SDL_CONTROLLERDEVICEREMOVED:
                 if (pad && e.cdevice.which == padId) {
                     Haptics::SetRumble({});
@@ -248,7 +302,8 @@ struct Window::Impl {
                 if (auto name = ButtonName(e.cbutton.button); !name.empty())
                     listener.OnGamepadButton(name, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
-            default: break;
+            default:
+                break;
         }
         return true;
     }
@@ -271,8 +326,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (!options.offscreen && (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-        error = "no display found: SDL could only start its \"" + driver + "\" video driver (available: " +
-                VideoDriverList() + (HasDisplayVariable() ? ")" : "; DISPLAY and WAYLAND_DISPLAY are unset)") +
+        error = "no display found: SDL could only start its \"" + driver +
+                "\" video driver (available: " + VideoDriverList() +
+                (HasDisplayVariable() ? ")" : "; DISPLAY and WAYLAND_DISPLAY are unset)") +
                 "; run headless or take a screenshot off-screen";
         return nullptr;
     }
@@ -282,7 +338,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 #else
     const bool openGlEs = options.openGlEs;
 #endif
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, openGlEs ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -302,8 +359,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 #else
     const int width = std::max(options.width, 1), height = std::max(options.height, 1);
 #endif
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                    height, flags);
+    impl->window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl->window && options.multisamples > 0) {
         // Some drivers offer no multisampled framebuffer: try once more without it.
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
@@ -345,15 +402,21 @@ bool Window::PollEvents(WindowListener& listener) {
     return open;
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(impl->window); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(impl->window);
+}
 
 void Window::SetVsyncCount(int count) {
     // Without vertical sync on offer, frame pacing alone keeps time.
     if (count <= 0 || SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
 }
 
-int Window::DrawableWidth() const { return impl->drawableWidth; }
-int Window::DrawableHeight() const { return impl->drawableHeight; }
+int Window::DrawableWidth() const {
+    return impl->drawableWidth;
+}
+int Window::DrawableHeight() const {
+    return impl->drawableHeight;
+}
 
 float Window::PixelScale() const {
     int w = 1, h = 1;
@@ -375,15 +438,23 @@ int Window::RefreshRate() const {
     return mode.refresh_rate;
 }
 
-bool Window::IsOffscreen() const { return impl->offscreen; }
+bool Window::IsOffscreen() const {
+    return impl->offscreen;
+}
 
 std::string Window::VideoDriver() const {
     const char* d = SDL_GetCurrentVideoDriver();
     return d ? d : "";
 }
 
-void Window::SetRawEventHook(std::function<bool(const void*)> hook) { impl->rawHook = std::move(hook); }
-void* Window::NativeWindow() const { return impl->window; }
-void* Window::NativeContext() const { return impl->context; }
+void Window::SetRawEventHook(std::function<bool(const void*)> hook) {
+    impl->rawHook = std::move(hook);
+}
+void* Window::NativeWindow() const {
+    return impl->window;
+}
+void* Window::NativeContext() const {
+    return impl->context;
+}
 
 }  // namespace qf

@@ -68,10 +68,11 @@ public:
         cooldown = 0.6f;
         attackTime = 0;
         GameObject* arrow = Engine::Current().CreateGameObject("Arrow");
-        arrow->transform->SetPositionAndRotation(transform->GetPosition() + Vector3(0, 1.2f, 0) + transform->Forward() * 0.6f,
-                                                 transform->GetRotation());
+        arrow->transform->SetPositionAndRotation(
+            transform->GetPosition() + Vector3(0, 1.2f, 0) + transform->Forward() * 0.6f, transform->GetRotation());
         auto wood = Mat("Arrow", {0.55f, 0.36f, 0.2f});
-        CreatePrimitive(PrimitiveType::Cylinder, wood, arrow->transform, "Shaft", {0, 0, 0}, {0.06f, 0.45f, 0.06f}, {90, 0, 0});
+        CreatePrimitive(PrimitiveType::Cylinder, wood, arrow->transform, "Shaft", {0, 0, 0}, {0.06f, 0.45f, 0.06f},
+                        {90, 0, 0});
         CreatePrimitive(PrimitiveType::Cone, Mat("Tip", {0.9f, 0.95f, 1}, {0.4f, 0.5f, 0.6f}), arrow->transform, "Tip",
                         {0, 0, 0.5f}, {0.16f, 0.22f, 0.16f}, {90, 0, 0});
         arrow->AddComponent<DemoArrow>();
@@ -94,8 +95,10 @@ public:
         attackTime += dt;
         poseTime += dt * (running ? 1.5f : 0.4f);
         if (PoseDriver* pose = GetComponent<PoseDriver>()) {
-            if (attackTime < 0.6f) pose->SetState("Attack", attackTime / 0.6f);
-            else pose->SetState(running ? "Run" : "Idle", poseTime);
+            if (attackTime < 0.6f)
+                pose->SetState("Attack", attackTime / 0.6f);
+            else
+                pose->SetState(running ? "Run" : "Idle", poseTime);
         }
         if (Image* ring = cooldownRing.Get()) ring->SetFillAmount(1 - cooldown / 0.6f);
         health = std::min(1.0f, health + dt * 0.05f);
@@ -154,9 +157,11 @@ void Tree(Vector3 at, float height) {
     auto leavesLight = Mat("LeavesLight", {0.4f, 0.74f, 0.36f});
     GameObject* tree = Engine::Current().CreateGameObject("Tree");
     tree->transform->SetPosition(at);
-    CreatePrimitive(PrimitiveType::Cylinder, trunk, tree->transform, "Trunk", {0, 0.5f * height, 0}, {0.35f, 0.5f * height, 0.35f});
+    CreatePrimitive(PrimitiveType::Cylinder, trunk, tree->transform, "Trunk", {0, 0.5f * height, 0},
+                    {0.35f, 0.5f * height, 0.35f});
     CreatePrimitive(PrimitiveType::Cone, leaves, tree->transform, "Crown", {0, height + 0.6f, 0}, {2.2f, 2.2f, 2.2f});
-    CreatePrimitive(PrimitiveType::Cone, leavesLight, tree->transform, "Top", {0, height + 1.7f, 0}, {1.5f, 1.6f, 1.5f});
+    CreatePrimitive(PrimitiveType::Cone, leavesLight, tree->transform, "Top", {0, height + 1.7f, 0},
+                    {1.5f, 1.6f, 1.5f});
 }
 
 void BuildWorld() {
@@ -190,7 +195,8 @@ void BuildWorld() {
     CreatePrimitive(PrimitiveType::Box, door, nullptr, "DoorL", {-1.05f, 1.5f, 15}, {2.0f, 3, 0.3f});
     CreatePrimitive(PrimitiveType::Box, door, nullptr, "DoorR", {1.05f, 1.5f, 15}, {2.0f, 3, 0.3f});
 
-    for (Vector3 p : {Vector3(-8, 0, -10), Vector3(8.5f, 0, -6), Vector3(-9, 0, 7), Vector3(9, 0, 10), Vector3(-4, 0, 11)})
+    for (Vector3 p :
+         {Vector3(-8, 0, -10), Vector3(8.5f, 0, -6), Vector3(-9, 0, 7), Vector3(9, 0, 10), Vector3(-4, 0, 11)})
         Tree(p, 1.2f + 0.1f * std::abs(p.x));
     auto rock = Mat("Rock", {0.6f, 0.62f, 0.66f});
     CreatePrimitive(PrimitiveType::Sphere, rock, nullptr, "Rock", {5, 0.3f, -10}, {1.6f, 0.9f, 1.3f});
@@ -201,11 +207,14 @@ void BuildWorld() {
     CreatePrimitive(PrimitiveType::Box, crate, nullptr, "Crate", {6.3f, 1.5f, 3.6f}, Vector3(1), {0, 5, 0});
 
     // Three enemies of distinct shapes and colours, the boss kind larger.
-    Character("Goblin", {-4, 0, 6}, 0.8f, Mat("GoblinBody", {0.4f, 0.62f, 0.25f}), Mat("GoblinSkin", {0.55f, 0.75f, 0.35f}), false);
-    Character("Brute", {4, 0, 8}, 1.4f, Mat("BruteBody", {0.72f, 0.24f, 0.22f}), Mat("BruteSkin", {0.85f, 0.55f, 0.45f}), false);
+    Character("Goblin", {-4, 0, 6}, 0.8f, Mat("GoblinBody", {0.4f, 0.62f, 0.25f}),
+              Mat("GoblinSkin", {0.55f, 0.75f, 0.35f}), false);
+    Character("Brute", {4, 0, 8}, 1.4f, Mat("BruteBody", {0.72f, 0.24f, 0.22f}),
+              Mat("BruteSkin", {0.85f, 0.55f, 0.45f}), false);
     GameObject* caster = Engine::Current().CreateGameObject("Caster");
     caster->transform->SetPosition({0, 0, 10});
-    CreatePrimitive(PrimitiveType::Cone, Mat("Robe", {0.45f, 0.3f, 0.7f}), caster->transform, "Robe", {0, 0.9f, 0}, {1.2f, 1.8f, 1.2f});
+    CreatePrimitive(PrimitiveType::Cone, Mat("Robe", {0.45f, 0.3f, 0.7f}), caster->transform, "Robe", {0, 0.9f, 0},
+                    {1.2f, 1.8f, 1.2f});
     CreatePrimitive(PrimitiveType::Sphere, Mat("Orb", {0.7f, 0.9f, 1}, {0.4f, 0.7f, 1.0f}), caster->transform, "Orb",
                     {0, 2.1f, 0}, Vector3(0.55f));
 
@@ -217,7 +226,8 @@ void BuildWorld() {
     }
 }
 
-GameObject* UiObject(const char* name, Transform* parent, Vector2 anchor, Vector2 pivot, Vector2 size, Vector2 position) {
+GameObject* UiObject(const char* name, Transform* parent, Vector2 anchor, Vector2 pivot, Vector2 size,
+                     Vector2 position) {
     GameObject* o = Engine::Current().CreateGameObject(name, parent);
     auto* rect = o->AddComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = anchor;
@@ -262,8 +272,8 @@ void BuildUi(DemoHero& hero) {
     GameObject* band = UiObject("TitleBand", canvas, {0.5f, 1}, {0.5f, 1}, {480, 190}, {0, -40});
     AddImage(band, "Panel", {0.1f, 0.12f, 0.2f, 0.55f})->raycastTarget = false;
     AddText(UiObject("Title", band->transform, {0.5f, 1}, {0.5f, 1}, {470, 110}, {0, -12}), "Quiverfall", 80);
-    AddText(UiObject("Hint", band->transform, {0.5f, 0}, {0.5f, 0}, {470, 60}, {0, 18}), "drag low on the screen to run", 30,
-            {1, 1, 1, 0.85f});
+    AddText(UiObject("Hint", band->transform, {0.5f, 0}, {0.5f, 0}, {470, 60}, {0, 18}),
+            "drag low on the screen to run", 30, {1, 1, 1, 0.85f});
 
     GameObject* coins = UiObject("Coins", canvas, {0, 1}, {0, 1}, {260, 90}, {40, -60});
     AddImage(coins, "Panel", {0.1f, 0.12f, 0.2f, 0.55f});
@@ -274,7 +284,8 @@ void BuildUi(DemoHero& hero) {
     GameObject* pause = UiObject("PauseButton", canvas, {1, 1}, {1, 1}, {120, 120}, {-40, -50});
     AddImage(pause, "Panel", {0.1f, 0.12f, 0.2f, 0.6f});
     auto* pauseButton = pause->AddComponent<Button>();
-    Text* pauseLabel = AddText(UiObject("Label", pause->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {120, 120}, {0, 0}), "II", 56);
+    Text* pauseLabel =
+        AddText(UiObject("Label", pause->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {120, 120}, {0, 0}), "II", 56);
     Handle<Text> label = pauseLabel;
     pauseButton->onClick.AddListener([label] {
         bool paused = Time::TimeScale() == 0;
@@ -314,8 +325,8 @@ void BuildUi(DemoHero& hero) {
 
 void BuildDemoScene() {
     BuildWorld();
-    GameObject* hero = Character("Hero", {0, 0, -6}, 1, Mat("Tunic", {0.22f, 0.45f, 0.85f}),
-                                 Mat("Skin", {0.96f, 0.8f, 0.66f}), true);
+    GameObject* hero =
+        Character("Hero", {0, 0, -6}, 1, Mat("Tunic", {0.22f, 0.45f, 0.85f}), Mat("Skin", {0.96f, 0.8f, 0.66f}), true);
     auto* mover = hero->AddComponent<DemoHero>();
     // A see-through ring at the hero's feet (its reach).
     CreatePrimitive(PrimitiveType::Cylinder, Mat("Reach", {1, 0.75f, 0.3f, 0.35f}), hero->transform, "Reach",
@@ -340,6 +351,8 @@ void BuildDemoScene() {
     BuildUi(*mover);
 }
 
-void RegisterDemoScene(Engine& engine, const std::string& name) { engine.Scenes().Register(name, [] { BuildDemoScene(); }); }
+void RegisterDemoScene(Engine& engine, const std::string& name) {
+    engine.Scenes().Register(name, [] { BuildDemoScene(); });
+}
 
 }  // namespace qf::demo

@@ -2,9 +2,9 @@
 #include "engine/render/internal/DebugPanel.h"
 
 #include <SDL.h>
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -52,17 +52,21 @@ bool DebugPanel::HandleEvent(const void* sdlEvent) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
-        case SDL_MOUSEWHEEL: return io.WantCaptureMouse;
+        case SDL_MOUSEWHEEL:
+            return io.WantCaptureMouse;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             // F1 must still reach the window so the panel can be closed.
             return io.WantCaptureKeyboard && e->key.keysym.scancode != SDL_SCANCODE_F1;
-        case SDL_TEXTINPUT: return io.WantCaptureKeyboard;
-        default: return false;
+        case SDL_TEXTINPUT:
+            return io.WantCaptureKeyboard;
+        default:
+            return false;
     }
 }
 
-void DebugPanel::Frame(Engine& engine, const RenderStats& stats, float frameMilliseconds, int targetFrameRate, int vsync) {
+void DebugPanel::Frame(Engine& engine, const RenderStats& stats, float frameMilliseconds, int targetFrameRate,
+                       int vsync) {
     frameTimes[frameCursor] = frameMilliseconds;
     frameCursor = (frameCursor + 1) % frameTimes.size();
     if (!started || !visible) return;

@@ -39,7 +39,8 @@ std::vector<uint32_t> Codepoints() {
     return cps;
 }
 
-std::shared_ptr<const BakedFont> Bake(const std::vector<unsigned char>& data, const std::string& path, std::string& error) {
+std::shared_ptr<const BakedFont> Bake(const std::vector<unsigned char>& data, const std::string& path,
+                                      std::string& error) {
     stbtt_fontinfo info;
     if (data.size() < 12 || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
         error = "font file " + path + " is not a TrueType font";
@@ -64,7 +65,8 @@ std::shared_ptr<const BakedFont> Bake(const std::vector<unsigned char>& data, co
         stbtt_GetCodepointHMetrics(&info, int(cp), &advance, &bearing);
         g.advance = float(advance) * scale;
         int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetCodepointSDF(&info, scale, int(cp), kPadding, kOnEdge, distanceScale, &w, &h, &xoff, &yoff);
+        unsigned char* sdf =
+            stbtt_GetCodepointSDF(&info, scale, int(cp), kPadding, kOnEdge, distanceScale, &w, &h, &xoff, &yoff);
         if (sdf) {
             g.width = w;
             g.height = h;

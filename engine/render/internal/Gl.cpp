@@ -43,7 +43,9 @@ GLuint Compile(GLenum type, const char* body, const char* name, std::string& err
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
-bool IsEs() { return true; }
+bool IsEs() {
+    return true;
+}
 
 bool HasExtension(const char* name) {
     GLint count = 0;
@@ -57,13 +59,21 @@ bool HasExtension(const char* name) {
 
 namespace {
 // WebGL 2 is OpenGL ES 3.0 by definition (its version text reads "OpenGL ES 3.0 (WebGL 2.0 ...)").
-int GlVersion() { return 30; }
+int GlVersion() {
+    return 30;
+}
 }  // namespace
 #else
-bool IsEs() { return !epoxy_is_desktop_gl(); }
-bool HasExtension(const char* name) { return epoxy_has_gl_extension(name); }
+bool IsEs() {
+    return !epoxy_is_desktop_gl();
+}
+bool HasExtension(const char* name) {
+    return epoxy_has_gl_extension(name);
+}
 namespace {
-int GlVersion() { return epoxy_gl_version(); }  // e.g. 33 for 3.3
+int GlVersion() {
+    return epoxy_gl_version();
+}  // e.g. 33 for 3.3
 }  // namespace
 #endif
 

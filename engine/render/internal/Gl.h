@@ -4,8 +4,8 @@
 
 #ifdef __EMSCRIPTEN__
 // The browser's WebGL 2 is OpenGL ES 3.0, linked directly; no loader is needed.
-#include <GLES3/gl3.h>
 #include <GLES2/gl2ext.h>
+#include <GLES3/gl3.h>
 // Desktop drivers' memory queries, never offered by WebGL (HasExtension says no).
 #ifndef GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX
 #define GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX 0x9047
@@ -35,6 +35,8 @@ bool HasRequiredVersion(std::string& found);
 GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error);
 
 // A uniform's location, looked up once when the program is built.
-inline GLint Uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+inline GLint Uniform(GLuint program, const char* name) {
+    return glGetUniformLocation(program, name);
+}
 
 }  // namespace qf::gl

@@ -42,7 +42,9 @@ bool RendererCore::Init(std::string& error) {
     return true;
 }
 
-RendererCore::~RendererCore() { ReleaseOffscreen(); }
+RendererCore::~RendererCore() {
+    ReleaseOffscreen();
+}
 
 namespace {
 // One colour and one depth renderbuffer of `samples` samples (0: plain) on a new framebuffer.
@@ -124,7 +126,8 @@ void RendererCore::Frame() {
     cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
     // Insertion sort: stable, allocation-free, and there are only a few cameras.
     for (size_t i = 1; i < cameras.size(); ++i)
-        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
+        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     if (cameras.empty() || cameras.front()->clearFlags != CameraClear::Color) {

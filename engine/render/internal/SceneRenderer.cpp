@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera/Camera.h"
@@ -22,7 +21,9 @@
 namespace qf::internal {
 
 namespace {
-Vector4 ToVector(Color c) { return {c.r, c.g, c.b, c.a}; }
+Vector4 ToVector(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 void PointInstanceAttributes(GLuint buffer, uint32_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -56,9 +57,11 @@ bool SceneRenderer::Init(std::string& error) {
     glBindVertexArray(lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(offsetof(LineVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          reinterpret_cast<void*>(offsetof(LineVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(offsetof(LineVertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          reinterpret_cast<void*>(offsetof(LineVertex, color)));
     glBindVertexArray(0);
     return true;
 }
@@ -196,7 +199,8 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, GpuCache& cac
         }
         auto start = std::chrono::steady_clock::now();
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
-        stats.drawCallMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        stats.drawCallMilliseconds +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         stats.drawCalls++;
         stats.triangles += m.indexCount / 3 * int(b.count);
     }
@@ -233,7 +237,8 @@ void SceneRenderer::DrawLines(const Matrix4& viewProjection, RenderStats& stats)
     glUniformMatrix4fv(lineViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glBindVertexArray(lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lineVertices.size() * sizeof(LineVertex)), lineVertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lineVertices.size() * sizeof(LineVertex)), lineVertices.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_LINES, 0, GLsizei(lineVertices.size()));
     stats.drawCalls++;
     glBindVertexArray(0);
@@ -269,8 +274,10 @@ void SceneRenderer::Render(const Camera& camera, int width, int height, GLuint f
         }
     }
     for (uint32_t i = 0; i < entries.size(); ++i) {
-        if (TestPlanesAABB(view, entries[i].bounds)) mainOrder.push_back(i);
-        else stats.culled++;
+        if (TestPlanesAABB(view, entries[i].bounds))
+            mainOrder.push_back(i);
+        else
+            stats.culled++;
         if (shadows && entries[i].caster && TestPlanesAABB(lightPlanes, entries[i].bounds)) shadowOrder.push_back(i);
     }
     upload.clear();
@@ -309,7 +316,8 @@ void SceneRenderer::Render(const Camera& camera, int width, int height, GLuint f
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glUniform3fv(lit.lightDirection, 1, &lightDirection[0]);
-    Vector3 lightColor = light ? Vector3(light->color.r, light->color.g, light->color.b) * light->intensity : Vector3(0);
+    Vector3 lightColor =
+        light ? Vector3(light->color.r, light->color.g, light->color.b) * light->intensity : Vector3(0);
     glUniform3fv(lit.lightColor, 1, &lightColor[0]);
     glUniform3f(lit.ambient, settings.ambientLight.r, settings.ambientLight.g, settings.ambientLight.b);
     glUniform1f(lit.shadowStrength, shadows ? light->shadowStrength : 0.0f);
@@ -317,7 +325,8 @@ void SceneRenderer::Render(const Camera& camera, int width, int height, GLuint f
     glUniform2f(lit.shadowTexel, 1.0f / float(std::max(shadowSize, 1)), 1.0f / float(std::max(shadowSize, 1)));
     Vector3 eye = camera.transform->GetPosition();
     glUniform3fv(lit.cameraPosition, 1, &eye[0]);
-    glUniform4f(lit.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b, settings.fog ? 1.0f : 0.0f);
+    glUniform4f(lit.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b,
+                settings.fog ? 1.0f : 0.0f);
     float fogSpan = std::max(settings.fogEndDistance - settings.fogStartDistance, 1e-3f);
     glUniform2f(lit.fogRange, settings.fogStartDistance, 1.0f / fogSpan);
     DrawBatches(mainBatches, cache, frame, textureLimit, true, stats);

@@ -5,14 +5,14 @@
 namespace qf::shaders {
 
 // Per-instance attributes shared by the lit and shadow programs (see InstanceData).
-#define QF_INSTANCE_INPUTS                                    \
-    "layout(location = 3) in vec4 iModel0;\n"                 \
-    "layout(location = 4) in vec4 iModel1;\n"                 \
-    "layout(location = 5) in vec4 iModel2;\n"                 \
-    "layout(location = 6) in vec4 iModel3;\n"                 \
-    "layout(location = 7) in vec4 iColor;\n"                  \
-    "layout(location = 8) in vec4 iEmission;\n"               \
-    "layout(location = 9) in vec4 iUvTransform;\n"            \
+#define QF_INSTANCE_INPUTS                         \
+    "layout(location = 3) in vec4 iModel0;\n"      \
+    "layout(location = 4) in vec4 iModel1;\n"      \
+    "layout(location = 5) in vec4 iModel2;\n"      \
+    "layout(location = 6) in vec4 iModel3;\n"      \
+    "layout(location = 7) in vec4 iColor;\n"       \
+    "layout(location = 8) in vec4 iEmission;\n"    \
+    "layout(location = 9) in vec4 iUvTransform;\n" \
     "layout(location = 10) in vec4 iFlags;\n"
 
 inline const char* kLitVertex =

@@ -28,7 +28,7 @@ uint32_t Pack(Color c) {
 struct Block {
     int width, height;  // including padding
     int x = 0, y = 0;
-    int kind;           // 0 white, 1 sprite, 2 regular glyph, 3 bold glyph
+    int kind;  // 0 white, 1 sprite, 2 regular glyph, 3 bold glyph
     size_t index;
 };
 
@@ -70,17 +70,20 @@ bool UiRenderer::Init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, mode)));
     glBindVertexArray(0);
     glGenTextures(1, &atlas);
     std::string fontError;
-    if (!LoadFonts(kDefaultRegularFont, kDefaultBoldFont, fontError)) PlatformLog::Error("ui text: " + fontError + "; texts are not drawn");
+    if (!LoadFonts(kDefaultRegularFont, kDefaultBoldFont, fontError))
+        PlatformLog::Error("ui text: " + fontError + "; texts are not drawn");
     return true;
 }
 
@@ -140,8 +143,10 @@ void UiRenderer::RebuildAtlas() {
             Glyph glyph;
             glyph.offset = {g.xOffset, g.yOffset};
             glyph.advance = g.advance;
-            if (g.codepoint < 256) face->latin[g.codepoint] = glyph;
-            else face->extra.emplace_back(g.codepoint, glyph);
+            if (g.codepoint < 256)
+                face->latin[g.codepoint] = glyph;
+            else
+                face->extra.emplace_back(g.codepoint, glyph);
         }
     }
     for (const Block& b : blocks) {
@@ -171,7 +176,8 @@ void UiRenderer::RebuildAtlas() {
                     p[3] = g.distance[size_t(y) * size_t(g.width) + size_t(x)];
                 }
             Glyph* glyph = nullptr;
-            if (g.codepoint < 256) glyph = &face.latin[g.codepoint];
+            if (g.codepoint < 256)
+                glyph = &face.latin[g.codepoint];
             else
                 for (auto& e : face.extra)
                     if (e.first == g.codepoint) glyph = &e.second;
@@ -180,7 +186,8 @@ void UiRenderer::RebuildAtlas() {
         }
     }
     for (FontFace* face : faces)
-        std::sort(face->extra.begin(), face->extra.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(face->extra.begin(), face->extra.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
 
     glBindTexture(GL_TEXTURE_2D, atlas);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -219,8 +226,10 @@ void UiRenderer::AddImage(const UiDrawItem& item) {
     const Image& image = *item.image;
     const Region& r = SpriteRegion(image.sprite);
     if (image.type == Image::Type::Filled) {
-        if (image.fillMethod == Image::FillMethod::Radial360) AddRadial(item, r);
-        else AddFilled(item, r);
+        if (image.fillMethod == Image::FillMethod::Radial360)
+            AddRadial(item, r);
+        else
+            AddFilled(item, r);
     } else if (r.border != Vector4(0)) {
         AddSliced(item, r);
     } else {
@@ -299,7 +308,8 @@ void UiRenderer::AddRadial(const UiDrawItem& item, const Region& r) {
         vertices.push_back({centre + e * half, uvCentre + e * uvHalf, color, 0});
         previous = a;
     }
-    for (uint32_t i = first + 1; i + 1 < uint32_t(vertices.size()); ++i) indices.insert(indices.end(), {first, i, i + 1});
+    for (uint32_t i = first + 1; i + 1 < uint32_t(vertices.size()); ++i)
+        indices.insert(indices.end(), {first, i, i + 1});
 }
 
 float UiRenderer::Measure(const FontFace& face, const std::string& text, size_t begin, size_t end, float scale) const {
@@ -366,7 +376,8 @@ void UiRenderer::AddText(const UiDrawItem& item) {
     if (rim) {
         Color c = t.outlineColor;
         c.a *= item.color.a;
-        GlyphQuads(t, face, s, top, lineHeight, column, item, Pack(c), 2.0f + 0.5f - rimPixels * face.baked->distancePerPixel);
+        GlyphQuads(t, face, s, top, lineHeight, column, item, Pack(c),
+                   2.0f + 0.5f - rimPixels * face.baked->distancePerPixel);
     }
     GlyphQuads(t, face, s, top, lineHeight, column, item, Pack(item.color), 1.0f);
 }
@@ -376,7 +387,9 @@ void UiRenderer::GlyphQuads(const Text& t, const FontFace& face, float s, float 
     for (size_t l = 0; l < lines.size(); ++l) {
         const LineSpan& line = lines[l];
         float baseline = top - face.baked->ascent * s - float(l) * lineHeight;
-        float x = column == 0 ? item.rect.min.x : column == 1 ? item.rect.Center().x - line.width * 0.5f : item.rect.max.x - line.width;
+        float x = column == 0   ? item.rect.min.x
+                  : column == 1 ? item.rect.Center().x - line.width * 0.5f
+                                : item.rect.max.x - line.width;
         for (size_t i = line.begin; i < line.end;) {
             const Glyph* g = face.Find(NextCodepoint(t.text, i));
             if (!g) g = face.Find('?');
@@ -384,8 +397,8 @@ void UiRenderer::GlyphQuads(const Text& t, const FontFace& face, float s, float 
             if (g->hasBitmap) {
                 Vector2 topLeft{x + g->offset.x * s, baseline - g->offset.y * s};
                 Vector2 size = g->region.size * s;
-                Quad({topLeft.x, topLeft.y - size.y}, {topLeft.x + size.x, topLeft.y}, {g->region.uv0.x, g->region.uv1.y},
-                     {g->region.uv1.x, g->region.uv0.y}, color, mode);
+                Quad({topLeft.x, topLeft.y - size.y}, {topLeft.x + size.x, topLeft.y},
+                     {g->region.uv0.x, g->region.uv1.y}, {g->region.uv1.x, g->region.uv0.y}, color, mode);
             }
             x += g->advance * s;
         }
@@ -399,8 +412,10 @@ void UiRenderer::Render(const std::vector<UiCanvasDraw>& canvases, int width, in
     indices.clear();
     for (const UiCanvasDraw& canvas : canvases)
         for (const UiDrawItem& item : canvas.items) {
-            if (item.image) AddImage(item);
-            else if (item.text) AddText(item);
+            if (item.image)
+                AddImage(item);
+            else if (item.text)
+                AddText(item);
         }
     stats.prepareMilliseconds +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - prepareStart).count();
@@ -427,7 +442,8 @@ void UiRenderer::Render(const std::vector<UiCanvasDraw>& canvases, int width, in
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data());
     auto start = std::chrono::steady_clock::now();
     glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
-    stats.drawCallMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    stats.drawCallMilliseconds +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     stats.drawCalls++;
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -48,7 +48,7 @@ private:
     };
     struct FontFace {
         std::shared_ptr<const BakedFont> baked;
-        std::vector<Glyph> latin;  // codepoints 0..255
+        std::vector<Glyph> latin;                       // codepoints 0..255
         std::vector<std::pair<uint32_t, Glyph>> extra;  // sorted by codepoint
         const Glyph* Find(uint32_t cp) const;
     };

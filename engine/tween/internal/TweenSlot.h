@@ -12,11 +12,19 @@
 namespace qf::tween {
 
 enum class Kind : uint8_t {
-    Float, Int, Vector,
-    Move, LocalMove, MoveAxis, LocalMoveAxis,
-    Scale, ScaleAxis,
-    Jump, ShakeScale,
-    Callback, Sequence,
+    Float,
+    Int,
+    Vector,
+    Move,
+    LocalMove,
+    MoveAxis,
+    LocalMoveAxis,
+    Scale,
+    ScaleAxis,
+    Jump,
+    ShakeScale,
+    Callback,
+    Sequence,
 };
 
 struct TweenSlot {

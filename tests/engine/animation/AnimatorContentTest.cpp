@@ -136,16 +136,20 @@ TEST_F(AnimatorContentTest, BadControllerReferenceIsATemplateProblem) {
 }
 
 TEST_F(AnimatorContentTest, ValidationReportsBrokenControllersAndUnknownHooks) {
-    Write("Good.json", R"({"states": [{"name": "Idle", "hooks": [{"type": "VolleyHook", "fields": {"attackTime": 0.7}}]}]})");
+    Write("Good.json",
+          R"({"states": [{"name": "Idle", "hooks": [{"type": "VolleyHook", "fields": {"attackTime": 0.7}}]}]})");
     Write("Broken.json", R"({"states": [{"name": "Idle", "transitions": [{"to": "Run", "exitTime": 1}]}]})");
-    Write("Hooks.json",
-          R"({"states": [{"name": "Idle", "hooks": [{"type": "GhostHook"}, {"type": "VolleyHook", "fields": {"power": 2}}]}]})");
+    Write(
+        "Hooks.json",
+        R"({"states": [{"name": "Idle", "hooks": [{"type": "GhostHook"}, {"type": "VolleyHook", "fields": {"power": 2}}]}]})");
     std::vector<ContentProblem> problems = ValidateAssets(assets.Path());
     std::vector<std::string> lines;
     for (const ContentProblem& p : problems) lines.push_back(p.ToString());
     ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
-    EXPECT_NE(lines[0].find("Broken.json: /states/0/transitions/0/to: no state named \"Run\""), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find("Hooks.json: /states/0/hooks/0/type: no hook type named \"GhostHook\""), std::string::npos) << lines[1];
+    EXPECT_NE(lines[0].find("Broken.json: /states/0/transitions/0/to: no state named \"Run\""), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find("Hooks.json: /states/0/hooks/0/type: no hook type named \"GhostHook\""), std::string::npos)
+        << lines[1];
     EXPECT_NE(lines[2].find("Hooks.json: /states/0/hooks/1/fields/power"), std::string::npos) << lines[2];
 }
 

@@ -24,8 +24,8 @@ public:
     int entries = 0;
     void OnStateEnter(Animator&, const AnimatorStateInfo& state) override {
         ++entries;
-        HookLog().push_back(GetGameObject().name + " " + StateName() + " entered " +
-                            std::to_string(entries) + " at " + std::to_string(state.normalizedTime));
+        HookLog().push_back(GetGameObject().name + " " + StateName() + " entered " + std::to_string(entries) + " at " +
+                            std::to_string(state.normalizedTime));
     }
     void OnStateExit(Animator&, const AnimatorStateInfo&) override {
         HookLog().push_back(GetGameObject().name + " " + StateName() + " left");
@@ -142,9 +142,8 @@ TEST_F(AnimatorTest, OldStateIsLeftBeforeNewStateIsEnteredAndHooksKeepTheirField
     animator->SetBool("isAttacking", true);
     Frames(1);
     std::vector<std::string> expected = {
-        "Hero Idle entered 1 at 0.000000", "Hero Idle left",   "Hero Attack entered 1 at 0.000000",
-        "Hero Attack left",                "Hero Idle entered 2 at 0.000000", "Hero Idle left",
-        "Hero Attack entered 2 at 0.000000"};
+        "Hero Idle entered 1 at 0.000000", "Hero Idle left", "Hero Attack entered 1 at 0.000000", "Hero Attack left",
+        "Hero Idle entered 2 at 0.000000", "Hero Idle left", "Hero Attack entered 2 at 0.000000"};
     EXPECT_EQ(HookLog(), expected);
 }
 
@@ -350,7 +349,8 @@ TEST(AnimatorControllerFile, BrokenContentNamesFileAndField) {
          "/conditions/0: missing field \"threshold\""},
         {R"({"defaultState": "B", "states": [{"name": "A"}]})", "/defaultState: no state named \"B\""},
         {R"({"states": [{"name": "A", "speedParameter": "s"}]})", "/states/0/speedParameter: no float parameter"},
-        {R"({"states": [{"name": "A", "events": [{"time": 2, "method": "M"}]}]})", "/states/0/events/0/time: outside the clip"},
+        {R"({"states": [{"name": "A", "events": [{"time": 2, "method": "M"}]}]})",
+         "/states/0/events/0/time: outside the clip"},
         {R"({"states": [{"name": "A", "speed": 1e39}]})",
          "/states/0/speed: the number 1e+39 is beyond the range of a float"},
         {R"({"parameters": [{"name": "f", "type": "float", "default": -1e39}], "states": [{"name": "A"}]})",

@@ -80,8 +80,10 @@ TEST_F(AudioTest, ANewSoundOnAFullMixerTakesTheOldestNonLoopingVoice) {
         ASSERT_EQ(audio.PlayingVoices(), 64);
         audio.ClearPlayLog();
         AudioSource* coin = Source("Coins", sounds::Coin);
-        if (c.newIsOneShot) coin->PlayOneShot(audio.FindClip(sounds::Coin));
-        else coin->Play();
+        if (c.newIsOneShot)
+            coin->PlayOneShot(audio.FindClip(sounds::Coin));
+        else
+            coin->Play();
         EXPECT_EQ(audio.PlayingVoices(coin->Id()), 1) << "the new sound is heard";
         EXPECT_EQ(audio.PlayingVoices(), 64);
         ASSERT_EQ(audio.PlayLog().size(), 2u);
@@ -90,8 +92,7 @@ TEST_F(AudioTest, ANewSoundOnAFullMixerTakesTheOldestNonLoopingVoice) {
         EXPECT_EQ(dropped.source, c.dropped);
         EXPECT_EQ(dropped.clip, "MenuMusic");
         EXPECT_EQ(dropped.loop, c.droppedLooped);
-        EXPECT_EQ(audio.PlayLog()[1].kind,
-                  c.newIsOneShot ? PlayRecord::Kind::OneShot : PlayRecord::Kind::Play);
+        EXPECT_EQ(audio.PlayLog()[1].kind, c.newIsOneShot ? PlayRecord::Kind::OneShot : PlayRecord::Kind::Play);
         EXPECT_EQ(audio.PlayCount("MenuMusic"), 0u) << "a dropped sound is not a play";
         for (AudioSource* s : sources) {
             bool isDropped = s->gameObject->name == c.dropped;

@@ -23,7 +23,8 @@ protected:
 TEST_F(AudioTemplateTest, ACopyOfTheTemplateCarriesTheSourceAndPlaysItsClipOnEnable) {
     TemplateResult gate = Resources::LoadFromText(R"({"name": "Gate", "components": [
         {"type": "AudioSource", "clip": "Kick", "volume": 0.4, "loop": true, "playOnAwake": true,
-         "mute": true}]})", "gate.json");
+         "mute": true}]})",
+                                                  "gate.json");
     ASSERT_TRUE(gate) << gate.Error();
     EXPECT_TRUE(audio.PlayLog().empty()) << "a template never plays";
 
@@ -44,8 +45,8 @@ TEST_F(AudioTemplateTest, ACopyOfTheTemplateCarriesTheSourceAndPlaysItsClipOnEna
 }
 
 TEST_F(AudioTemplateTest, ANullClipAndMissingFieldsKeepTheSourceSilentAndItsDefaults) {
-    TemplateResult quiet = Resources::LoadFromText(
-        R"({"components": [{"type": "AudioSource", "clip": null}]})", "quiet.json");
+    TemplateResult quiet =
+        Resources::LoadFromText(R"({"components": [{"type": "AudioSource", "clip": null}]})", "quiet.json");
     ASSERT_TRUE(quiet) << quiet.Error();
     auto* source = engine->Instantiate(*quiet.Get())->GetComponent<AudioSource>();
     EXPECT_EQ(source->clip, nullptr);

@@ -12,11 +12,11 @@ namespace {
 
 TEST(SoundBankTest, EverySoundOfTheGameIsThereAndAudible) {
     const std::string_view names[] = {
-        sounds::ArrowRelease, sounds::ArrowHit,  sounds::EnemyHit,    sounds::EnemyDeath, sounds::EnemySpawn,
-        sounds::EnemyIdle,    sounds::Coin,      sounds::CoinCollect, sounds::Victory,    sounds::Defeat,
-        sounds::Kick,         sounds::ButtonClick, sounds::PanelSwish, sounds::Beam,      sounds::Charge,
-        sounds::Throw,        sounds::Heal,      sounds::PowerUp,     sounds::SlotSpin,   sounds::FoundAngel,
-        sounds::PlayerHurt,   sounds::PlayerDeath, sounds::Footstep,  sounds::MenuMusic,  sounds::GameplayMusic,
+        sounds::ArrowRelease, sounds::ArrowHit,    sounds::EnemyHit,    sounds::EnemyDeath, sounds::EnemySpawn,
+        sounds::EnemyIdle,    sounds::Coin,        sounds::CoinCollect, sounds::Victory,    sounds::Defeat,
+        sounds::Kick,         sounds::ButtonClick, sounds::PanelSwish,  sounds::Beam,       sounds::Charge,
+        sounds::Throw,        sounds::Heal,        sounds::PowerUp,     sounds::SlotSpin,   sounds::FoundAngel,
+        sounds::PlayerHurt,   sounds::PlayerDeath, sounds::Footstep,    sounds::MenuMusic,  sounds::GameplayMusic,
         sounds::BossEntrance, sounds::CoinPickup,
     };
     EXPECT_EQ(SoundBank::Game().All().size(), std::size(names));

@@ -19,7 +19,9 @@ protected:
         std::ifstream in(File(), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    void Overwrite(const std::string& bytes) const { std::ofstream(File(), std::ios::binary | std::ios::trunc) << bytes; }
+    void Overwrite(const std::string& bytes) const {
+        std::ofstream(File(), std::ios::binary | std::ios::trunc) << bytes;
+    }
 };
 
 TEST_F(SoundFileTest, TheSetReadsBackAsWritten) {

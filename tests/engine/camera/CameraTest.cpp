@@ -42,16 +42,15 @@ TEST_P(BoxInFrustum, IsVisibleOnlyWhenPartlyInside) {
 
 INSTANTIATE_TEST_SUITE_P(
     , BoxInFrustum,
-    ::testing::Combine(
-        ::testing::Values(BoxCase{"Inside", {{0, 0, 10}, {1, 1, 1}}, true},
-                          BoxCase{"Behind", {{0, 0, -10}, {1, 1, 1}}, false},
-                          BoxCase{"FarLeft", {{-200, 0, 10}, {1, 1, 1}}, false},
-                          BoxCase{"BeyondFar", {{0, 0, 150}, {1, 1, 1}}, false},
-                          BoxCase{"AcrossNearPlane", {{0, 0, 0}, {1, 1, 1}}, true},
-                          BoxCase{"AcrossFarPlane", {{0, 0, 100}, {1, 1, 5}}, true},
-                          BoxCase{"AcrossLeftSide", {{-3, 0, 10}, {1.5f, 1, 1}}, true},
-                          BoxCase{"JustOutsideTop", {{0, 30, 10}, {1, 1, 1}}, false}),
-        ::testing::Bool()),
+    ::testing::Combine(::testing::Values(BoxCase{"Inside", {{0, 0, 10}, {1, 1, 1}}, true},
+                                         BoxCase{"Behind", {{0, 0, -10}, {1, 1, 1}}, false},
+                                         BoxCase{"FarLeft", {{-200, 0, 10}, {1, 1, 1}}, false},
+                                         BoxCase{"BeyondFar", {{0, 0, 150}, {1, 1, 1}}, false},
+                                         BoxCase{"AcrossNearPlane", {{0, 0, 0}, {1, 1, 1}}, true},
+                                         BoxCase{"AcrossFarPlane", {{0, 0, 100}, {1, 1, 5}}, true},
+                                         BoxCase{"AcrossLeftSide", {{-3, 0, 10}, {1.5f, 1, 1}}, true},
+                                         BoxCase{"JustOutsideTop", {{0, 30, 10}, {1, 1, 1}}, false}),
+                       ::testing::Bool()),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Orthographic" : "Perspective");
     });
@@ -79,8 +78,8 @@ TEST_F(CameraTest, ScreenPointsRoundTripAndRightIsRight) {
     Vector3 back = camera->ScreenToWorldPoint(screen);
     EXPECT_NEAR(glm::distance(back, world), 0.0f, 1e-3f);
 
-    Vector3 rightOfCentre = camera->transform->GetPosition() + camera->transform->Forward() * 10.0f +
-                            camera->transform->Right() * 2.0f;
+    Vector3 rightOfCentre =
+        camera->transform->GetPosition() + camera->transform->Forward() * 10.0f + camera->transform->Right() * 2.0f;
     EXPECT_GT(camera->WorldToScreenPoint(rightOfCentre).x, Screen::Width() / 2.0f);
     Vector3 above = camera->transform->GetPosition() + camera->transform->Forward() * 10.0f + camera->transform->Up();
     EXPECT_GT(camera->WorldToScreenPoint(above).y, Screen::Height() / 2.0f);
@@ -131,7 +130,9 @@ TEST_F(CameraTest, AdjusterKeepingTheReferenceWidthShowsTheSameWidthOnTallerScre
     auto* adjuster = camera->gameObject->AddComponent<ProjectionAdjuster>();
     adjuster->keepReferenceWidth = true;
     // The world x at the right edge of the view, 10 units ahead.
-    auto rightEdge = [&] { return camera->ScreenToWorldPoint({float(Screen::Width()), Screen::Height() * 0.5f, 10}).x; };
+    auto rightEdge = [&] {
+        return camera->ScreenToWorldPoint({float(Screen::Width()), Screen::Height() * 0.5f, 10}).x;
+    };
     auto topEdge = [&] { return camera->ScreenToWorldPoint({Screen::Width() * 0.5f, float(Screen::Height()), 10}).y; };
     Screen::SetSize(1080, 1920);
     const float width = rightEdge(), height = topEdge();

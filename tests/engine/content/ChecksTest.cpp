@@ -15,8 +15,9 @@ public:
         t.Field("muzzle", &Launcher::muzzle)
             .Field("speed", &Launcher::speed)
             .Check("muzzle", [](const Launcher& l) { return l.muzzle ? std::string() : std::string("needs a muzzle"); })
-            .Check("speed",
-                   [](const Launcher& l) { return l.speed > 0 ? std::string() : std::string("needs a speed above 0"); });
+            .Check("speed", [](const Launcher& l) {
+                return l.speed > 0 ? std::string() : std::string("needs a speed above 0");
+            });
     }
     Handle<Transform> muzzle;
     float speed = 1;

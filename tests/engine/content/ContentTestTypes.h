@@ -178,7 +178,9 @@ inline void RegisterContentTestTypes() {
     ComponentTypes::Register<Sampler>();
 }
 
-inline std::filesystem::path ContentFixtures() { return FixturesDir() / "content"; }
+inline std::filesystem::path ContentFixtures() {
+    return FixturesDir() / "content";
+}
 
 // A fresh engine, the test types registered and the fixture assets as the assets folder.
 class ContentTest : public EngineTest {

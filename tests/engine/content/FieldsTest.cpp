@@ -45,7 +45,9 @@ const FieldCase kFieldCases[] = {
     {"enumeration by name", R"("kind": "Herculus")", [](auto& s, auto&) { EXPECT_EQ(s.kind, Kind::Herculus); }},
     {"enumeration by number", R"("kind": 1)", [](auto& s, auto&) { EXPECT_EQ(s.kind, Kind::Valkyr); }},
     {"list of enumerations, names and numbers mixed", R"("kinds": ["Valkyr", 0, "Herculus"])",
-     [](auto& s, auto&) { EXPECT_EQ(s.kinds, (std::vector{Kind::Valkyr, Kind::Goblin, Kind::Herculus})); }},
+     [](auto& s, auto&) {
+         EXPECT_EQ(s.kinds, (std::vector{Kind::Valkyr, Kind::Goblin, Kind::Herculus}));
+     }},
     {"enumeration read by number only", R"("slot": 200)",
      [](auto& s, auto&) { EXPECT_EQ(static_cast<int>(s.slot), 200); }},
     {"Vector2", R"("v2": [1.5, -2])", [](auto& s, auto&) { EXPECT_EQ(s.v2, Vector2(1.5f, -2)); }},
@@ -59,13 +61,15 @@ const FieldCase kFieldCases[] = {
      [](auto& s, auto&) { EXPECT_EQ(s.tint, Color(1, 0, 0, 0.5f)); }},
     {"colour by channel", R"("tint": {"r": 0, "g": 1, "b": 0})",
      [](auto& s, auto&) { EXPECT_EQ(s.tint, Color(0, 1, 0, 1)); }},
-    {"colour as #RRGGBB", R"("tint": "#FF0080")", [](auto& s, auto&) {
-         EXPECT_EQ(s.tint, Color(1, 0, 128 / 255.0f, 1));
-     }},
+    {"colour as #RRGGBB", R"("tint": "#FF0080")",
+     [](auto& s, auto&) { EXPECT_EQ(s.tint, Color(1, 0, 128 / 255.0f, 1)); }},
     {"colour as #RRGGBBAA", R"("tint": "#00ff0000")", [](auto& s, auto&) { EXPECT_EQ(s.tint, Color(0, 1, 0, 0)); }},
     {"rotation as Euler degrees", R"("turn": [0, 90, 0])",
      [](auto& s, auto&) { Near(s.turn * math::Forward(), math::Right()); }},
-    {"list of numbers", R"("numbers": [3, 1, 2])", [](auto& s, auto&) { EXPECT_EQ(s.numbers, (std::vector{3, 1, 2})); }},
+    {"list of numbers", R"("numbers": [3, 1, 2])",
+     [](auto& s, auto&) {
+         EXPECT_EQ(s.numbers, (std::vector{3, 1, 2}));
+     }},
     {"empty list", R"("numbers": [])", [](auto& s, auto&) { EXPECT_TRUE(s.numbers.empty()); }},
     {"nested record", R"("spawn": {"difficulty": "Hard", "health": 90, "mark": "Body"})",
      [](auto& s, auto& root) {
@@ -74,7 +78,8 @@ const FieldCase kFieldCases[] = {
          EXPECT_EQ(s.spawn.mark.Get(), root.transform->Find("Body"));
      }},
     {"list of records, unwritten fields at their initial values",
-     R"("spawnList": [{"difficulty": 1}, {"health": 5, "points": ["Body", "Body/Bow"]}])", [](auto& s, auto& root) {
+     R"("spawnList": [{"difficulty": 1}, {"health": 5, "points": ["Body", "Body/Bow"]}])",
+     [](auto& s, auto& root) {
          ASSERT_EQ(s.spawnList.size(), 2u);
          EXPECT_EQ(s.spawnList[0].difficulty, Difficulty::Medium);
          EXPECT_EQ(s.spawnList[0].health, 40);
@@ -90,13 +95,15 @@ const FieldCase kFieldCases[] = {
     {"component by path", R"("self": "")", [](auto& s, auto&) { EXPECT_EQ(s.self.Get(), &s); }},
     {"transform by path", R"("partTransform": "Body")",
      [](auto& s, auto& root) { EXPECT_EQ(s.partTransform.Get(), root.transform->Find("Body")); }},
-    {"another template by resource path", R"("other": "prefabs/Goblin")", [](auto& s, auto&) {
+    {"another template by resource path", R"("other": "prefabs/Goblin")",
+     [](auto& s, auto&) {
          ASSERT_TRUE(s.other);
          EXPECT_EQ(s.other.Path(), "prefabs/Goblin");
          EXPECT_EQ(s.other.Get(), Resources::Load("prefabs/Goblin").Get());
      }},
     {"no template", R"("other": null)", [](auto& s, auto&) { EXPECT_FALSE(s.other); }},
-    {"curve, smooth through its keys", R"("curve": [[0, 0], [0.5, 1], [1, 0]])", [](auto& s, auto&) {
+    {"curve, smooth through its keys", R"("curve": [[0, 0], [0.5, 1], [1, 0]])",
+     [](auto& s, auto&) {
          EXPECT_FLOAT_EQ(s.curve.Evaluate(0.5f), 1);
          EXPECT_GT(s.curve.Evaluate(0.25f), 0.5f);  // an arc, above the straight line
          EXPECT_FLOAT_EQ(s.curve.Evaluate(1), 0);
@@ -110,7 +117,8 @@ const FieldCase kFieldCases[] = {
          EXPECT_LT(s.curve.Evaluate(0.1f), 0.1f);  // eases in
      }},
     {"sprite, texture, clip and material by name",
-     R"("sprite": "Coin", "texture": "Floor2", "clip": "Victory", "material": "FloorAndWall")", [](auto& s, auto&) {
+     R"("sprite": "Coin", "texture": "Floor2", "clip": "Victory", "material": "FloorAndWall")",
+     [](auto& s, auto&) {
          EXPECT_EQ(s.sprite.name, "Coin");
          EXPECT_EQ(s.texture.name, "Floor2");
          EXPECT_EQ(s.clip.name, "Victory");
@@ -189,7 +197,8 @@ TEST_F(FieldsTest, ComponentTypesAreCreatedByName) {
 
 TEST_F(FieldsTest, LayersAreReadByNameOrNumber) {
     Layers::Define("Rubble", 9);
-    result = Resources::LoadFromText(R"({"layer": "Rubble", "children": [{"name": "Piece", "layer": 4}]})", "door.json");
+    result =
+        Resources::LoadFromText(R"({"layer": "Rubble", "children": [{"name": "Piece", "layer": 4}]})", "door.json");
     ASSERT_TRUE(result) << result.Error();
     EXPECT_EQ(result.Get()->layer, 9);
     EXPECT_EQ(result.Get()->transform->Find("Piece")->gameObject->layer, 4);

@@ -36,7 +36,7 @@ TEST_F(InstancesTest, LevelMadeOfPiecesIsOneTemplateWhoseHandlesReachIntoAndOutO
     EXPECT_EQ(sampler("WallLeft/Look")->spawn.health, 90);  // one member of a record
     EXPECT_EQ(sampler("WallLeft/Look")->spawn.difficulty, Difficulty::Hard);
     EXPECT_EQ(sampler("WallRight/Look")->spawn.health, 40);
-    EXPECT_EQ(sampler("Gates/Frame/Look")->count, 3);  // into an instance inside an instance
+    EXPECT_EQ(sampler("Gates/Frame/Look")->count, 3);        // into an instance inside an instance
     EXPECT_EQ(sampler("Gates/Frame/Look")->label, "frame");  // the inner piece's own override
     EXPECT_EQ(part("Gates/Frame/Cap")->transform->GetLocalScale(), Vector3(2, 1, 1));
     EXPECT_EQ(part("Gates/Gate0")->transform->GetLocalPosition(), Vector3(4, 0, 20));
@@ -92,7 +92,8 @@ const BrokenInstance kBrokenInstances[] = {
     {"key without a field", R"({"children": [{"instance": "pieces/Wall", "set": {"Look/Sampler": 1}}]})",
      "/children/0/set/Look~1Sampler: 'Look/Sampler' is not \"Object/Path/Component.field\" or \"Object/Path.active\" "
      "(position, rotation, scale)"},
-    {"unknown member of a record", R"({"children": [{"instance": "pieces/Wall", "set": {"Look/Sampler.spawn.healt": 1}}]})",
+    {"unknown member of a record",
+     R"({"children": [{"instance": "pieces/Wall", "set": {"Look/Sampler.spawn.healt": 1}}]})",
      "/children/0/set/Look~1Sampler.spawn.healt/healt: unknown field 'healt'"},
     {"value of the wrong type", R"({"children": [{"instance": "pieces/Wall", "set": {"Look/Sampler.count": "many"}}]})",
      "/children/0/set/Look~1Sampler.count: expected a number"},
@@ -127,13 +128,14 @@ TEST_F(InstancesTest, ACycleOfInstancesIsRefusedNamingTheChain) {
     const std::string loopB = (ContentFixtures() / "cycle/pieces/LoopB.json").generic_string();
     TemplateResult loop = Resources::Load("pieces/LoopA");
     EXPECT_FALSE(loop);
-    EXPECT_EQ(loop.Error(), loopA + ": /children/0/instance: template 'pieces/LoopB' could not be loaded (see " + loopB +
-                                ")\n" + loopB +
+    EXPECT_EQ(loop.Error(), loopA + ": /children/0/instance: template 'pieces/LoopB' could not be loaded (see " +
+                                loopB + ")\n" + loopB +
                                 ": /children/0/children/0/instance: instances form a cycle: pieces/LoopA -> "
                                 "pieces/LoopB -> pieces/LoopA");
     TemplateResult self = Resources::Load("pieces/Self");
     EXPECT_FALSE(self);
-    EXPECT_NE(self.Error().find("instances form a cycle: pieces/Self -> pieces/Self"), std::string::npos) << self.Error();
+    EXPECT_NE(self.Error().find("instances form a cycle: pieces/Self -> pieces/Self"), std::string::npos)
+        << self.Error();
     EXPECT_EQ(engine->ObjectCount(), 0u);
 }
 
@@ -141,16 +143,19 @@ TEST_F(InstancesTest, TheAssetCheckReadsThroughInstances) {
     TempDir assets;
     std::filesystem::create_directories(assets.Path() / "pieces");
     std::filesystem::create_directories(assets.Path() / "LevelsNew");
-    std::ofstream(assets / "pieces/Post.json") << R"({"children": [{"name": "Look", "components": [{"type": "Sampler"}]}]})";
+    std::ofstream(assets / "pieces/Post.json")
+        << R"({"children": [{"name": "Look", "components": [{"type": "Sampler"}]}]})";
     std::ofstream(assets / "pieces/Fence.json") << R"({"children": [{"instance": "pieces/Post", "name": "Post1"}]})";
     std::ofstream(assets / "LevelsNew/Yard.json")
         << R"({"children": [{"instance": "pieces/Fence", "set": {"Post1/Look/Sampler.colour": "#000000"}}]})";
     const std::string yard = (assets.Path() / "LevelsNew/Yard.json").generic_string();
     std::vector<ContentProblem> problems = ValidateAssets(assets.Path());
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].ToString(), yard + ": /children/0/set/Post1~1Look~1Sampler.colour: Sampler has no field 'colour'");
+    EXPECT_EQ(problems[0].ToString(),
+              yard + ": /children/0/set/Post1~1Look~1Sampler.colour: Sampler has no field 'colour'");
 
-    std::ofstream(assets / "pieces/Post.json", std::ios::trunc) << R"({"children": [{"name": "Look", "components": [{"type": "Sampler", "count": "x"}]}]})";
+    std::ofstream(assets / "pieces/Post.json", std::ios::trunc)
+        << R"({"children": [{"name": "Look", "components": [{"type": "Sampler", "count": "x"}]}]})";
     std::ofstream(assets / "LevelsNew/Yard.json", std::ios::trunc) << R"({"children": [{"instance": "pieces/Fence"}]})";
     problems = ValidateAssets(assets.Path());
     std::vector<std::string> lines;

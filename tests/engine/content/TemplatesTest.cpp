@@ -64,7 +64,8 @@ public:
 };
 
 TEST_F(TemplatesTest, LevelLoadedWhileTheSceneIsCreatedIsLiveAtOnce) {
-    engine->Scenes().Register("Gameplay", [] { Engine::Current().CreateGameObject("GameManager")->AddComponent<LevelHost>(); });
+    engine->Scenes().Register("Gameplay",
+                              [] { Engine::Current().CreateGameObject("GameManager")->AddComponent<LevelHost>(); });
     engine->Scenes().LoadScene("Gameplay");
     Frames(1);
     auto* host = engine->FindObjectOfType<LevelHost>();
@@ -174,7 +175,8 @@ const BrokenCase kBrokenCases[] = {
     {"unknown key of an object", R"({"posiion": [0, 0, 0]})",
      "/posiion: unknown key 'posiion' (an object has name, tag, layer, active, position, rotation, scale, "
      "components and children)"},
-    {"missing inner reference", R"({"components": [{"type": "Arena", "exit": "Exitt"}], "children": [{"name": "Exit"}]})",
+    {"missing inner reference",
+     R"({"components": [{"type": "Arena", "exit": "Exitt"}], "children": [{"name": "Exit"}]})",
      "/components/0/exit: no object 'Exitt' in this template"},
     {"missing inner reference in a list",
      R"({"components": [{"type": "Arena", "gates": ["Gates/Gate0", "Gates/Gate7"]}],
@@ -246,7 +248,8 @@ TEST_F(TemplatesTest, ADocumentNestedTooDeepIsRefusedNamingTheFile) {
     Tuning tuning;
     std::vector<ContentProblem> problems = ReadRecordText(deep, "assets/config/menu.json", tuning);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].ToString(), "assets/config/menu.json: /: nested more than 256 levels deep at line 1, column 262");
+    EXPECT_EQ(problems[0].ToString(),
+              "assets/config/menu.json: /: nested more than 256 levels deep at line 1, column 262");
     // Nesting as deep as the limit is read.
     const std::string atTheLimit = "{\"levels\": " + std::string(255, '[') + std::string(255, ']') + "}";
     EXPECT_FALSE(ReadRecordText(atTheLimit, "menu.json", tuning).empty()) << "read, though not a list of names";
@@ -277,9 +280,10 @@ TEST_F(TemplatesTest, EveryProblemOfATemplateIsListedObjectsFirstThenFields) {
 
 TEST_F(TemplatesTest, BrokenTemplateLeavesNothingBehindAndTheGameGoesOn) {
     const size_t objectsBefore = engine->ObjectCount();
-    TemplateResult broken = Resources::LoadFromText(R"({"name": "Half", "components": [{"type": "Arena", "exit": "Gone"}],
+    TemplateResult broken =
+        Resources::LoadFromText(R"({"name": "Half", "components": [{"type": "Arena", "exit": "Gone"}],
                                                        "children": [{"name": "Floor"}]})",
-                                                    "half.json");
+                                "half.json");
     EXPECT_FALSE(broken);
     EXPECT_EQ(broken.Get(), nullptr);
     EXPECT_EQ(engine->ObjectCount(), objectsBefore);

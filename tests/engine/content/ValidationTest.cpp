@@ -39,7 +39,8 @@ TEST_F(ValidationTest, ListsEveryProblemOfTheFolderInFileOrder) {
             ": /: not valid JSON at line 3, column 38: syntax error while parsing object key - unexpected '}'; "
             "expected string literal",
         File("LevelsNew/WrongType.json") + ": /children/0/components/0/enabled: expected true or false",
-        File("LevelsNew/WrongType.json") + ": /components/0/difficulty: 'Hardest' is not one of Easy, Medium, Hard, Tutorial",
+        File("LevelsNew/WrongType.json") +
+            ": /components/0/difficulty: 'Hardest' is not one of Easy, Medium, Hard, Tutorial",
         File("animators/Hero.json") + ": /states: a controller needs a state",
         File("config/bad.json") +
             ": /: not valid JSON at line 2, column 15: syntax error while parsing value - invalid literal; last "
@@ -47,7 +48,8 @@ TEST_F(ValidationTest, ListsEveryProblemOfTheFolderInFileOrder) {
         File("prefabs/Dangling.json") + ": /components/0/weapon: no object 'Hand/Sword' in this template",
         File("prefabs/Dangling.json") + ": /components/0/mystery: Creature has no field 'mystery'",
         File("prefabs/UsesDangling.json") + ": /components/1/type: unknown component type 'Spaceship'",
-        File("prefabs/UsesDangling.json") + ": /components/0/partner: template 'prefabs/Dangling' could not be loaded (see " +
+        File("prefabs/UsesDangling.json") +
+            ": /components/0/partner: template 'prefabs/Dangling' could not be loaded (see " +
             File("prefabs/Dangling.json") + ")",
     };
     EXPECT_EQ(Lines(ValidateAssets(Broken())), expected);

@@ -75,7 +75,7 @@ TEST_F(RoutinePoolTest, StartedAndFinishedRoutinesReuseThePoolAfterAWarmUp) {
     const BlockPool::Counts warm = BlockPool::Routines().Tally();
     StartAndFinish(20);
     const BlockPool::Counts after = BlockPool::Routines().Tally();
-    EXPECT_EQ(after.made, warm.made);  // nothing new taken from the heap
+    EXPECT_EQ(after.made, warm.made);                // nothing new taken from the heap
     EXPECT_GE(after.reused - warm.reused, 20u * 5);  // five frames and three entries per round
     EXPECT_EQ(worker->done, 22 * 3);
 }

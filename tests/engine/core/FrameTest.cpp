@@ -27,20 +27,21 @@ TEST_P(PhysicsSteps, ComeFromAccumulatedScaledTime) {
     EXPECT_EQ(engine->GetTime().physicsSteps, c.expectedSteps);
 }
 
-std::vector<float> Repeat(float f, int n) { return std::vector<float>(static_cast<size_t>(n), f); }
+std::vector<float> Repeat(float f, int n) {
+    return std::vector<float>(static_cast<size_t>(n), f);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    , PhysicsSteps,
-    ::testing::Values(StepCase{"SixtyFramesOfASixtieth", Repeat(1.0f / 60, 60), 1, 50},
-                      StepCase{"ThirtyFps", Repeat(1.0f / 30, 30), 1, 50},
-                      StepCase{"ExactSteps", Repeat(0.02f, 10), 1, 10},
-                      StepCase{"HalfSpeed", Repeat(1.0f / 60, 60), 0.5f, 25},
-                      StepCase{"Paused", Repeat(1.0f / 60, 60), 0, 0},
-                      StepCase{"LongFrameCatchesUpAThirdOfASecond", {2.0f}, 1, 16},
-                      StepCase{"LongFrameAtDoubleSpeedFeedsTwoThirdsOfASecond", {2.0f}, 2, 33},
-                      StepCase{"LongFramesAtTripleSpeedFeedASecondEach", Repeat(0.5f, 3), 3, 150},
-                      StepCase{"ShortFramesAccumulate", Repeat(0.005f, 4), 1, 1}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(, PhysicsSteps,
+                         ::testing::Values(StepCase{"SixtyFramesOfASixtieth", Repeat(1.0f / 60, 60), 1, 50},
+                                           StepCase{"ThirtyFps", Repeat(1.0f / 30, 30), 1, 50},
+                                           StepCase{"ExactSteps", Repeat(0.02f, 10), 1, 10},
+                                           StepCase{"HalfSpeed", Repeat(1.0f / 60, 60), 0.5f, 25},
+                                           StepCase{"Paused", Repeat(1.0f / 60, 60), 0, 0},
+                                           StepCase{"LongFrameCatchesUpAThirdOfASecond", {2.0f}, 1, 16},
+                                           StepCase{"LongFrameAtDoubleSpeedFeedsTwoThirdsOfASecond", {2.0f}, 2, 33},
+                                           StepCase{"LongFramesAtTripleSpeedFeedASecondEach", Repeat(0.5f, 3), 3, 150},
+                                           StepCase{"ShortFramesAccumulate", Repeat(0.005f, 4), 1, 1}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(TimeTest, ClocksSeparateScaledAndRealTime) {
     Engine engine;
@@ -154,9 +155,8 @@ TEST_F(SceneTest, OldSceneIsDisabledAndGoneBeforeTheNewSceneIsCreated) {
     std::erase_if(j, [](const std::string& e) { return e.ends_with("FixedUpdate"); });
     EXPECT_FALSE(Hub::sawLiveOldHub) << "the new hub found no live old one";
     EXPECT_EQ(Hub::Instance->Name(), "NewHub");
-    EXPECT_EQ(j, (Journal{"Old.OnDisable", "Old.OnDestroy", "N1.Awake", "N1.OnEnable", "N2.Awake",
-                          "N2.OnEnable", "N1.Start", "N2.Start", "N1.Update", "N2.Update",
-                          "N1.LateUpdate", "N2.LateUpdate"}));
+    EXPECT_EQ(j, (Journal{"Old.OnDisable", "Old.OnDestroy", "N1.Awake", "N1.OnEnable", "N2.Awake", "N2.OnEnable",
+                          "N1.Start", "N2.Start", "N1.Update", "N2.Update", "N1.LateUpdate", "N2.LateUpdate"}));
     EXPECT_NE(engine->Find("Keeper"), nullptr) << "persistent objects survive loads";
 }
 

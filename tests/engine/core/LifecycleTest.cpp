@@ -7,7 +7,6 @@
 namespace qf::testing {
 namespace {
 
-
 class LifecycleTest : public EngineTest {
 protected:
     Journal j;  // outlives the engine: the fixture's teardown destroys the engine first
@@ -86,8 +85,8 @@ TEST_F(LifecycleTest, ObjectCreatedDuringAFrameStartsInTheNextFrameBeforeItsFirs
     EXPECT_EQ(std::find(j.begin(), j.end(), "N.Update"), j.end());
     j.clear();
     engine->RunFrame(0.02f);
-    EXPECT_EQ(j, (Journal{"N.Start", "S.FixedUpdate", "N.FixedUpdate", "S.Update", "N.Update",
-                          "S.LateUpdate", "N.LateUpdate"}));
+    EXPECT_EQ(j, (Journal{"N.Start", "S.FixedUpdate", "N.FixedUpdate", "S.Update", "N.Update", "S.LateUpdate",
+                          "N.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {

@@ -74,17 +74,17 @@ TEST_P(RoutineWaits, AdvanceAsTheirClockDoes) {
     EXPECT_EQ(runner->steps, c.expectedSteps);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , RoutineWaits,
-    ::testing::Values(WaitCase{"ScaledSeconds", WaitForSeconds(0.25), 1, 1.0f, 5},
-                      WaitCase{"ScaledSecondsStandStillAtScale0", WaitForSeconds(0.25), 0, 1.0f, 1},
-                      WaitCase{"RealSeconds", WaitForSecondsRealtime(0.25), 1, 1.0f, 5},
-                      WaitCase{"RealSecondsRunAtScale0", WaitForSecondsRealtime(0.25), 0, 1.0f, 5},
-                      WaitCase{"Frames", NextFrame(), 0, 0.5f, 31},
-                      WaitCase{"PhysicsSteps", WaitForFixedUpdate(), 1, 1.0f, 51},
-                      WaitCase{"PhysicsStepsStandStillAtScale0", WaitForFixedUpdate(), 0, 1.0f, 1},
-                      WaitCase{"EndOfFrame", WaitForEndOfFrame(), 0, 0.5f, 31}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(, RoutineWaits,
+                         ::testing::Values(WaitCase{"ScaledSeconds", WaitForSeconds(0.25), 1, 1.0f, 5},
+                                           WaitCase{"ScaledSecondsStandStillAtScale0", WaitForSeconds(0.25), 0, 1.0f,
+                                                    1},
+                                           WaitCase{"RealSeconds", WaitForSecondsRealtime(0.25), 1, 1.0f, 5},
+                                           WaitCase{"RealSecondsRunAtScale0", WaitForSecondsRealtime(0.25), 0, 1.0f, 5},
+                                           WaitCase{"Frames", NextFrame(), 0, 0.5f, 31},
+                                           WaitCase{"PhysicsSteps", WaitForFixedUpdate(), 1, 1.0f, 51},
+                                           WaitCase{"PhysicsStepsStandStillAtScale0", WaitForFixedUpdate(), 0, 1.0f, 1},
+                                           WaitCase{"EndOfFrame", WaitForEndOfFrame(), 0, 0.5f, 31}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(RoutineTest, TinyWaitTakesExactlyOneFrame) {
     runner->StartRoutine(runner->Count(WaitForSeconds(0.000002), 1));

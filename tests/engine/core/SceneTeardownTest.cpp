@@ -51,19 +51,14 @@ protected:
     int spawnsLeft = 1000;
     std::function<void(Dropper&)> spawnAgain = [this](Dropper&) {
         if (--spawnsLeft > 0)
-            Engine::Current().CreateGameObject("Spawn")->AddComponent<Dropper>()->onDestroy =
-                spawnAgain;
+            Engine::Current().CreateGameObject("Spawn")->AddComponent<Dropper>()->onDestroy = spawnAgain;
     };
-    bool Has(const std::string& entry) const {
-        return std::find(j.begin(), j.end(), entry) != j.end();
-    }
+    bool Has(const std::string& entry) const { return std::find(j.begin(), j.end(), entry) != j.end(); }
 };
 
 TEST_F(SceneTeardownTest, ObjectMadeInADisabledCallGoesWithTheOldScene) {
     Handle<GameObject> coin;
-    buildFirst = [&] {
-        MakeDropper("Enemy")->onDisable = [&](Dropper&) { coin = MadeNamed("Coin"); };
-    };
+    buildFirst = [&] { MakeDropper("Enemy")->onDisable = [&](Dropper&) { coin = MadeNamed("Coin"); }; };
     LoadFirstThenSecond();
     ASSERT_TRUE(Has("Coin.Awake")) << "the coin was made during the teardown";
     EXPECT_FALSE(coin) << "the coin is not carried alive into the next scene";
@@ -76,9 +71,7 @@ TEST_F(SceneTeardownTest, ObjectMadeInADisabledCallGoesWithTheOldScene) {
 
 TEST_F(SceneTeardownTest, ObjectMadeInADestroyCallGoesWithTheOldScene) {
     Handle<GameObject> lazy;
-    buildFirst = [&] {
-        MakeDropper("Enemy")->onDestroy = [&](Dropper&) { lazy = MadeNamed("LazySingleton"); };
-    };
+    buildFirst = [&] { MakeDropper("Enemy")->onDestroy = [&](Dropper&) { lazy = MadeNamed("LazySingleton"); }; };
     LoadFirstThenSecond();
     ASSERT_TRUE(Has("LazySingleton.Awake"));
     EXPECT_FALSE(lazy);

@@ -99,15 +99,36 @@ TEST_F(TransformTest, CachedWorldPosesFollowEveryChangeUpTheHierarchy) {
         std::function<void()> apply;
     };
     const Case cases[] = {
-        {"root moved", [&] { a->transform->SetPosition({4, 0, 0}); }},
-        {"middle turned", [&] { b->transform->SetLocalRotation(math::Euler({0, 90, 0})); }},
-        {"root scaled", [&] { a->transform->SetLocalScale({2, 2, 2}); }},
-        {"middle rotated in world space", [&] { b->transform->Rotate({30, 0, 0}, true); }},
-        {"root translated", [&] { a->transform->Translate({0, 1, 0}); }},
+        {"root moved",
+         [&] {
+             a->transform->SetPosition({4, 0, 0});
+         }},
+        {"middle turned",
+         [&] {
+             b->transform->SetLocalRotation(math::Euler({0, 90, 0}));
+         }},
+        {"root scaled",
+         [&] {
+             a->transform->SetLocalScale({2, 2, 2});
+         }},
+        {"middle rotated in world space",
+         [&] {
+             b->transform->Rotate({30, 0, 0}, true);
+         }},
+        {"root translated",
+         [&] {
+             a->transform->Translate({0, 1, 0});
+         }},
         {"middle given a new parent", [&] { b->transform->SetParent(other->transform, false); }},
-        {"new parent moved", [&] { other->transform->SetEulerAngles({0, 0, 45}); }},
+        {"new parent moved",
+         [&] {
+             other->transform->SetEulerAngles({0, 0, 45});
+         }},
         {"middle back to the root, world pose kept", [&] { b->transform->SetParent(a->transform); }},
-        {"leaf moved in world space", [&] { c->transform->SetPosition({1, 2, 3}); }},
+        {"leaf moved in world space",
+         [&] {
+             c->transform->SetPosition({1, 2, 3});
+         }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.change);

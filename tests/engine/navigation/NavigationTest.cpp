@@ -46,13 +46,16 @@ TEST_F(NavigationTest, AgentWalksAroundAnObstacleAndStopsWithinItsStoppingDistan
     const Vector3 goal(0, 0, 5);
     ASSERT_TRUE(agent->SetDestination(goal));
     float widest = 0;
-    bool arrived = engine->StepUntil([&] {
-        Vector3 p = agent->transform->GetPosition();
-        widest = std::max(widest, std::abs(p.x));
-        EXPECT_FALSE(std::abs(p.x) < 5 && std::abs(p.z) < 0.5f + 0.4f) << "inside the wall at " << p.x << ", " << p.z;
-        return !agent->IsPathPending() && agent->GetRemainingDistance() <= 0.5f &&
-               glm::length(agent->GetVelocity()) < 1e-3f;
-    }, 20);
+    bool arrived = engine->StepUntil(
+        [&] {
+            Vector3 p = agent->transform->GetPosition();
+            widest = std::max(widest, std::abs(p.x));
+            EXPECT_FALSE(std::abs(p.x) < 5 && std::abs(p.z) < 0.5f + 0.4f)
+                << "inside the wall at " << p.x << ", " << p.z;
+            return !agent->IsPathPending() && agent->GetRemainingDistance() <= 0.5f &&
+                   glm::length(agent->GetVelocity()) < 1e-3f;
+        },
+        20);
     ASSERT_TRUE(arrived);
     EXPECT_GT(widest, 5);
     EXPECT_LE(Flat(agent->transform->GetPosition(), goal), 0.5f + 0.05f);
@@ -87,9 +90,11 @@ TEST_F(NavigationTest, APathGoesAroundTheWallAndAnUnjoinedGoalEndsAsNearAsTheMes
 TEST_F(NavigationTest, EveryAgentOfALargeCrowdWalks) {
     Ground({0, -0.5f, 0}, {60, 1, 60});
     std::vector<NavMeshAgent*> agents;
-    for (int i = 0; i < 150; ++i) agents.push_back(Agent({-22.5f + 1.5f * float(i % 30), 0, -20.0f + 1.5f * float(i / 30)}));
+    for (int i = 0; i < 150; ++i)
+        agents.push_back(Agent({-22.5f + 1.5f * float(i % 30), 0, -20.0f + 1.5f * float(i / 30)}));
     ASSERT_TRUE(NavMesh::Bake());
-    for (int i = 0; i < 150; ++i) agents.push_back(Agent({-22.5f + 1.5f * float(i % 30), 0, 5.0f + 1.5f * float(i / 30)}));
+    for (int i = 0; i < 150; ++i)
+        agents.push_back(Agent({-22.5f + 1.5f * float(i % 30), 0, 5.0f + 1.5f * float(i / 30)}));
     std::vector<Vector3> starts;
     for (NavMeshAgent* a : agents) {
         starts.push_back(a->transform->GetPosition());

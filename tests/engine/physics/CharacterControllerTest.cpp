@@ -168,7 +168,7 @@ TEST_F(CharacterControllerTest, DynamicBodiesBumpIntoTheMover) {
 // of gravity times the step (not an accumulating fall).
 constexpr float kStep = 0.02f;
 constexpr float kRunSpeed = 8;
-const Vector3 kHeroMove(kRunSpeed * kStep, -9.81f * kStep, 0);
+const Vector3 kHeroMove(kRunSpeed* kStep, -9.81f * kStep, 0);
 
 class SlopeTest : public CharacterControllerTest {
 protected:

@@ -130,8 +130,10 @@ public:
     Component* victim = nullptr;
     bool deferred = false;  // Destroy (at the end of the frame) rather than DestroyImmediate
     void OnTriggerEnter(Collider&) override {
-        if (victim && deferred) Engine::Current().Destroy(victim);
-        else if (victim) Engine::Current().DestroyImmediate(victim);
+        if (victim && deferred)
+            Engine::Current().Destroy(victim);
+        else if (victim)
+            Engine::Current().DestroyImmediate(victim);
         victim = nullptr;
     }
 };
@@ -162,7 +164,8 @@ TEST_F(ContactTest, ComponentQueuedForDestructionDuringANotificationIsNotCalledI
     auto* destroyer = volume->gameObject->AddComponent<Destroyer>();
     destroyer->deferred = true;
     int enters = 0;
-    destroyer->victim = volume->gameObject->AddComponentWith<EnterCounter>([&](EnterCounter& c) { c.enters = &enters; });
+    destroyer->victim =
+        volume->gameObject->AddComponentWith<EnterCounter>([&](EnterCounter& c) { c.enters = &enters; });
     Log(Ball("Ball", {0, 0, 0}));
     Steps(1);
     EXPECT_EQ(enters, 0) << "queued before its turn: skipped";
@@ -319,10 +322,15 @@ TEST_F(ContactTest, CollidersOfNoSizeAreLeftOutAndNamed) {
         const char* logged;
     };
     const Case cases[] = {
-        {"FlatBox", [](GameObject& o) { o.AddComponentWith<BoxCollider>([](BoxCollider& b) { b.SetSize({1, 0, 1}); }); },
+        {"FlatBox",
+         [](GameObject& o) { o.AddComponentWith<BoxCollider>([](BoxCollider& b) {
+                                 b.SetSize({1, 0, 1});
+                             }); },
          "BoxCollider on 'FlatBox' has size (1, 0, 1)"},
         {"InsideOutBox",
-         [](GameObject& o) { o.AddComponentWith<BoxCollider>([](BoxCollider& b) { b.SetSize({1, -2, 1}); }); },
+         [](GameObject& o) { o.AddComponentWith<BoxCollider>([](BoxCollider& b) {
+                                 b.SetSize({1, -2, 1});
+                             }); },
          "BoxCollider on 'InsideOutBox' has size (1, -2, 1)"},
         {"Dot", [](GameObject& o) { o.AddComponentWith<SphereCollider>([](SphereCollider& s) { s.SetRadius(0); }); },
          "SphereCollider on 'Dot'"},

@@ -37,7 +37,9 @@ TEST_F(QueryTest, SphereOverlapHonoursTheLayerMaskAndCountsATouchingBoundary) {
     } cases[] = {
         {"enemies", LayerMask::GetMask({"Enemy"}), {"Near", "OnTheEdge"}},
         {"dead only", LayerMask::Of(Layers::IgnoreBullet), {"Dead"}},
-        {"enemies and hero", LayerMask::Of(Layers::Enemy) | LayerMask::Of(Layers::Player), {"Near", "OnTheEdge", "Hero"}},
+        {"enemies and hero",
+         LayerMask::Of(Layers::Enemy) | LayerMask::Of(Layers::Player),
+         {"Near", "OnTheEdge", "Hero"}},
         {"nothing", LayerMask::Nothing(), {}},
     };
     for (auto& c : cases) {
@@ -52,7 +54,8 @@ TEST_F(QueryTest, ColliderBoundsEncloseTheShapeWhereItIsPlaced) {
     Aabb b = box->GetBounds();
     EXPECT_NEAR(glm::distance(b.center, Vector3(1, 0, 0)), 0.0f, 1e-3f);
     EXPECT_TRUE(glm::all(glm::greaterThanEqual(b.extents, Vector3(1, 2, 1) - 1e-3f)));
-    EXPECT_TRUE(glm::all(glm::lessThanEqual(b.extents, Vector3(1, 2, 1) + 0.2f))) << "at most the collision margin more";
+    EXPECT_TRUE(glm::all(glm::lessThanEqual(b.extents, Vector3(1, 2, 1) + 0.2f)))
+        << "at most the collision margin more";
     box->SetEnabled(false);
     EXPECT_EQ(box->GetBounds().extents, Vector3(0));
 }
@@ -105,7 +108,8 @@ TEST_F(QueryTest, RaysSeeTriggersOnlyWhenAskedAndIgnoreWhatTheyStartIn) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider->gameObject->name, "Volume");
     EXPECT_NEAR(hit.distance, 4, 1e-4f);
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::Everything(), QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::Everything(), QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->gameObject->name, "Wall");
     EXPECT_NEAR(hit.distance, 9.75f, 1e-4f);
     ASSERT_TRUE(Physics::Raycast({0, 0, 5}, {0, 0, 1}, hit));

@@ -50,13 +50,34 @@ TEST_F(RigidbodyTest, EachForceModeChangesVelocityByItsRule) {
 TEST_F(RigidbodyTest, ANonFiniteVelocityOrForceIsRefusedNamingTheObject) {
     const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
     const std::pair<const char*, std::function<void(Rigidbody&)>> pushes[] = {
-        {"velocity", [&](Rigidbody& rb) { rb.SetVelocity({nan, 0, 0}); }},
-        {"angular velocity", [&](Rigidbody& rb) { rb.SetAngularVelocity({0, inf, 0}); }},
-        {"force", [&](Rigidbody& rb) { rb.AddForce({0, 0, -inf}); }},
-        {"impulse", [&](Rigidbody& rb) { rb.AddForce({nan, 0, 0}, ForceMode::Impulse); }},
-        {"velocity change", [&](Rigidbody& rb) { rb.AddForce({0, nan, 0}, ForceMode::VelocityChange); }},
-        {"relative force", [&](Rigidbody& rb) { rb.AddRelativeForce({inf, 0, 0}); }},
-        {"torque", [&](Rigidbody& rb) { rb.AddTorque({0, 0, nan}, ForceMode::Impulse); }},
+        {"velocity",
+         [&](Rigidbody& rb) {
+             rb.SetVelocity({nan, 0, 0});
+         }},
+        {"angular velocity",
+         [&](Rigidbody& rb) {
+             rb.SetAngularVelocity({0, inf, 0});
+         }},
+        {"force",
+         [&](Rigidbody& rb) {
+             rb.AddForce({0, 0, -inf});
+         }},
+        {"impulse",
+         [&](Rigidbody& rb) {
+             rb.AddForce({nan, 0, 0}, ForceMode::Impulse);
+         }},
+        {"velocity change",
+         [&](Rigidbody& rb) {
+             rb.AddForce({0, nan, 0}, ForceMode::VelocityChange);
+         }},
+        {"relative force",
+         [&](Rigidbody& rb) {
+             rb.AddRelativeForce({inf, 0, 0});
+         }},
+        {"torque",
+         [&](Rigidbody& rb) {
+             rb.AddTorque({0, 0, nan}, ForceMode::Impulse);
+         }},
     };
     float x = 0;
     for (auto& [what, push] : pushes) {
@@ -121,7 +142,8 @@ TEST_F(RigidbodyTest, SimulationMovesTheTransformAndCodeMovesTheBody) {
 
 TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     BoxCollider* pusher = Box("Pusher", {0, 0, 0}, {1, 1, 1});
-    Rigidbody* kinematic = pusher->gameObject->AddComponentWith<Rigidbody>([](Rigidbody& rb) { rb.SetKinematic(true); });
+    Rigidbody* kinematic =
+        pusher->gameObject->AddComponentWith<Rigidbody>([](Rigidbody& rb) { rb.SetKinematic(true); });
     Rigidbody* ball = Ball("Ball", {1.3f, 0, 0});
     for (int i = 0; i < 30; ++i) {
         pusher->transform->SetPosition({i * 0.05f, 0, 0});

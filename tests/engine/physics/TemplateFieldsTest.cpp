@@ -28,7 +28,8 @@ TEST_F(TemplateFieldsTest, TemplatesSetColliderAndBodyFieldsByName) {
     TemplateResult arrow = Resources::LoadFromText(R"({"name": "Arrow", "components": [
         {"type": "BoxCollider", "size": [0.1, 0.1, 0.8], "center": [0, 0, 0.2], "isTrigger": false},
         {"type": "Rigidbody", "mass": 0.2, "useGravity": false, "constraints": 112},
-        {"type": "Searcher", "enemyLayer": ["Enemy", "IgnoreBullet"]}]})", "arrow.json");
+        {"type": "Searcher", "enemyLayer": ["Enemy", "IgnoreBullet"]}]})",
+                                                   "arrow.json");
     ASSERT_TRUE(arrow) << arrow.Error();
     GameObject* copy = engine->Instantiate(*arrow.Get(), {0, 0, 0}, math::Identity());
     auto* box = copy->GetComponent<BoxCollider>();

@@ -1,8 +1,7 @@
 // Opening a web page: the address reaches the opener as one unchanged argument, never through a
 // shell, and only web addresses are opened.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -110,12 +109,18 @@ INSTANTIATE_TEST_SUITE_P(, RefusedAddress,
                                            RefusedCase{"Delete", "https://x.test/\x7f"},
                                            // C1 controls, as UTF-8: next line (U+0085) and the
                                            // terminal's control sequence introducer (U+009B).
-                                           RefusedCase{"NextLine", "https://x.test/\xC2\x85" "evil"},
-                                           RefusedCase{"ControlSequence", "https://x.test/\xC2\x9B" "31m"}),
+                                           RefusedCase{"NextLine",
+                                                       "https://x.test/\xC2\x85"
+                                                       "evil"},
+                                           RefusedCase{"ControlSequence",
+                                                       "https://x.test/\xC2\x9B"
+                                                       "31m"}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(BrowserTest, ARefusedAddressIsWrittenToTheLogWithItsControlCharactersSpelledOut) {
-    EXPECT_FALSE(Browser::OpenUrl("https://x.test/\xC2\x9B" "31m\n\x1b[2J"));
+    EXPECT_FALSE(
+        Browser::OpenUrl("https://x.test/\xC2\x9B"
+                         "31m\n\x1b[2J"));
     EXPECT_TRUE(PlatformLog::Contains("Browser: not opening \"https://x.test/\\u009B31m\\u000A\\u001B[2J\""));
     for (const auto& [level, line] : PlatformLog::Lines())
         for (size_t i = 0; i < line.size(); ++i) {

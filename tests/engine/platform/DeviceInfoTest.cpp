@@ -96,7 +96,7 @@ TEST_F(DeviceInfoTest, AMeasuredGraphicsMemoryIsUsedUnlessOverridden) {
 struct BadSettingsCase {
     const char* name;
     const char* json;
-    const char* problem;  // a fragment of the one problem line
+    const char* problem;   // a fragment of the one problem line
     bool apiLevelApplied;  // the file also sets "apiLevel": 28 where it parses
 };
 
@@ -114,23 +114,24 @@ TEST_P(BadDeviceSettings, AreReportedByFieldAndTheGoodFieldsStillApply) {
 
 INSTANTIATE_TEST_SUITE_P(
     , BadDeviceSettings,
-    ::testing::Values(
-        BadSettingsCase{"NotJson", R"({"apiLevel": 28,)", "not valid JSON", false},
-        BadSettingsCase{"NotAnObject", R"([28])", "expected an object", false},
-        BadSettingsCase{"TextForANumber", R"({"apiLevel": 28, "systemMemoryMB": "4 GB"})",
-                        "/systemMemoryMB: expected a whole number", true},
-        BadSettingsCase{"Fraction", R"({"apiLevel": 28, "processorCount": 2.5})", "/processorCount: expected a whole number",
-                        true},
-        BadSettingsCase{"Negative", R"({"apiLevel": 28, "ramAvailableBytes": -1})", "/ramAvailableBytes: must not be negative",
-                        true},
-        BadSettingsCase{"TooLarge", R"({"apiLevel": 28, "graphicsMemoryMB": 99999999999})", "/graphicsMemoryMB: is too large",
-                        true},
-        BadSettingsCase{"UnknownReachability", R"({"apiLevel": 28, "internetReachability": "Offline"})",
-                        "/internetReachability: expected \"NotReachable\"", true},
-        BadSettingsCase{"UnknownField", R"({"apiLevel": 28, "batteryLevel": 50})", "/batteryLevel: unknown field", true},
-        // Refused whole, as the remote configuration is: which of the two was meant is unknown.
-        BadSettingsCase{"KeyTwice", R"({"apiLevel": 28, "systemMemoryMB": 3000, "systemMemoryMB": 6000})",
-                        "the key \"systemMemoryMB\" appears twice; the device's own readings stay", false}),
+    ::testing::Values(BadSettingsCase{"NotJson", R"({"apiLevel": 28,)", "not valid JSON", false},
+                      BadSettingsCase{"NotAnObject", R"([28])", "expected an object", false},
+                      BadSettingsCase{"TextForANumber", R"({"apiLevel": 28, "systemMemoryMB": "4 GB"})",
+                                      "/systemMemoryMB: expected a whole number", true},
+                      BadSettingsCase{"Fraction", R"({"apiLevel": 28, "processorCount": 2.5})",
+                                      "/processorCount: expected a whole number", true},
+                      BadSettingsCase{"Negative", R"({"apiLevel": 28, "ramAvailableBytes": -1})",
+                                      "/ramAvailableBytes: must not be negative", true},
+                      BadSettingsCase{"TooLarge", R"({"apiLevel": 28, "graphicsMemoryMB": 99999999999})",
+                                      "/graphicsMemoryMB: is too large", true},
+                      BadSettingsCase{"UnknownReachability", R"({"apiLevel": 28, "internetReachability": "Offline"})",
+                                      "/internetReachability: expected \"NotReachable\"", true},
+                      BadSettingsCase{"UnknownField", R"({"apiLevel": 28, "batteryLevel": 50})",
+                                      "/batteryLevel: unknown field", true},
+                      // Refused whole, as the remote configuration is: which of the two was meant is unknown.
+                      BadSettingsCase{"KeyTwice", R"({"apiLevel": 28, "systemMemoryMB": 3000, "systemMemoryMB": 6000})",
+                                      "the key \"systemMemoryMB\" appears twice; the device's own readings stay",
+                                      false}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(DeviceInfoTest, AMissingSettingsFileChangesNothing) {
@@ -142,8 +143,9 @@ TEST_F(DeviceInfoTest, AMissingSettingsFileChangesNothing) {
 }
 
 TEST(HostProbeTest, MemInfoGivesTotalAndAvailableBytes) {
-    auto info = internal::ParseMemInfo("MemTotal:       16318048 kB\nMemFree:         1000000 kB\n"
-                                       "MemAvailable:    8000000 kB\nCached:          5000000 kB\n");
+    auto info = internal::ParseMemInfo(
+        "MemTotal:       16318048 kB\nMemFree:         1000000 kB\n"
+        "MemAvailable:    8000000 kB\nCached:          5000000 kB\n");
     EXPECT_EQ(info.totalBytes, 16318048LL * 1024);
     EXPECT_EQ(info.availableBytes, 8000000LL * 1024);
     auto old = internal::ParseMemInfo("MemTotal: 4000 kB\nMemFree: 1000 kB\nCached: 500 kB\n");
@@ -151,8 +153,9 @@ TEST(HostProbeTest, MemInfoGivesTotalAndAvailableBytes) {
 }
 
 TEST(HostProbeTest, CpuInfoGivesTheFastestCore) {
-    EXPECT_EQ(internal::ParseCpuInfoMHz("processor\t: 0\ncpu MHz\t\t: 1800.000\nprocessor\t: 1\ncpu MHz\t\t: 2445.414\n"),
-              2445);
+    EXPECT_EQ(
+        internal::ParseCpuInfoMHz("processor\t: 0\ncpu MHz\t\t: 1800.000\nprocessor\t: 1\ncpu MHz\t\t: 2445.414\n"),
+        2445);
     EXPECT_EQ(internal::ParseCpuInfoMHz("processor\t: 0\nBogoMIPS\t: 38.40\n"), 0);
 }
 
@@ -171,7 +174,8 @@ TEST_P(RouteClassification, ADefaultRouteDecidesReachability) {
 
 constexpr const char* Header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
 const std::string LanDefault = std::string(Header) + "wlan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n";
-const std::string CarrierDefault = std::string(Header) + "rmnet0\t00000000\t01000A0A\t0003\t0\t0\t0\t00000000\t0\t0\t0\n";
+const std::string CarrierDefault =
+    std::string(Header) + "rmnet0\t00000000\t01000A0A\t0003\t0\t0\t0\t00000000\t0\t0\t0\n";
 const std::string CarrierThenWifi = CarrierDefault + LanDefault.substr(LanDefault.find('\n') + 1);
 const std::string LocalOnly = std::string(Header) + "eth0\t0000A8C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n";
 const std::string DownDefault = std::string(Header) + "eth0\t00000000\t0101A8C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n";
@@ -184,15 +188,15 @@ constexpr const char* Ipv6RejectOnLo =
 
 INSTANTIATE_TEST_SUITE_P(
     , RouteClassification,
-    ::testing::Values(RouteCase{"WifiDefault", LanDefault.c_str(), "", NetworkReachability::ReachableViaLocalAreaNetwork},
-                      RouteCase{"CarrierDefault", CarrierDefault.c_str(), "",
-                                NetworkReachability::ReachableViaCarrierDataNetwork},
-                      RouteCase{"WifiWinsOverCarrier", CarrierThenWifi.c_str(), "",
-                                NetworkReachability::ReachableViaLocalAreaNetwork},
-                      RouteCase{"OnlyALocalSubnet", LocalOnly.c_str(), Ipv6RejectOnLo, NetworkReachability::NotReachable},
-                      RouteCase{"DefaultRouteDown", DownDefault.c_str(), "", NetworkReachability::NotReachable},
-                      RouteCase{"Ipv6Only", Header, Ipv6Lan, NetworkReachability::ReachableViaLocalAreaNetwork},
-                      RouteCase{"NoRoutesAtAll", "", "", NetworkReachability::NotReachable}),
+    ::testing::Values(
+        RouteCase{"WifiDefault", LanDefault.c_str(), "", NetworkReachability::ReachableViaLocalAreaNetwork},
+        RouteCase{"CarrierDefault", CarrierDefault.c_str(), "", NetworkReachability::ReachableViaCarrierDataNetwork},
+        RouteCase{"WifiWinsOverCarrier", CarrierThenWifi.c_str(), "",
+                  NetworkReachability::ReachableViaLocalAreaNetwork},
+        RouteCase{"OnlyALocalSubnet", LocalOnly.c_str(), Ipv6RejectOnLo, NetworkReachability::NotReachable},
+        RouteCase{"DefaultRouteDown", DownDefault.c_str(), "", NetworkReachability::NotReachable},
+        RouteCase{"Ipv6Only", Header, Ipv6Lan, NetworkReachability::ReachableViaLocalAreaNetwork},
+        RouteCase{"NoRoutesAtAll", "", "", NetworkReachability::NotReachable}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -2,7 +2,6 @@
 // damaged files set aside while the game starts again from defaults, and a sound file that cannot
 // be written read and left in place.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -174,11 +173,10 @@ TEST_P(PreferenceTypes, AWriteOfOneTypeLeavesTheOtherTypesOfTheKeyAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     , PreferenceTypes,
-    ::testing::Values(TypeCase{"Int", [](PreferenceStore& s) { s.SetInt("AttackRange", 2); }, PreferenceType::Int},
-                      TypeCase{"Float", [](PreferenceStore& s) { s.SetFloat("AttackRange", 2.5f); },
-                               PreferenceType::Float},
-                      TypeCase{"String", [](PreferenceStore& s) { s.SetString("AttackRange", "two"); },
-                               PreferenceType::String}),
+    ::testing::Values(
+        TypeCase{"Int", [](PreferenceStore& s) { s.SetInt("AttackRange", 2); }, PreferenceType::Int},
+        TypeCase{"Float", [](PreferenceStore& s) { s.SetFloat("AttackRange", 2.5f); }, PreferenceType::Float},
+        TypeCase{"String", [](PreferenceStore& s) { s.SetString("AttackRange", "two"); }, PreferenceType::String}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PreferenceStoreTest, AWonAbilityAndTheStatOfTheSameNameBothLast) {
@@ -199,8 +197,9 @@ TEST_F(PreferenceStoreTest, AFileOfTheEarlierOneValuePerKeyFormatKeepsItsValues)
     {
         sqlite3* db = nullptr;
         sqlite3_open(File().c_str(), &db);
-        sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-                         "INSERT INTO prefs VALUES ('StageReached', 3), ('AttackRange', 18.5), ('Name', 'x')",
+        sqlite3_exec(db,
+                     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                     "INSERT INTO prefs VALUES ('StageReached', 3), ('AttackRange', 18.5), ('Name', 'x')",
                      nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
@@ -410,28 +409,32 @@ TEST_P(DamagedStore, IsSetAsideWithOneErrorAndNewWritesAreDurable) {
 
 INSTANTIATE_TEST_SUITE_P(
     , DamagedStore,
-    ::testing::Values(
-        DamageCase{"GarbageBytes",
-                   [](const fs::path& f) { WriteBytes(f, std::string(4096, '\x5a') + "not a database"); }},
-        DamageCase{"DamagedPages",
-                   [](const fs::path& f) {
-                       {
-                           PreferenceStore store(f.parent_path());
-                           for (int i = 0; i < 400; ++i) store.SetString("Key" + std::to_string(i), std::string(200, 'v'));
-                       }
-                       std::fstream file(f, std::ios::in | std::ios::out | std::ios::binary);
-                       file.seekp(3 * 4096);  // the header of one of the table's pages
-                       file << std::string(64, '\xff');
-                   }},
-        DamageCase{"ForeignTable",
-                   [](const fs::path& f) {
-                       sqlite3* db = nullptr;
-                       sqlite3_open(f.c_str(), &db);
-                       sqlite3_exec(db, "CREATE TABLE prefs (id INTEGER PRIMARY KEY, data BLOB);"
-                                        "INSERT INTO prefs VALUES (1, x'00ff')", nullptr, nullptr, nullptr);
-                       sqlite3_close(db);
-                   }},
-        DamageCase{"FolderInItsPlace", [](const fs::path& f) { fs::create_directories(f / "inside"); }}),
+    ::testing::Values(DamageCase{"GarbageBytes",
+                                 [](const fs::path& f) {
+                                     WriteBytes(f, std::string(4096, '\x5a') + "not a database");
+                                 }},
+                      DamageCase{"DamagedPages",
+                                 [](const fs::path& f) {
+                                     {
+                                         PreferenceStore store(f.parent_path());
+                                         for (int i = 0; i < 400; ++i)
+                                             store.SetString("Key" + std::to_string(i), std::string(200, 'v'));
+                                     }
+                                     std::fstream file(f, std::ios::in | std::ios::out | std::ios::binary);
+                                     file.seekp(3 * 4096);  // the header of one of the table's pages
+                                     file << std::string(64, '\xff');
+                                 }},
+                      DamageCase{"ForeignTable",
+                                 [](const fs::path& f) {
+                                     sqlite3* db = nullptr;
+                                     sqlite3_open(f.c_str(), &db);
+                                     sqlite3_exec(db,
+                                                  "CREATE TABLE prefs (id INTEGER PRIMARY KEY, data BLOB);"
+                                                  "INSERT INTO prefs VALUES (1, x'00ff')",
+                                                  nullptr, nullptr, nullptr);
+                                     sqlite3_close(db);
+                                 }},
+                      DamageCase{"FolderInItsPlace", [](const fs::path& f) { fs::create_directories(f / "inside"); }}),
     [](const auto& info) { return info.param.name; });
 
 // Runs `report` in a child process that cannot write the files in `folder` (they lose their write

@@ -18,8 +18,12 @@ namespace {
 
 const Color kBackground{0.2f, 0.4f, 0.8f, 1};
 
-float Brightness(Color c) { return c.r + c.g + c.b; }
-float Difference(Color a, Color b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
+float Brightness(Color c) {
+    return c.r + c.g + c.b;
+}
+float Difference(Color a, Color b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
 
 class PixelTest : public RenderTest {
 protected:
@@ -37,8 +41,8 @@ protected:
         GameObject* sun = Make("Sun");
         sun->transform->SetForward(Vector3(1, -0.6f, 0.1f));
         sun->AddComponent<Light>();
-        box = CreatePrimitive(PrimitiveType::Box, std::make_shared<Material>("Box", Color{0.8f, 0.8f, 0.8f}), nullptr, "Box",
-                              Vector3(0), Vector3(1.5f), Vector3(0, 45, 0));
+        box = CreatePrimitive(PrimitiveType::Box, std::make_shared<Material>("Box", Color{0.8f, 0.8f, 0.8f}), nullptr,
+                              "Box", Vector3(0), Vector3(1.5f), Vector3(0, 45, 0));
     }
 
     // Screen points of the two front faces' centres (the box is turned 45 degrees).
@@ -128,8 +132,8 @@ TEST_F(PixelTest, UiImageShowsItsColourAndTextDrawsGlyphs) {
 }
 
 TEST_F(PixelTest, BoxCastsAShadowOnTheGroundAwayFromTheSun) {
-    CreatePrimitive(PrimitiveType::Plane, std::make_shared<Material>("Ground", Color{0.7f, 0.7f, 0.7f}), nullptr, "Ground",
-                    {0, -0.75f, 0});
+    CreatePrimitive(PrimitiveType::Plane, std::make_shared<Material>("Ground", Color{0.7f, 0.7f, 0.7f}), nullptr,
+                    "Ground", {0, -0.75f, 0});
     Image8 image = Frame();
     Dump(image, "shadow");
     // The sun shines towards +x, so the shadow falls on the ground right of the box.

@@ -53,7 +53,8 @@ TEST_F(RenderTemplateTest, AnInstanceSettingPartOfAMaterialKeepsTheRestAndThePie
     Resources::SetAssetsRoot(Resources::DefaultAssetsRoot());
     ASSERT_TRUE(yard) << yard.Error();
     ASSERT_TRUE(crate) << crate.Error();
-    const Material* set = yard.Get()->transform->Find("Crate")->gameObject->GetComponent<MeshRenderer>()->SharedMaterial().get();
+    const Material* set =
+        yard.Get()->transform->Find("Crate")->gameObject->GetComponent<MeshRenderer>()->SharedMaterial().get();
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->mainTextureScale, Vector2(8, 8));
     EXPECT_EQ(set->name, "Wood");
@@ -92,7 +93,8 @@ TEST_F(RenderTemplateTest, CopiesOfATemplateDrawItsMeshWithOneSharedMaterial) {
     EXPECT_EQ(lid->mesh, Mesh::Primitive(PrimitiveType::Plane));
     EXPECT_TRUE(lid->SharedMaterial()->unlit);
     EXPECT_EQ(lid->SharedMaterial()->mainTexture, Sprites::Find("Circle")->texture);
-    EXPECT_EQ(std::count(MeshRenderer::All().begin(), MeshRenderer::All().end(), lid), 0) << "a hidden lid is not drawn";
+    EXPECT_EQ(std::count(MeshRenderer::All().begin(), MeshRenderer::All().end(), lid), 0)
+        << "a hidden lid is not drawn";
 
     auto* sun = Part(first, "Sun")->GetComponent<Light>();
     EXPECT_EQ(sun->color, Color(1, 0.5f, 0.5f, 1));
@@ -103,7 +105,8 @@ TEST_F(RenderTemplateTest, CopiesOfATemplateDrawItsMeshWithOneSharedMaterial) {
 
 TEST_F(RenderTemplateTest, APoseDriverTakesTheCharacterMotionsOrItsOwnList) {
     TemplateResult hero = Resources::LoadFromText(R"({"components": [
-        {"type": "PoseDriver", "motions": "Character", "blendSeconds": 0.2}]})", "hero.json");
+        {"type": "PoseDriver", "motions": "Character", "blendSeconds": 0.2}]})",
+                                                  "hero.json");
     ASSERT_TRUE(hero) << hero.Error();
     auto* character = engine->Instantiate(*hero.Get())->GetComponent<PoseDriver>();
     EXPECT_EQ(character->motions.size(), PoseDriver::CharacterMotions().size());
@@ -125,7 +128,8 @@ TEST_F(RenderTemplateTest, ABrokenFieldIsAProblemNamingIt) {
     ExpectFieldProblems(
         {
             {R"({"type": "MeshRenderer", "mesh": "Pyramid"})", "/components/0/mesh", "'Pyramid'"},
-            {R"({"type": "MeshRenderer", "material": {"colour": "#FFFFFF"}})", "/components/0/material/colour", "'colour'"},
+            {R"({"type": "MeshRenderer", "material": {"colour": "#FFFFFF"}})", "/components/0/material/colour",
+             "'colour'"},
             {R"({"type": "MeshRenderer", "material": {"mainTexture": "Moss"}})", "/components/0/material/mainTexture",
              "'Moss'"},
             {R"({"type": "MeshRenderer", "material": {"mainTexture": {"pattern": "Tiles", "size": 0}}})",

@@ -8,9 +8,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/DebugDraw.h"
-#include "engine/render/RenderApp.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderApp.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Texture.h"
 #include "tests/support/EngineTest.h"
@@ -185,8 +185,10 @@ TEST(TextureTest, StonesAreCoursesOfUnevenStonesWithMortarBetween) {
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
             Color c = t->GetPixel(x, y);
-            if (c == mortar) ++mortarTexels;
-            else shades.insert(int(c.r * 255));
+            if (c == mortar)
+                ++mortarTexels;
+            else
+                shades.insert(int(c.r * 255));
             EXPECT_GT(c.r, mortar.r - 1e-3f);
             EXPECT_LT(c.r, stone.r + 1e-3f);
         }
@@ -198,7 +200,8 @@ TEST(TextureTest, StonesAreCoursesOfUnevenStonesWithMortarBetween) {
 }
 
 TEST(SpriteTest, BuiltInShapesExistAndRegisteringReplacesByName) {
-    for (const char* name : {"Circle", "Ring", "RoundedRect", "Panel", "Knob", "Heart", "Coin", "Star", "Arrow", "Glow"})
+    for (const char* name :
+         {"Circle", "Ring", "RoundedRect", "Panel", "Knob", "Heart", "Coin", "Star", "Arrow", "Glow"})
         EXPECT_TRUE(Sprites::Has(name)) << name;
     uint64_t version = Sprites::Version();
     Sprites::Register("TestBadge", Texture::Solid({1, 0, 0, 1}));

@@ -117,9 +117,8 @@ TEST_F(TweenAnimationTest, UnknownPresetOrMissingAlphaIsReportedAndPlaysNothing)
 }
 
 TEST_F(TweenAnimationTest, GameCodeCanAddPresets) {
-    TweenPresets::Register("Spin", [](TweenAnimation& a) {
-        return Tweens::LocalMoveAxis(*a.transform, Axis::X, 3, a.duration);
-    });
+    TweenPresets::Register(
+        "Spin", [](TweenAnimation& a) { return Tweens::LocalMoveAxis(*a.transform, Axis::X, 3, a.duration); });
     TweenAnimation* a = MakeAnimation("Spin");
     a->Play();
     Seconds(0.6f);

@@ -34,8 +34,8 @@ TEST_F(TweenContentTest, TemplateSetsUpTheAnimationAndABindingPlaysIt) {
 }
 
 TEST_F(TweenContentTest, UnknownEaseNameIsATemplateProblem) {
-    TemplateResult result = Resources::LoadFromText(
-        R"({"components": [{"type": "TweenAnimation", "ease": "Wobbly"}]})", "panel.json");
+    TemplateResult result =
+        Resources::LoadFromText(R"({"components": [{"type": "TweenAnimation", "ease": "Wobbly"}]})", "panel.json");
     EXPECT_FALSE(result);
     EXPECT_NE(result.Error().find("/components/0/ease"), std::string::npos) << result.Error();
 }

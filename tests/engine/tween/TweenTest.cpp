@@ -118,8 +118,12 @@ TEST_F(TweenTest, CompletingATweenFromItsOwnCallbacksEndsItOnce) {
             });
         });
         switch (from) {
-            case From::Update: Seconds(0.5f); break;
-            case From::Completion: Seconds(1.5f); break;
+            case From::Update:
+                Seconds(0.5f);
+                break;
+            case From::Completion:
+                Seconds(1.5f);
+                break;
             case From::UpdateDuringACompletion:
                 Seconds(0.1f);
                 t.Complete();
@@ -195,7 +199,7 @@ TEST_F(TweenTest, SequenceRunsAppendedPartsInTurnAndJoinedOnesTogether) {
     EXPECT_GT(b, 0);
     EXPECT_EQ(b, c);
     Seconds(0.5f);
-    std::vector<std::string> expected = {"A starts", "A ends", "B starts", "C starts",
+    std::vector<std::string> expected = {"A starts", "A ends", "B starts",     "C starts",
                                          "B ends",   "C ends", "sequence ends"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
@@ -204,9 +208,9 @@ TEST_F(TweenTest, SequenceRunsAppendedPartsInTurnAndJoinedOnesTogether) {
 TEST_F(TweenTest, SequenceIntervalsAndCallbacksKeepTheirPlace) {
     std::vector<std::string> log;
     Sequence s = Tweens::NewSequence();
-    s.AppendCallback([&] { log.push_back("first"); })
-        .AppendInterval(0.5f)
-        .AppendCallback([&] { log.push_back("after the pause"); });
+    s.AppendCallback([&] { log.push_back("first"); }).AppendInterval(0.5f).AppendCallback([&] {
+        log.push_back("after the pause");
+    });
     Seconds(0.3f);
     EXPECT_EQ(log, std::vector<std::string>{"first"});
     Seconds(0.3f);
@@ -227,9 +231,8 @@ TEST_F(TweenTest, TweenOnDeactivatedObjectCompletes) {
 TEST_F(TweenTest, TweenOnDestroyedObjectEndsQuietly) {
     GameObject* enemy = Make("Enemy");
     int steps = 0, completions = 0;
-    Tween move = Tweens::Move(*enemy->transform, {0, 0, 5}, 1)
-                     .OnUpdate([&] { ++steps; })
-                     .OnComplete([&] { ++completions; });
+    Tween move =
+        Tweens::Move(*enemy->transform, {0, 0, 5}, 1).OnUpdate([&] { ++steps; }).OnComplete([&] { ++completions; });
     Tween bar = Count(1, 0, 1).SetTarget(enemy).OnComplete([&] { ++completions; });
     Seconds(0.3f);
     engine->Destroy(enemy);
@@ -260,11 +263,9 @@ TEST_F(TweenTest, SequenceEndsQuietlyWhenAPartsObjectIsDestroyed) {
 TEST_F(TweenTest, WholeNumberTweenShowsRoundedValues) {
     int countDown = 5;
     std::vector<int> shown;
-    Tweens::Int([&] { return countDown; }, [&](int v) { countDown = v; }, 0, 5)
-        .SetEase(Ease::Linear)
-        .OnUpdate([&] {
-            if (shown.empty() || shown.back() != countDown) shown.push_back(countDown);
-        });
+    Tweens::Int([&] { return countDown; }, [&](int v) { countDown = v; }, 0, 5).SetEase(Ease::Linear).OnUpdate([&] {
+        if (shown.empty() || shown.back() != countDown) shown.push_back(countDown);
+    });
     Seconds(2);
     EXPECT_EQ(countDown, 3);
     Seconds(3.1f);
@@ -288,7 +289,9 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
         .SetEase(Ease::Linear)
         .SetLoops(3)
         .OnComplete([&] { ++restartDone; });
-    Tweens::Float([&] { return yoyo; }, [&](float v) { yoyo = v; }, 1, 0.5f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+    Tweens::Float([&] { return yoyo; }, [&](float v) { yoyo = v; }, 1, 0.5f)
+        .SetEase(Ease::Linear)
+        .SetLoops(2, LoopType::Yoyo);
     Seconds(0.75f);
     EXPECT_NEAR(restart, 0.5f, 0.05f);
     EXPECT_NEAR(yoyo, 0.5f, 0.05f);
@@ -376,9 +379,8 @@ TEST(Eases, KnownValuesAndNames) {
     struct Case {
         Ease ease;
         float t, value;
-    } cases[] = {{Ease::Linear, 0.3f, 0.3f},       {Ease::InOutCubic, 0.25f, 0.0625f},
-                 {Ease::InOutCubic, 0.5f, 0.5f},   {Ease::InOutCubic, 0.75f, 0.9375f},
-                 {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InQuad, 0.5f, 0.25f},
+    } cases[] = {{Ease::Linear, 0.3f, 0.3f},         {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InOutCubic, 0.5f, 0.5f},
+                 {Ease::InOutCubic, 0.75f, 0.9375f}, {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InQuad, 0.5f, 0.25f},
                  {Ease::OutBounce, 1 / 2.75f, 1}};
     for (const Case& c : cases) EXPECT_NEAR(EaseValue(c.ease, c.t), c.value, 1e-5f);
     EXPECT_EQ(EaseFromName("InOutCubic"), Ease::InOutCubic);

@@ -13,8 +13,8 @@ namespace {
 class ControlsTest : public UiTest {};
 
 TEST_F(ControlsTest, FillAmountStaysWithinZeroAndOne) {
-    const std::pair<float, float> cases[] = {
-        {-0.5f, 0}, {0, 0}, {0.3f, 0.3f}, {1, 1}, {1.7f, 1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    const std::pair<float, float> cases[] = {{-0.5f, 0}, {0, 0},    {0.3f, 0.3f},
+                                             {1, 1},     {1.7f, 1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
     auto* image = Element("Ring", {100, 100})->gameObject->AddComponent<Image>();
     image->type = Image::Type::Filled;
     for (auto [given, kept] : cases) {
@@ -30,8 +30,8 @@ TEST_F(ControlsTest, SliderValueIsClampedAndRoundedForWholeNumbers) {
         float given, kept;
     };
     const Case cases[] = {
-        {0, 100, false, 150, 100}, {0, 100, false, -5, 0},  {0, 100, false, 87.5f, 87.5f},
-        {0, 100, true, 87.5f, 88}, {0, 5, true, 2.4f, 2},   {10, 20, false, 0, 10},
+        {0, 100, false, 150, 100}, {0, 100, false, -5, 0}, {0, 100, false, 87.5f, 87.5f},
+        {0, 100, true, 87.5f, 88}, {0, 5, true, 2.4f, 2},  {10, 20, false, 0, 10},
     };
     auto* slider = Element("Health", {300, 40})->gameObject->AddComponent<Slider>();
     for (const Case& c : cases) {

@@ -97,7 +97,7 @@ TEST_F(InputTest, ScriptedKeysHappenAtTheirTimes) {
     EXPECT_TRUE(input->GetKeyDown(Key::Space));
     Frames(1);
     EXPECT_FALSE(input->GetKey(Key::Space));  // a press lasts one frame
-    Frames(29);  // 1.0 s
+    Frames(29);                               // 1.0 s
     EXPECT_TRUE(input->GetKeyDown(Key::W));
     Frames(60);  // 2.0 s
     EXPECT_TRUE(input->GetKeyUp(Key::W));

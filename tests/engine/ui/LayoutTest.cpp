@@ -24,9 +24,9 @@ TEST_F(LayoutTest, CanvasScalesTheReferenceResolutionToTheScreen) {
     const Case cases[] = {
         {{1080, 1920}, 0.5f, 1.0f},
         {{540, 960}, 0.5f, 0.5f},
-        {{1080, 2400}, 0.0f, 1.0f},                    // by width
-        {{1080, 2400}, 1.0f, 1.25f},                   // by height
-        {{1080, 2400}, 0.5f, std::sqrt(1.25f)},        // logarithmic blend
+        {{1080, 2400}, 0.0f, 1.0f},              // by width
+        {{1080, 2400}, 1.0f, 1.25f},             // by height
+        {{1080, 2400}, 0.5f, std::sqrt(1.25f)},  // logarithmic blend
         {{2160, 1920}, 0.5f, std::sqrt(2.0f)},
     };
     for (const Case& c : cases) {

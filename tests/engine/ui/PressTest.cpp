@@ -12,7 +12,9 @@ class PressTest : public UiTest {};
 // Counts clicks through a listener so the test reads what a player would see happen.
 struct ClickCounter {
     int count = 0;
-    void Watch(Button* b) { b->onClick.AddListener([this] { ++count; }); }
+    void Watch(Button* b) {
+        b->onClick.AddListener([this] { ++count; });
+    }
 };
 
 TEST_F(PressTest, PressReachesOnlyTheTopMostTappableElement) {

@@ -98,8 +98,8 @@ TEST_F(RingOnScreenTest, TouchNearEachCornerKeepsTheWholeRingOnTheSafeScreen) {
         Frames(1);
         ASSERT_TRUE(joystick->IsHeld());
         Rect placed = ring->ScreenRect();
-        EXPECT_TRUE(Inside(placed, safe)) << placed.min.x << "," << placed.min.y << " - " << placed.max.x << ","
-                                          << placed.max.y;
+        EXPECT_TRUE(Inside(placed, safe))
+            << placed.min.x << "," << placed.min.y << " - " << placed.max.x << "," << placed.max.y;
         // The ring moved inward, so the press already leans the stick toward the corner and the
         // knob sits under the finger.
         EXPECT_LT(glm::dot(joystick->Value(), c.inward), 0);

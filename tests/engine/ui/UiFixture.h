@@ -26,16 +26,13 @@ protected:
         rect->SetAnchoredPosition(position);
         return rect;
     }
-    Button* MakeButton(const std::string& name, Vector2 size, Vector2 position = {0, 0},
-                       GameObject* parent = nullptr) {
+    Button* MakeButton(const std::string& name, Vector2 size, Vector2 position = {0, 0}, GameObject* parent = nullptr) {
         RectTransform* rect = Element(name, size, position, parent);
         rect->gameObject->AddComponent<Image>();
         return rect->gameObject->AddComponent<Button>();
     }
     // Screen pixels of a point given in canvas units from the screen's centre.
-    Vector2 Pixel(Vector2 fromCentre) const {
-        return ui->ScreenSize() * 0.5f + fromCentre * canvas->ScaleFactor();
-    }
+    Vector2 Pixel(Vector2 fromCentre) const { return ui->ScreenSize() * 0.5f + fromCentre * canvas->ScaleFactor(); }
     void Tap(Vector2 pixel, int pointer = 0) {
         input->QueuePointer(PointerPhase::Down, pointer, pixel);
         input->QueuePointer(PointerPhase::Up, pointer, pixel);

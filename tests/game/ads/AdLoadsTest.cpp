@@ -1,8 +1,8 @@
 // The ad manager's loads: back-off of repeated failures per unit, deferral while a scene loads,
 // offline requests, the closed unit, a load that a newer request replaced, and bad settings.
-#include "tests/game/ads/AdTestHarness.h"
-
 #include <fstream>
+
+#include "tests/game/ads/AdTestHarness.h"
 
 namespace quiverfall {
 namespace {
@@ -30,7 +30,7 @@ TEST_P(AdBackoffTest, RetriesDoubleUpToTheirCapAndASuccessResets) {
     // The on-loading unit loads interstitials too: keep it out of the interstitial's case.
     AdmobAdsManager* m = Initialised(Units(!interstitial));
     for (int i = 0; i < 8; ++i) NextLoad(c.format, false, "NoFill");
-    NextLoad(c.format, true);  // the ninth load fills
+    NextLoad(c.format, true);                                                        // the ninth load fills
     if (interstitial) m->Invoke("TestLoad", 0.05f, [m] { m->LoadInterstitial(); });  // the others start by themselves
     std::vector<float> times = TimesOf(c.requestLine, 300);
     ASSERT_EQ(times.size(), 9u) << c.name;
@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   &AdmobAdsManager::rewardedRetryAttempt},
                       BackoffCase{"OnLoading", AdFormat::Interstitial, "ZQ >> Admob:onLoadingAd:LoadRequest", false, 0,
                                   &AdmobAdsManager::retryiLoadingAttempt},
-                      BackoffCase{"OnLoadingLowEnd", AdFormat::Interstitial, "ZQ >> Admob:onLoadingAd:LoadRequest", true,
-                                  2, &AdmobAdsManager::retryiLoadingAttempt}),
+                      BackoffCase{"OnLoadingLowEnd", AdFormat::Interstitial, "ZQ >> Admob:onLoadingAd:LoadRequest",
+                                  true, 2, &AdmobAdsManager::retryiLoadingAttempt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A load asked for during a scene load is requested this much later instead.
@@ -83,9 +83,12 @@ TEST_P(AdDeferralTest, ALoadDuringASceneLoadWaits) {
     loader->SetIsSceneLoading(true);
     const float asked = qf::Time::GameTime();
     const std::string line = c.requestLine;
-    if (line.find(":iad:") != std::string::npos) m->LoadInterstitial();
-    else if (line.find(":rad:") != std::string::npos) m->LoadRewardedVideo();
-    else m->LoadOnLoadingAd();
+    if (line.find(":iad:") != std::string::npos)
+        m->LoadInterstitial();
+    else if (line.find(":rad:") != std::string::npos)
+        m->LoadRewardedVideo();
+    else
+        m->LoadOnLoadingAd();
     EXPECT_EQ(Logged(c.requestLine), 0u);
     loader->SetIsSceneLoading(false);
     std::vector<float> times = TimesOf(c.requestLine, 10);

@@ -2,13 +2,12 @@
 // failures to open, taps, focus changes, pauses, offline spells, scene loads, deaths and revive
 // taps), checking what must always hold: no ad leaves the game frozen unless the game paused it
 // first, a rewarded request has at most one outcome, and every revive offer ends.
-#include "tests/game/ads/AdTestHarness.h"
-
 #include <random>
 
 #include "engine/ui/Ui.h"
 #include "game/core/EventHandler.h"
 #include "game/screens/ReviveScript.h"
+#include "tests/game/ads/AdTestHarness.h"
 
 namespace quiverfall {
 namespace {
@@ -92,21 +91,39 @@ TEST_F(AdSoakTest, TenThousandRandomCallsKeepEveryPromise) {
 
     for (int call = 0; call < 10000; ++call) {
         switch (roll(18)) {
-            case 0: m->LoadInterstitial(); break;
-            case 1: m->LoadRewardedVideo(); break;
-            case 2: m->LoadOnLoadingAd(); break;
-            case 3: m->LoadAppOpenAd(); break;
-            case 4: m->ShowInterstitial({}); break;
+            case 0:
+                m->LoadInterstitial();
+                break;
+            case 1:
+                m->LoadRewardedVideo();
+                break;
+            case 2:
+                m->LoadOnLoadingAd();
+                break;
+            case 3:
+                m->LoadAppOpenAd();
+                break;
+            case 4:
+                m->ShowInterstitial({});
+                break;
             case 5: {
                 requests.emplace_back();
                 const size_t r = requests.size() - 1;
                 m->ShowRewardedVideo(Outcome(r), {}, Outcome(r), "Soak", roll(2) == 0);
                 break;
             }
-            case 6: m->ShowOnLoadingAd({}); break;
-            case 7: m->ShowAd(); break;
-            case 8: m->ShowAdOnLoading(); break;
-            case 9: m->ShowAppOpenAdIfAvailable(); break;
+            case 6:
+                m->ShowOnLoadingAd({});
+                break;
+            case 7:
+                m->ShowAd();
+                break;
+            case 8:
+                m->ShowAdOnLoading();
+                break;
+            case 9:
+                m->ShowAppOpenAdIfAvailable();
+                break;
             case 10:
                 qf::AppEvents::NotifyFocus(false);
                 qf::AppEvents::NotifyFocus(true);
@@ -127,8 +144,12 @@ TEST_F(AdSoakTest, TenThousandRandomCallsKeepEveryPromise) {
                 qf::DeviceInfo::SetOverrides(o);
                 break;
             }
-            case 14: loader->SetIsSceneLoading(roll(3) == 0); break;
-            case 15: m->LoadAdOnRuntime(); break;
+            case 14:
+                loader->SetIsSceneLoading(roll(3) == 0);
+                break;
+            case 15:
+                m->LoadAdOnRuntime();
+                break;
             case 16:
             case 17:
                 if (!offerOpen()) {
@@ -161,8 +182,8 @@ TEST_F(AdSoakTest, TenThousandRandomCallsKeepEveryPromise) {
     EXPECT_GT(deaths, 100);
     EXPECT_GT(outcomes, 100);  // the run did reach rewards and not-given answers
     EXPECT_GT(Design("Admob:rAd:Reward") + Design("Admob:iAd:Displayed"), 50u);
-    std::printf("soak: %zu rewarded requests, %d outcomes, %d revive offers, longest offer %.1f s\n",
-                requests.size(), outcomes, deaths, longestOffer);
+    std::printf("soak: %zu rewarded requests, %d outcomes, %d revive offers, longest offer %.1f s\n", requests.size(),
+                outcomes, deaths, longestOffer);
 }
 
 }  // namespace

@@ -99,7 +99,9 @@ protected:
         EXPECT_TRUE(engine->StepUntil([] { return Constant::isAdmobInitialized; }, 2));
         return m;
     }
-    bool Until(const std::function<bool()>& condition, float seconds = 10) { return engine->StepUntil(condition, seconds); }
+    bool Until(const std::function<bool()>& condition, float seconds = 10) {
+        return engine->StepUntil(condition, seconds);
+    }
 
     size_t Design(const std::string& id) const { return analytics->Count("design", id); }
     // Ad events by "Action:Type:Placement".
@@ -155,9 +157,15 @@ protected:
 // Counts the callbacks of rewarded requests.
 struct RewardedCalls {
     int reward = 0, shown = 0, notGiven = 0;
-    MediationHandler::Callback Reward() { return [this] { ++reward; }; }
-    MediationHandler::Callback Shown() { return [this] { ++shown; }; }
-    MediationHandler::Callback NotGiven() { return [this] { ++notGiven; }; }
+    MediationHandler::Callback Reward() {
+        return [this] { ++reward; };
+    }
+    MediationHandler::Callback Shown() {
+        return [this] { ++shown; };
+    }
+    MediationHandler::Callback NotGiven() {
+        return [this] { ++notGiven; };
+    }
     int Outcomes() const { return reward + notGiven; }
 };
 

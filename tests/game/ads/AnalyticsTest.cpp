@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "game/ads/AdFrequncyManager.h"
@@ -81,9 +81,8 @@ TEST_P(AppOpenSwitchTest, OnlyUpperCaseTrueAllowsAppOpenAds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, AppOpenSwitchTest,
-                         ::testing::Values(FlagCase{"TRUE", true}, FlagCase{"True", false},
-                                           FlagCase{"true", false}, FlagCase{"1", false},
-                                           FlagCase{nullptr, false}));
+                         ::testing::Values(FlagCase{"TRUE", true}, FlagCase{"True", false}, FlagCase{"true", false},
+                                           FlagCase{"1", false}, FlagCase{nullptr, false}));
 
 struct CooldownCase {
     const char* value;  // nullptr: the service has no such key
@@ -143,9 +142,16 @@ TEST_F(AnalyticsTest, AnyOtherRegionValueClearsTheBlock) {
 }
 
 TEST_F(AnalyticsTest, StartUpReadsItsSixKeysInOrderAndLeavesTheOthers) {
-    StartedFacade({{"app_open_ad", "TRUE"}, {"UserGeo", "0"}, {"canShowAdsLowMem", "FALSE"}, {"showCPAd", "1"},
-                   {"ad_frqncy_delay", "4"}, {"noAdCriticalMem", "TRUE"}, {"loading_ad", "FALSE"},
-                   {"inventory_rv", "0"}, {"AI_Diff_Increase", "3"}, {"AI_Noise_Hearing", "0.5"}});
+    StartedFacade({{"app_open_ad", "TRUE"},
+                   {"UserGeo", "0"},
+                   {"canShowAdsLowMem", "FALSE"},
+                   {"showCPAd", "1"},
+                   {"ad_frqncy_delay", "4"},
+                   {"noAdCriticalMem", "TRUE"},
+                   {"loading_ad", "FALSE"},
+                   {"inventory_rv", "0"},
+                   {"AI_Diff_Increase", "3"},
+                   {"AI_Noise_Hearing", "0.5"}});
     EXPECT_TRUE(Constant::canShowGARemoteAppOpenAd);
     EXPECT_FALSE(Constant::forceShowOnLowMemory);
     EXPECT_TRUE(Constant::showCPAd);
@@ -314,19 +320,21 @@ TEST_F(AnalyticsTest, LevelStartEventReadsBackFromAnalyticsDbWithSqlite3) {
     ServiceWithValues({});
     Facade()->LogDesignEvent("Level:Started:Stage1:Level1");
     Analytics::NewAdEvent(GAAdAction::FailedShow, GAAdType::RewardedVideo, "admob", "RewardedAd", GAAdError::Offline);
-    auto out = qf::testing::RunSqlite3(dir / "analytics.db",
-                                       "SELECT kind, event_id, error FROM events ORDER BY id");
+    auto out = qf::testing::RunSqlite3(dir / "analytics.db", "SELECT kind, event_id, error FROM events ORDER BY id");
     ASSERT_EQ(out.exitCode, 0);
     EXPECT_EQ(out.text, "design|Level:Started:Stage1:Level1|\nad|FailedShow:RewardedVideo:RewardedAd|Offline\n");
 }
 
 TEST(AdErrorTest, LoadErrorTextsMapWholeAndExactly) {
-    const std::pair<const char*, GAAdError> cases[] = {
-        {"", GAAdError::Unknown},           {"Unknown", GAAdError::Unknown},
-        {"Offline", GAAdError::Offline},    {"NoFill", GAAdError::NoFill},
-        {"InternalError", GAAdError::InternalError}, {"InvalidRequest", GAAdError::InvalidRequest},
-        {"UnableToPrecached", GAAdError::UnableToPrecache}, {"nofill", GAAdError::Unknown},
-        {"NoFill: no ad", GAAdError::Unknown}};
+    const std::pair<const char*, GAAdError> cases[] = {{"", GAAdError::Unknown},
+                                                       {"Unknown", GAAdError::Unknown},
+                                                       {"Offline", GAAdError::Offline},
+                                                       {"NoFill", GAAdError::NoFill},
+                                                       {"InternalError", GAAdError::InternalError},
+                                                       {"InvalidRequest", GAAdError::InvalidRequest},
+                                                       {"UnableToPrecached", GAAdError::UnableToPrecache},
+                                                       {"nofill", GAAdError::Unknown},
+                                                       {"NoFill: no ad", GAAdError::Unknown}};
     for (auto& [text, error] : cases) EXPECT_EQ(Analytics::AdErrorOf(text), error) << text;
 }
 
@@ -350,16 +358,14 @@ TEST_P(GaLogTest, CodeSendsItsDesignEvent) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, GaLogTest,
-                         ::testing::Values(CodeCase{36, "Admob:Adapters:Initialized"}, CodeCase{56, ""},
-                                           CodeCase{-1, ""}, CodeCase{0, "Admob:Initializing"},
-                                           CodeCase{37, "Admob:Adapters:NotInitialized"},
-                                           CodeCase{2, "Admob:iAdOnLoading:Request"},
-                                           CodeCase{40, "Admob:iAdOnLoading:LoadingPaidEvent"},
-                                           CodeCase{16, "Admob:iAd:ShowCall"}, CodeCase{29, "Admob:rAd:Reward"},
-                                           CodeCase{47, "Admob:AppOpenAd:Request"},
-                                           CodeCase{54, "Admob:OnLoadingAd:Request"},
-                                           CodeCase{55, "Admob:OnLoadingAd:Clicked"}));
+INSTANTIATE_TEST_SUITE_P(
+    Codes, GaLogTest,
+    ::testing::Values(CodeCase{36, "Admob:Adapters:Initialized"}, CodeCase{56, ""}, CodeCase{-1, ""},
+                      CodeCase{0, "Admob:Initializing"}, CodeCase{37, "Admob:Adapters:NotInitialized"},
+                      CodeCase{2, "Admob:iAdOnLoading:Request"}, CodeCase{40, "Admob:iAdOnLoading:LoadingPaidEvent"},
+                      CodeCase{16, "Admob:iAd:ShowCall"}, CodeCase{29, "Admob:rAd:Reward"},
+                      CodeCase{47, "Admob:AppOpenAd:Request"}, CodeCase{54, "Admob:OnLoadingAd:Request"},
+                      CodeCase{55, "Admob:OnLoadingAd:Clicked"}));
 
 // Every lifecycle code, its number and its design-event name, row by row as the ad reports list
 // them; a code outside 0 to 55 has no name.

@@ -1,9 +1,8 @@
 // The blocked region and the ads: no ad is initialised, requested or shown before the region is
 // known, none at all for a blocked user, and the last known region holds from the next launch's
 // start, before the remote configuration arrives again.
-#include "tests/game/ads/AdTestHarness.h"
-
 #include "engine/platform/PreferenceStore.h"
+#include "tests/game/ads/AdTestHarness.h"
 
 namespace quiverfall {
 namespace {

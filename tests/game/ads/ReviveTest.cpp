@@ -1,11 +1,10 @@
 // The revive offer on the real ad manager and the SDK stand-in: its countdown, a watched ad,
 // repeated deaths, a paused game, requests that end with no callback, and no ad at all.
-#include "tests/game/ads/AdTestHarness.h"
-
 #include "engine/ui/Ui.h"
 #include "game/core/EventHandler.h"
 #include "game/core/GameManager.h"
 #include "game/screens/ReviveScript.h"
+#include "tests/game/ads/AdTestHarness.h"
 
 namespace quiverfall {
 namespace {
@@ -147,7 +146,7 @@ TEST_F(ReviveTest, AnAdClosedEarlyLetsTheCountdownGoOnAndTheButtonWorkAgain) {
     EXPECT_EQ(Number(), atTap);
     Seconds(1.5f);
     EXPECT_NE(Number(), atTap);  // counting down again
-    Watch();  // no ad loaded yet: nothing to show, the level fails after the message
+    Watch();                     // no ad loaded yet: nothing to show, the level fails after the message
     Seconds(5);
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(revived, 0);

@@ -13,7 +13,9 @@ protected:
         manager->ShowRewardedVideo(calls.Reward(), calls.Shown(), calls.NotGiven(), "Gameplay_Revive", true);
     }
     // Steps until the ad on screen has gone; false if it is still up after `seconds`.
-    bool UntilClosed(float seconds = 10) { return Until([this] { return !sdk->IsShowing(); }, seconds); }
+    bool UntilClosed(float seconds = 10) {
+        return Until([this] { return !sdk->IsShowing(); }, seconds);
+    }
 };
 
 TEST_F(RewardedShowTest, AWatchedAdRewardsOnceAndReportsEveryStep) {
@@ -30,8 +32,8 @@ TEST_F(RewardedShowTest, AWatchedAdRewardsOnceAndReportsEveryStep) {
     EXPECT_EQ(calls.notGiven, 0);
     EXPECT_FALSE(AdmobAdsManager::isAdOpen);
     EXPECT_EQ(manager->rAdStatus, AdLoadingStatus::Closed);
-    for (const char* id : {"Admob:rAd:ShowCall", "Admob:rAd:WillDisplay", "Admob:rAd:Displayed", "Admob:rAd:Reward",
-                           "Admob:rAd:Closed"})
+    for (const char* id :
+         {"Admob:rAd:ShowCall", "Admob:rAd:WillDisplay", "Admob:rAd:Displayed", "Admob:rAd:Reward", "Admob:rAd:Closed"})
         EXPECT_EQ(Design(id), 1u) << id;
     EXPECT_EQ(AdEvents("RewardReceived:RewardedVideo:RewardedPlacemnet"), 1u);
     EXPECT_EQ(AdEvents("Show:RewardedVideo:RewardedPlacemnetTimer"), 1u);
@@ -96,11 +98,11 @@ TEST_P(RewardedRefusalTest, CallsNoCallback) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gates, RewardedRefusalTest,
-    ::testing::Values(
-        RefusalCase{"Region", [](AdmobAdsManager&) { Constant::ifUserGeoIsCN = true; }, "ChinaGEO No-NewDesignEvent", true},
-        RefusalCase{"Lock", [](AdmobAdsManager& m) { m.NoAdShownCallInASecond(); },
-                    "No-Ad Should be Called twice in the a second", true},
-        RefusalCase{"NotInitialised", [](AdmobAdsManager&) {}, "ZQ >> Admob:rad:ShowCall", false}),
+    ::testing::Values(RefusalCase{"Region", [](AdmobAdsManager&) { Constant::ifUserGeoIsCN = true; },
+                                  "ChinaGEO No-NewDesignEvent", true},
+                      RefusalCase{"Lock", [](AdmobAdsManager& m) { m.NoAdShownCallInASecond(); },
+                                  "No-Ad Should be Called twice in the a second", true},
+                      RefusalCase{"NotInitialised", [](AdmobAdsManager&) {}, "ZQ >> Admob:rad:ShowCall", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RewardedShowTest, WithTheOnLoadingAdReadyItStandsInAndRewardsWhenDisplayed) {

@@ -33,16 +33,17 @@ Read AdUnits(const char* text) {
 }
 Read Consent(const char* text) {
     auto r = qf::sdk::ParseConsentSettings(text, "consent_sdk.json");
-    return {r.error, r.settings.latencySeconds == qf::sdk::ConsentSettings{}.latencySeconds && r.settings.answers.empty()};
+    return {r.error,
+            r.settings.latencySeconds == qf::sdk::ConsentSettings{}.latencySeconds && r.settings.answers.empty()};
 }
 
 TEST(SettingsFilesTest, AKeyWrittenTwiceIsRefusedNamingTheFileAndTheKey) {
     const struct {
         const char* file;
         Read (*read)(const char*);
-        const char* once;   // the file with the key once: good
-        const char* twice;  // the same key twice at the top
-        const char* nested; // a key twice inside an object, or null
+        const char* once;    // the file with the key once: good
+        const char* twice;   // the same key twice at the top
+        const char* nested;  // a key twice inside an object, or null
         const char* key;
         const char* nestedKey;
     } cases[] = {
@@ -50,8 +51,8 @@ TEST(SettingsFilesTest, AKeyWrittenTwiceIsRefusedNamingTheFileAndTheKey) {
          R"({"formats": {"rewarded": {"fill": 0.5, "fill": 0.9}}})", "initializeSeconds", "fill"},
         {"ad_units.json", AdUnits, R"({"hasLoadingAd": true})", R"({"hasLoadingAd": true, "hasLoadingAd": false})",
          R"({"ADMOB_ANDROID_ID": {"ADMOB_APP_ID": "a", "ADMOB_APP_ID": "b"}})", "hasLoadingAd", "ADMOB_APP_ID"},
-        {"consent_sdk.json", Consent, R"({"latencySeconds": 1})", R"({"latencySeconds": 1, "latencySeconds": 2})", nullptr,
-         "latencySeconds", nullptr},
+        {"consent_sdk.json", Consent, R"({"latencySeconds": 1})", R"({"latencySeconds": 1, "latencySeconds": 2})",
+         nullptr, "latencySeconds", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -13,9 +13,15 @@ class ShowFailureTest : public AdTest, public ::testing::WithParamInterface<Unit
 protected:
     void Loaded(Unit unit) {
         switch (unit) {
-            case Unit::Interstitial: LoadedInterstitial(); break;
-            case Unit::OnLoading: LoadedOnLoadingAd(); break;
-            case Unit::Rewarded: LoadedRewarded(); break;
+            case Unit::Interstitial:
+                LoadedInterstitial();
+                break;
+            case Unit::OnLoading:
+                LoadedOnLoadingAd();
+                break;
+            case Unit::Rewarded:
+                LoadedRewarded();
+                break;
             case Unit::AppOpen:
                 manager->RequestAppOpenAd();
                 ASSERT_TRUE(Until([this] { return manager->CanShowAppOpen(); }, 2));
@@ -25,26 +31,46 @@ protected:
     }
     void Show(Unit unit) {
         switch (unit) {
-            case Unit::Interstitial: manager->ShowInterstitial({}); break;
-            case Unit::OnLoading: manager->ShowOnLoadingAd({}); break;
-            case Unit::Rewarded: manager->ShowRewardedVideo(calls.Reward(), calls.Shown(), calls.NotGiven(), "Gameplay_Revive", true); break;
-            case Unit::AppOpen: manager->ShowAppOpenAdIfAvailable(); break;
+            case Unit::Interstitial:
+                manager->ShowInterstitial({});
+                break;
+            case Unit::OnLoading:
+                manager->ShowOnLoadingAd({});
+                break;
+            case Unit::Rewarded:
+                manager->ShowRewardedVideo(calls.Reward(), calls.Shown(), calls.NotGiven(), "Gameplay_Revive", true);
+                break;
+            case Unit::AppOpen:
+                manager->ShowAppOpenAdIfAvailable();
+                break;
         }
     }
     void Load(Unit unit) {
         switch (unit) {
-            case Unit::Interstitial: manager->LoadInterstitial(); break;
-            case Unit::OnLoading: manager->LoadOnLoadingAd(); break;
-            case Unit::Rewarded: manager->LoadRewardedVideo(); break;
-            case Unit::AppOpen: manager->RequestAppOpenAd(); break;
+            case Unit::Interstitial:
+                manager->LoadInterstitial();
+                break;
+            case Unit::OnLoading:
+                manager->LoadOnLoadingAd();
+                break;
+            case Unit::Rewarded:
+                manager->LoadRewardedVideo();
+                break;
+            case Unit::AppOpen:
+                manager->RequestAppOpenAd();
+                break;
         }
     }
     static const char* FailureLine(Unit unit) {
         switch (unit) {
-            case Unit::Interstitial: return "ZQ >> Admob:iad:ShowFail";
-            case Unit::OnLoading: return "ZQ >> Admob:onLoadingAd:ShowFail";
-            case Unit::Rewarded: return "ZQ >> Admob:rad:FailedToShow";
-            case Unit::AppOpen: break;
+            case Unit::Interstitial:
+                return "ZQ >> Admob:iad:ShowFail";
+            case Unit::OnLoading:
+                return "ZQ >> Admob:onLoadingAd:ShowFail";
+            case Unit::Rewarded:
+                return "ZQ >> Admob:rad:FailedToShow";
+            case Unit::AppOpen:
+                break;
         }
         return "App open ad failed to open full screen content";
     }
@@ -77,7 +103,8 @@ TEST_P(FailureWithALoadTest, ReachesTheUnitsHandlerAndTimeRunsAgain) {
     EXPECT_GT(qf::Time::GameTime(), before + 0.9f);
 }
 
-INSTANTIATE_TEST_SUITE_P(, FailureWithALoadTest, ::testing::Values(Unit::Interstitial, Unit::OnLoading, Unit::Rewarded), Name);
+INSTANTIATE_TEST_SUITE_P(, FailureWithALoadTest, ::testing::Values(Unit::Interstitial, Unit::OnLoading, Unit::Rewarded),
+                         Name);
 
 // ---- a refused interstitial call under an ad -------------------------------------------------------
 

@@ -23,7 +23,9 @@ using qf::sdk::ConsentService;
 using qf::sdk::ConsentSettings;
 using qf::sdk::ConsentStatus;
 
-qf::PreferenceStore& Prefs() { return qf::PreferenceStore::Instance(); }
+qf::PreferenceStore& Prefs() {
+    return qf::PreferenceStore::Instance();
+}
 
 class ConsentFlowTest : public qf::testing::EngineTest {
 protected:
@@ -94,7 +96,7 @@ TEST_F(ConsentFlowTest, TheStartUpFlowEndsInAValueTheStoredFlagAndTheReveal) {
         int storedCCPA;  // -1: absent
         ConsentSettings settings;
         std::vector<int> delivered;
-        float revealAfter;  // about, in real seconds
+        float revealAfter;   // about, in real seconds
         bool canRequestAds;  // and the flag the network gets
     };
     auto with = [](auto change) {
@@ -106,11 +108,21 @@ TEST_F(ConsentFlowTest, TheStartUpFlowEndsInAValueTheStoredFlagAndTheReveal) {
     };
     const Case cases[] = {
         {"flow done on an earlier launch", 1, with([](ConsentSettings&) {}), {}, 1.1f, true},
-        {"obtained", -1, with([](ConsentSettings& s) { s.answers = {"accept"}; }), {3}, 1 + 0.4f + 0.4f + 1.5f + 0.1f, true},
+        {"obtained",
+         -1,
+         with([](ConsentSettings& s) { s.answers = {"accept"}; }),
+         {3},
+         1 + 0.4f + 0.4f + 1.5f + 0.1f,
+         true},
         {"required and refused", -1, with([](ConsentSettings& s) { s.answers = {"refuse"}; }), {2}, 3.5f, false},
         {"not required", -1, with([](ConsentSettings& s) { s.consentRequired = false; }), {3}, 1.5f, true},
         {"offline", -1, with([](ConsentSettings& s) { s.offline = true; }), {0}, 1.5f, false},
-        {"the form fails to load", 0, with([](ConsentSettings& s) { s.formLoadError = "Form unavailable"; }), {0}, 1.9f, false},
+        {"the form fails to load",
+         0,
+         with([](ConsentSettings& s) { s.formLoadError = "Form unavailable"; }),
+         {0},
+         1.9f,
+         false},
         {"no form", -1, with([](ConsentSettings& s) { s.formAvailable = false; }), {0}, 1.5f, false},
         {"the form fails to show", -1, with([](ConsentSettings& s) { s.answers = {"error"}; }), {0}, 3.5f, false},
     };

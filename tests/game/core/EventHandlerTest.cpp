@@ -66,7 +66,8 @@ TEST_F(EventHandlerTest, ListenerAddedTwiceRunsTwiceAndRemoveTakesTheLastOccurre
 
 TEST_F(EventHandlerTest, DistinctListenersAreCalledInTheOrderTheyWereAdded) {
     EventHandler* hub = MakeHub();
-    for (const char* name : {"Level", "Hud", "Tutorial", "Enemy"}) hub->OnlevelClear.Add(MakeListener(name), &Listener::Hear);
+    for (const char* name : {"Level", "Hud", "Tutorial", "Enemy"})
+        hub->OnlevelClear.Add(MakeListener(name), &Listener::Hear);
     hub->OnLevelClearInvoke();
     EXPECT_EQ(heard, (std::vector<std::string>{"Level", "Hud", "Tutorial", "Enemy"}));
 }
@@ -112,9 +113,9 @@ TEST_F(EventHandlerTest, DestroyedListenerIsNotCalled) {
 TEST_F(EventHandlerTest, ADestroyedHubEmptiesEveryList) {
     EventHandler* hub = MakeHub();
     Listener* l = Make("L")->AddComponent<Listener>();
-    GameEvent* events[] = {&hub->OnIdle,   &hub->OnPatrol,       &hub->OnChase,       &hub->OnAttack,
-                           &hub->OnDeath,  &hub->OnLevelStart,   &hub->OnlevelClear,  &hub->OnLevelFailed,
-                           &hub->OnHit,    &hub->OnPlayerDeath,  &hub->OnPlayerRevive};
+    GameEvent* events[] = {&hub->OnIdle,  &hub->OnPatrol,      &hub->OnChase,       &hub->OnAttack,
+                           &hub->OnDeath, &hub->OnLevelStart,  &hub->OnlevelClear,  &hub->OnLevelFailed,
+                           &hub->OnHit,   &hub->OnPlayerDeath, &hub->OnPlayerRevive};
     for (GameEvent* e : events) e->Add(l, &Listener::Hear);
     engine->DestroyImmediate(hub->gameObject);  // its memory lasts to the end of the frame
     for (GameEvent* e : events) {

@@ -90,8 +90,8 @@ TEST_F(GameManagerTest, ALevelThatCannotBePlayedIsReportedOnceAndTheStagesNextLe
         const char* level;
         const char* reason;
     };
-    for (Case c : {Case{"Broken", "not valid JSON"}, Case{"Nowhere", "not found"},
-                   Case{"Incomplete", "no platform watcher"}}) {
+    for (Case c :
+         {Case{"Broken", "not valid JSON"}, Case{"Nowhere", "not found"}, Case{"Incomplete", "no platform watcher"}}) {
         SCOPED_TRACE(c.level);
         Returning();
         Store().SetInt("TrialCurrentLevel", 0);
@@ -303,7 +303,8 @@ TEST_F(GameManagerTest, TimeScaleOpensTheAbilityPanelOnAbilityLevelsWhileTheHero
     GameManager* gm = Build();
     Level().haveAbilities = true;
     // The level offers abilities: with none to offer the panel would close at once.
-    Level().allPlayerAbilities = {AllPlayerAbilities::Heal, AllPlayerAbilities::FireCircle, AllPlayerAbilities::AttackSpeed};
+    Level().allPlayerAbilities = {AllPlayerAbilities::Heal, AllPlayerAbilities::FireCircle,
+                                  AllPlayerAbilities::AttackSpeed};
     Frames(1);
     qf::GameObject* panel = PlayerAbilities::Instance->abilityCanvas.Get();
     gm->TimeScale(1);

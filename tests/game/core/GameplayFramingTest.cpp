@@ -7,10 +7,10 @@
 
 #include "engine/all/EngineTypes.h"
 #include "engine/camera/Camera.h"
-#include "engine/ui/Ui.h"
 #include "engine/camera/Screen.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Ui.h"
 #include "game/core/LevelLoader.h"
 #include "game/screens/TutorialManager.h"
 #include "tests/game/core/GameplayHarness.h"
@@ -91,7 +91,8 @@ protected:
                 nearest = *t;
                 first = r;
             }
-        seen = first ? first->gameObject->name + " under " + first->transform->GetParent()->gameObject->name : "the sky";
+        seen =
+            first ? first->gameObject->name + " under " + first->transform->GetParent()->gameObject->name : "the sky";
         return first && IsGround(first->GetBounds());
     }
 };
@@ -132,7 +133,8 @@ TEST_F(GameplayFramingTest, TallScreensKeepTheYardsWidthFrameTheHeroAndEndOnGrou
         float wallEdge = 0;
         for (const qf::MeshRenderer* r : qf::MeshRenderer::All())
             if (r->transform->GetParent() && r->transform->GetParent()->gameObject->name == "WallBack")
-                wallEdge = std::max(wallEdge, camera->WorldToScreenPoint({0, r->GetBounds().Max().y, r->GetBounds().Max().z}).y);
+                wallEdge = std::max(wallEdge,
+                                    camera->WorldToScreenPoint({0, r->GetBounds().Max().y, r->GetBounds().Max().z}).y);
         ASSERT_GT(wallEdge, 0);
         size_t dressed = 0;
         for (const qf::MeshRenderer* r : qf::MeshRenderer::All()) {
@@ -173,7 +175,7 @@ TEST_P(TutorialFramingTest, TheHintsHideNeitherTheHeroNorAnEnemy) {
         SCOPED_TRACE(shape.name);
         qf::Screen::SetSize(shape.width, shape.height);
         qf::UiSystem::Get().SetScreenSize({float(shape.width), float(shape.height)});
-        Seconds(3);  // the hints are up, the hero has walked in, the enemies are out
+        Seconds(3);                   // the hints are up, the hero has walked in, the enemies are out
         std::vector<qf::Rect> hints;  // the hints' panels now shown
         for (const qf::UiCanvasDraw& canvas : qf::UiSystem::Get().CollectDrawList())
             for (const qf::UiDrawItem& item : canvas.items)

@@ -4,14 +4,14 @@
 
 #include <fstream>
 
-#include "engine/camera/Camera.h"
 #include "engine/all/EngineTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/camera/Camera.h"
 #include "engine/physics/Physics.h"
-#include "game/player/BulletAttack.h"
 #include "game/core/LevelClearTrigger.h"
 #include "game/core/LevelLoader.h"
+#include "game/player/BulletAttack.h"
 #include "tests/game/core/GameplayHarness.h"
 #include "tests/support/EngineTest.h"
 
@@ -84,7 +84,7 @@ TEST_F(GameplaySceneTest, TheHubAndTheLevelExistBeforeTheRestOfTheSceneIsCreated
     // before the HUD and the hero; its level-start listener comes first.
     ASSERT_TRUE(EventHandler::Instance);
     EXPECT_GE(Hub().OnLevelStart.Count(), 1u);
-    EXPECT_GE(Hub().OnDeath.Count(), 2u);  // the level manager and the platform watcher
+    EXPECT_GE(Hub().OnDeath.Count(), 2u);       // the level manager and the platform watcher
     EXPECT_GE(Hub().OnlevelClear.Count(), 1u);  // and the hero's health, once it runs
     EXPECT_TRUE(GameManager::instance->hudManager);
     EXPECT_TRUE(GameManager::instance->enemyWaveManager->levelManager);
@@ -126,8 +126,9 @@ TEST_F(GameplaySceneTest, TheContentCheckRefusesAStageTooShortForTheFailureRewin
     std::ofstream(file) << R"({"stages": [)" + stageOf("Long", 19) + ", " + stageOf("Short", 18) + "]}";
     std::vector<qf::ContentProblem> problems = CheckStagesFile(file);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].ToString(), file + ": /stages/1/levelname: stage 'Short' lists 18 levels; a lost level "
-                                             "can rewind to index 18, so a stage needs 19");
+    EXPECT_EQ(problems[0].ToString(), file +
+                                          ": /stages/1/levelname: stage 'Short' lists 18 levels; a lost level "
+                                          "can rewind to index 18, so a stage needs 19");
     EXPECT_TRUE(LoadStages(file).Ok());
     std::ofstream(file) << R"({"stages": [{"stageName": "A", "levelname": []}]})";
     problems = CheckStagesFile(file);
@@ -231,7 +232,8 @@ TEST_F(GameplaySceneTest, EachArrowOfAVolleyPlaysTheBowSoundOnce) {
         BulletType pattern;
         size_t arrows;
     };
-    for (Case c : {Case{BulletType::single, 1}, Case{BulletType::multipleForward, launcher->directionFrontSlightLeftRight.size()},
+    for (Case c : {Case{BulletType::single, 1},
+                   Case{BulletType::multipleForward, launcher->directionFrontSlightLeftRight.size()},
                    Case{BulletType::MultipleLeftRight, launcher->directionLeftRightFront.size()}}) {
         SCOPED_TRACE(static_cast<int>(c.pattern));
         launcher->bulletType = c.pattern;

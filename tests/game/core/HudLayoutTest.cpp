@@ -65,8 +65,8 @@ protected:
             }
         }
         for (const char* pause : {"pauseButton", "PauseButton"})
-            if (qf::GameObject* button = engine->Find(pause); button && button->ActiveInHierarchy() &&
-                                                              button->transform->GetParent() != bar->transform)
+            if (qf::GameObject* button = engine->Find(pause);
+                button && button->ActiveInHierarchy() && button->transform->GetParent() != bar->transform)
                 elements.push_back(button->GetComponent<qf::RectTransform>());
         return elements;
     }
@@ -94,8 +94,8 @@ TEST_P(HudLayoutBothHandsTest, TopBarGroupsNeverOverlapAndKeepInsideTheSafeArea)
         const float pixelsPerUnit = elements.front()->RootCanvas()->ScaleFactor();
         for (size_t i = 0; i < elements.size(); ++i) {
             const qf::Rect r = elements[i]->ScreenRect();
-            EXPECT_TRUE(Inside(r, safe)) << elements[i]->gameObject->name << " at " << r.min.x << "," << r.min.y << " - "
-                                         << r.max.x << "," << r.max.y;
+            EXPECT_TRUE(Inside(r, safe)) << elements[i]->gameObject->name << " at " << r.min.x << "," << r.min.y
+                                         << " - " << r.max.x << "," << r.max.y;
             for (size_t j = i + 1; j < elements.size(); ++j)
                 EXPECT_GE(Gap(r, elements[j]->ScreenRect()), kHudMinimumGap * pixelsPerUnit - 0.01f)
                     << elements[i]->gameObject->name << " and " << elements[j]->gameObject->name;

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-
 #include <nlohmann/json.hpp>
 
 #include "tests/game/core/GameplayHarness.h"
@@ -34,12 +33,14 @@ const BrokenLevel kBrokenLevels[] = {
          entry["health"] = 80;
      },
      ""},
-    {"three ability offers", [](Json&, Json& m, Json&) {
+    {"three ability offers",
+     [](Json&, Json& m, Json&) {
          m["haveAbilities"] = true;
          m["allPlayerAbilities"] = {"Heal", "FireCircle", "BouncyArrow"};
      },
      ""},
-    {"an angel level with its angel", [](Json& level, Json& m, Json&) {
+    {"an angel level with its angel",
+     [](Json& level, Json& m, Json&) {
          m["isAngleLevel"] = true;
          level["children"].push_back({{"name", "Exit2"}, {"children", {{{"name", "Angel"}, {"tag", "Angel"}}}}});
      },
@@ -55,7 +56,9 @@ const BrokenLevel kBrokenLevels[] = {
     {"several platforms with several waves", [](Json&, Json&, Json& data) { data["levelState"] = "multiPlatform"; },
      "levelsData.enemyWave is multipleEnemyWave on a multiPlatform level, whose later waves never start"},
     {"spawn mark outside its wave's container",
-     [](Json&, Json&, Json& data) { data["enemiesData"][0]["waveData"][1]["enemies"][0]["enemiesPositions"] = "Platform/Wave3/A"; },
+     [](Json&, Json&, Json& data) {
+         data["enemiesData"][0]["waveData"][1]["enemies"][0]["enemiesPositions"] = "Platform/Wave3/A";
+     },
      "levelsData.enemiesData[0].waveData[1].enemies[0].enemiesPositions: the spawn mark 'A' lies outside its wave's "
      "container 'Wave2'"},
     {"ability level with two offers",
@@ -76,7 +79,8 @@ const BrokenLevel kBrokenLevels[] = {
 
 TEST_F(LevelCheckTest, EachWayToMakeALevelUnwinnableIsRefusedNamingFileAndField) {
     std::ifstream in(qf::testing::FixturesDir() / "levels/LevelsNew/ThreeWaves.json");
-    const Json original = Json::parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    const Json original =
+        Json::parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     qf::testing::TempDir dir;
     const std::string file = dir / "ThreeWaves.json";
     for (const BrokenLevel& c : kBrokenLevels) {

@@ -85,7 +85,8 @@ TEST_F(LevelManagerTest, TheContentCheckRefusesAnEnemyCountOtherThanTheWavesSpaw
         SCOPED_TRACE(std::string(c.difficulty) + " " + std::to_string(c.count));
         std::string text = spawn;
         text.replace(text.find("\"numOfEnemies\": 2"), 17, "\"numOfEnemies\": " + std::to_string(c.count));
-        text.replace(text.find("\"difficultyLevel\": \"Hard\""), 25, "\"difficultyLevel\": \"" + std::string(c.difficulty) + "\"");
+        text.replace(text.find("\"difficultyLevel\": \"Hard\""), 25,
+                     "\"difficultyLevel\": \"" + std::string(c.difficulty) + "\"");
         std::ofstream(file, std::ios::trunc) << text;
         std::vector<qf::ContentProblem> problems = CheckLevelFile(file);
         if (*c.problem == 0) {

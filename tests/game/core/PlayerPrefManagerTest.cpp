@@ -68,8 +68,8 @@ TEST_F(PlayerPrefManagerTest, CurrentHealthDefaultsToTheMaximumAtTheTimeOfTheRea
 }
 
 struct RewindCase {
-    float blocks;         // StageDisplayTextUI when the level is lost
-    int expectedIndex;    // the stage's level index afterwards
+    float blocks;       // StageDisplayTextUI when the level is lost
+    int expectedIndex;  // the stage's level index afterwards
     int expectedFillbar;
 };
 
@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(, PlayerPrefRewind,
 
 TEST_F(PlayerPrefManagerTest, WithoutAStageNameTheRewindAndTheFirstRunLeaveTheLevelsStartedAlone) {
     // No stage to name: a stage reached beyond the list, or no stages at all.
-    for (auto setUp : {+[](GameManager&, PlayerPrefManager& p) { p.SetStageReached(5); },
-                       +[](GameManager& g, PlayerPrefManager&) { g.levelLoader.clear(); }}) {
+    for (auto setUp : {+[](GameManager&, PlayerPrefManager&p) { p.SetStageReached(5); },
+                       +[](GameManager&g, PlayerPrefManager&) { g.levelLoader.clear(); }}) {
         Store().DeleteAll();
         gm->levelLoader = {{"Forest", {"F1", "F2"}}, {"Desert", {"D1"}}};
         setUp(*gm, *prefs);
@@ -161,9 +161,9 @@ TEST_F(PlayerPrefManagerTest, EveryStoredKeyHasItsExactText) {
         EXPECT_EQ(Store().GetFloat(k.key), 42.5f);
     }
     // The ability flags, under the names of the abilities.
-    const char* abilities[] = {"BouncyArrow", "FireCircle", "singleArrow", "multipleForwardArrow",
-                               "MultipleLeftRightArrow", "AttackRange", "Heal", "SwordCircle",
-                               "FreezingArrow", "AttackSpeed"};
+    const char* abilities[] = {
+        "BouncyArrow", "FireCircle", "singleArrow", "multipleForwardArrow", "MultipleLeftRightArrow",
+        "AttackRange", "Heal",       "SwordCircle", "FreezingArrow",        "AttackSpeed"};
     for (int a = 0; a < 10; ++a) {
         SCOPED_TRACE(abilities[a]);
         EXPECT_EQ(AbilityName(static_cast<AllPlayerAbilities>(a)), abilities[a]);

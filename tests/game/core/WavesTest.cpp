@@ -26,8 +26,9 @@ class WavesTest : public GameplayTest {
 protected:
     std::vector<qf::Handle<qf::GameObject>>& Waves(int platform) {
         LevelsData& d = Level().levelsData;
-        return platform == 1 ? d.PlatformOneEnemiesWaves : platform == 2 ? d.PlatformTwoEnemiesWaves
-                                                                          : d.PlatformThreeEnemiesWaves;
+        return platform == 1   ? d.PlatformOneEnemiesWaves
+               : platform == 2 ? d.PlatformTwoEnemiesWaves
+                               : d.PlatformThreeEnemiesWaves;
     }
     qf::GameObject* WaveOf(int platform, size_t i = 0) { return Waves(platform)[i].Get(); }
     EnemyWaveManager& Sequencer() { return *GameManager::instance->enemyWaveManager; }
@@ -308,9 +309,9 @@ TEST_F(WavesTest, TheExitLoadsTheLoadingSceneWithTheGameplaySceneAsTargetOnce) {
             hero->SetPosition(at);
             Frames(3);
         };
-        step(exit->transform->GetPosition());      // in: the exit fires
+        step(exit->transform->GetPosition());  // in: the exit fires
         step(exit->transform->GetPosition() + qf::Vector3(0, 0, 10));
-        step(exit->transform->GetPosition());      // in again: nothing
+        step(exit->transform->GetPosition());  // in again: nothing
         EXPECT_EQ(SceneLoader::_SceneName, "DuskmarchMainMenu");
         Seconds(1.5f);
         EXPECT_EQ(SceneLoader::_SceneName, "DuskmarchGameplay");

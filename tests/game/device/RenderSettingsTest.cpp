@@ -10,7 +10,9 @@ namespace {
 
 enum class Outcome { Keep, Mid, VeryLow };
 
-const char* Name(Outcome o) { return o == Outcome::Keep ? "keep" : o == Outcome::Mid ? "mid" : "very low"; }
+const char* Name(Outcome o) {
+    return o == Outcome::Keep ? "keep" : o == Outcome::Mid ? "mid" : "very low";
+}
 
 class RenderSettingsTest : public DeviceTest {
 protected:
@@ -30,8 +32,8 @@ protected:
         if (rate == -1 && limit == 0 && !Constant::isLowEndDevice) return Outcome::Keep;
         if (rate == 40 && limit == 1 && Constant::isLowEndDevice && !RenderSettingsManager::isLowEndDevice)
             return Outcome::Mid;
-        if (rate == 30 && limit == 2 && RenderSettingsManager::isLowEndDevice && Constant::explicitPlayerCameraFar == 50 &&
-            Constant::explicitSecondaryCameraFar == 9)
+        if (rate == 30 && limit == 2 && RenderSettingsManager::isLowEndDevice &&
+            Constant::explicitPlayerCameraFar == 50 && Constant::explicitSecondaryCameraFar == 9)
             return Outcome::VeryLow;
         ADD_FAILURE() << "settings of no tier: rate " << rate << ", limit " << limit;
         return Outcome::Keep;

@@ -104,7 +104,8 @@ TEST_F(BossTest, WithoutWaypointsTheNextPointIsTheCurrentOneAndNothingAdvances) 
     Frames(1);
     EXPECT_EQ(b.kind->GetNextPoint(), nullptr);
     EXPECT_EQ(b.kind->petrollingIndex, 0);
-    b.kind->petrollingPointss = {qf::Handle<qf::Transform>(Point({1, 0, 0})), qf::Handle<qf::Transform>(Point({2, 0, 0}))};
+    b.kind->petrollingPointss = {qf::Handle<qf::Transform>(Point({1, 0, 0})),
+                                 qf::Handle<qf::Transform>(Point({2, 0, 0}))};
     EXPECT_EQ(b.kind->GetNextPoint(), b.kind->petrollingPointss[0].Get());
     EXPECT_EQ(b.kind->GetNextPoint(), b.kind->petrollingPointss[1].Get());
     EXPECT_EQ(b.kind->GetNextPoint(), b.kind->petrollingPointss[0].Get());

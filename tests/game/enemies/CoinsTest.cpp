@@ -5,13 +5,13 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Ui.h"
 #include "game/screens/CoinBurst.h"
 #include "game/screens/CoinsManager.h"
 #include "game/screens/LerpToTarget.h"
 #include "game/screens/SoundManager.h"
-#include "engine/audio/AudioSystem.h"
 #include "tests/game/core/GameplayHarness.h"
 
 namespace quiverfall::testing {

@@ -14,16 +14,16 @@
 #include "engine/particles/Particles.h"
 #include "engine/physics/Physics.h"
 #include "game/core/EventHandler.h"
+#include "game/core/GameManager.h"
 #include "game/enemies/EnemiesBase.h"
 #include "game/enemies/EnemyAnimationController.h"
 #include "game/enemies/EnemyHealthController.h"
 #include "game/enemies/EnemyParticles.h"
-#include "game/core/GameManager.h"
 #include "game/enemies/EnemyPetrolling.h"
 #include "game/enemies/EnemyStateManager.h"
 #include "game/enemies/MeleeEnemiesBase.h"
-#include "game/player/PlayerHealthEffects.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerHealthEffects.h"
 #include "game/scenes/GameplayTypes.h"
 #include "tests/support/EngineTest.h"
 
@@ -137,8 +137,7 @@ protected:
     };
     // A melee enemy of kind K with the given ranges, its patrol component and route.
     template <class K>
-    Melee MakeMelee(qf::Vector3 at, float attackRange, float followRange,
-                    std::vector<qf::Transform*> route = {}) {
+    Melee MakeMelee(qf::Vector3 at, float attackRange, float followRange, std::vector<qf::Transform*> route = {}) {
         Melee m;
         m.enemy = MakeEnemy(AttackingType::MeleeAttack, kEnemyController, [&](Enemy& e) {
             e.object->transform->SetPosition(at);

@@ -101,11 +101,11 @@ TEST_F(PatrolAndMeleeTest, PatrolPointsKeepAMeleeEnemyPatrollingInsideItsFollowR
 
 struct ReachCase {
     const char* name;
-    float heroAt;   // distance along x
+    float heroAt;  // distance along x
     bool heroDead;
-    bool attacks;   // "isAttack" afterwards
-    bool stopped;   // the agent was stopped to attack
-    bool patrols;   // the patrol step ran
+    bool attacks;  // "isAttack" afterwards
+    bool stopped;  // the agent was stopped to attack
+    bool patrols;  // the patrol step ran
 };
 
 TEST_F(PatrolAndMeleeTest, TheAttackStepAtAndAroundTheAttackRange) {

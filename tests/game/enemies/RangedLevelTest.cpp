@@ -8,12 +8,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/BeamEffect.h"
 #include "engine/ui/Ui.h"
-#include "game/player/Destroy.h"
-#include "game/player/ImpactPool.h"
-#include "game/player/PlayerHealthEffects.h"
 #include "game/enemies/EnemyHealthController.h"
 #include "game/enemies/Goblin.h"
 #include "game/enemies/Valkyr.h"
+#include "game/player/Destroy.h"
+#include "game/player/ImpactPool.h"
+#include "game/player/PlayerHealthEffects.h"
 #include "tests/game/core/GameplayHarness.h"
 #include "tests/game/enemies/TemplateCases.h"
 
@@ -63,8 +63,11 @@ TEST_F(RangedLevelTest, TheLevelsValuesReachTheKindsBeforeTheyFirstRun) {
 
 TEST_F(RangedLevelTest, RangedTemplatesThatCannotWorkAreRefused) {
     const TemplateCase cases[] = {
-        {"a thrower", R"({"type": "EnemyHealthController"}, {"type": "EnemyAnimationController"}, {"type": "Goblin", "time": 1.2})", ""},
-        {"no flight time", R"({"type": "EnemyHealthController"}, {"type": "EnemyAnimationController"}, {"type": "Hercules", "time": 0})",
+        {"a thrower",
+         R"({"type": "EnemyHealthController"}, {"type": "EnemyAnimationController"}, {"type": "Goblin", "time": 1.2})",
+         ""},
+        {"no flight time",
+         R"({"type": "EnemyHealthController"}, {"type": "EnemyAnimationController"}, {"type": "Hercules", "time": 0})",
          "/components/2/time: Ogre: needs a flight time above 0"},
         {"a boss with a negative flight time",
          R"({"type": "EnemyHealthController"}, {"type": "EnemyAnimationController"}, {"type": "Valkyr", "time": -1})",
@@ -138,7 +141,8 @@ TEST_F(RangedOnHeroTest, AnArrowThatMissesStaysWhereItStruckTheFloor) {
         ProjectileType type;
         bool stays;
     };
-    for (Case c : {Case{ProjectileType::Arrow, true}, Case{ProjectileType::FireBall, true}, Case{ProjectileType::Orbs, false}}) {
+    for (Case c :
+         {Case{ProjectileType::Arrow, true}, Case{ProjectileType::FireBall, true}, Case{ProjectileType::Orbs, false}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
         qf::GameObject* p = DropOnHero(c.type);
         p->transform->SetPosition(floor->transform->GetPosition() + qf::Vector3(0, 3, 0));
@@ -182,7 +186,8 @@ TEST_F(RangedOnHeroTest, AHundredHitsReuseAFewImpactBursts) {
             Frames(1);
             qf::GameObject* shown = nullptr;
             for (auto* burst : engine->FindObjectsOfType<PooledImpact>())
-                if (glm::length(burst->transform->GetPosition() - at) < 1e-4f && !burst->Over()) shown = burst->gameObject;
+                if (glm::length(burst->transform->GetPosition() - at) < 1e-4f && !burst->Over())
+                    shown = burst->gameObject;
             ASSERT_TRUE(shown) << "hit " << hit << " bursts where it struck";
             const auto* sparks = shown->GetComponent<qf::ParticleSystem>();
             EXPECT_TRUE(sparks->IsPlaying() && sparks->IsAlive());

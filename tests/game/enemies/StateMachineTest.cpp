@@ -29,9 +29,9 @@ struct StateCase {
     AttackingType attacking;
     EnemyStates change;
     EnemyBaseState* endsIn;
-    bool running;     // "isRunning" fired
-    float speed;      // the agent's speed afterwards
-    bool hurt;        // "IsHitted" set
+    bool running;  // "isRunning" fired
+    float speed;   // the agent's speed afterwards
+    bool hurt;     // "IsHitted" set
     float followRange;
 };
 
@@ -39,8 +39,8 @@ TEST_F(StateMachineTest, EnterActionsOfTheSharedStates) {
     const StateCase cases[] = {
         {"patrol is ignored", AttackingType::MeleeAttack, EnemyStates::Patrol, &EnemyStateManager::idleState, false,
          3.5f, false, 7},
-        {"a thrower does not chase", AttackingType::ThrowingAttack, EnemyStates::Chase,
-         &EnemyStateManager::chaseState, false, 3.5f, false, 7},
+        {"a thrower does not chase", AttackingType::ThrowingAttack, EnemyStates::Chase, &EnemyStateManager::chaseState,
+         false, 3.5f, false, 7},
         {"a melee enemy chases", AttackingType::MeleeAttack, EnemyStates::Chase, &EnemyStateManager::chaseState, true,
          3, false, 7},
         {"a hit melee enemy ends in chase", AttackingType::MeleeAttack, EnemyStates::Hit,

@@ -60,8 +60,13 @@ struct VolleyCase {
 
 TEST_F(ThrowerTest, AVolleyThrowsOneProjectilePerShootPointAtItsKindsPace) {
     const VolleyCase cases[] = {
-        {"goblin, three points: at once, then 0.25 s apart", true, 3, {{0, 1}, {0.2f, 1}, {0.3f, 2}, {0.45f, 2}, {0.55f, 3}, {1.5f, 3}}},
-        {"hercules, three points: 0.3 s apart, the first after 0.3 s", false, 3,
+        {"goblin, three points: at once, then 0.25 s apart",
+         true,
+         3,
+         {{0, 1}, {0.2f, 1}, {0.3f, 2}, {0.45f, 2}, {0.55f, 3}, {1.5f, 3}}},
+        {"hercules, three points: 0.3 s apart, the first after 0.3 s",
+         false,
+         3,
          {{0, 0}, {0.25f, 0}, {0.35f, 1}, {0.55f, 1}, {0.65f, 2}, {0.85f, 2}, {0.95f, 3}, {1.5f, 3}}},
         {"goblin, one point: at once", true, 1, {{0, 1}, {1, 1}}},
         {"hercules, one point: after 0.5 s", false, 1, {{0, 0}, {0.45f, 0}, {0.55f, 1}, {1, 1}}},
@@ -161,8 +166,8 @@ TEST_F(ThrowerTest, TheSelfTimedThrowerKeepsItsOwnFormula) {
         SCOPED_TRACE(c.time);
         ExpectNear(ThrowProjectile::LaunchVelocity(c.target, c.origin, c.time), c.expected, kTol);
     }
-    ExpectNear(ThrowProjectile::LaunchVelocity({3, 2, 4}, {0, 0, 0}, 0), ThrowProjectile::LaunchVelocity({3, 2, 4}, {0, 0, 0}, 1),
-               kTol);
+    ExpectNear(ThrowProjectile::LaunchVelocity({3, 2, 4}, {0, 0, 0}, 0),
+               ThrowProjectile::LaunchVelocity({3, 2, 4}, {0, 0, 0}, 1), kTol);
 }
 
 TEST_F(ThrowerTest, AThrowerInRangeAttacksOncePerInterval) {
@@ -287,7 +292,8 @@ TEST_F(ThrowerTest, EveryThrowIsArmedWhateverItsLastFlightLeftBehind) {
             ASSERT_TRUE(thrown);
             if (thrown->GetComponent<qf::Collider>()->IsEnabled()) ++armed;
             Seconds(1.5f);  // it lands on the floor, short of nobody
-            EXPECT_FALSE(thrown->GetComponent<qf::Collider>()->IsEnabled()) << "throw " << throwNo << " struck the floor";
+            EXPECT_FALSE(thrown->GetComponent<qf::Collider>()->IsEnabled())
+                << "throw " << throwNo << " struck the floor";
         }
         EXPECT_EQ(armed, 12);
         engine->Destroy(th.enemy.object);

@@ -30,7 +30,9 @@ namespace {
 using qf::sdk::ConsentService;
 using qf::sdk::ConsentSettings;
 
-qf::PreferenceStore& Prefs() { return qf::PreferenceStore::Instance(); }
+qf::PreferenceStore& Prefs() {
+    return qf::PreferenceStore::Instance();
+}
 
 class SceneFlowScenesTest : public qf::testing::EngineTest {
 protected:
@@ -91,8 +93,8 @@ TEST_F(SceneFlowScenesTest, TheSplashLeavesForTheMenuOnlyAfterItsConsentStepAndT
         bool settledBefore;
         double answerSeconds;
     };
-    for (const Case& c : {Case{"consent settled on an earlier launch", true, 1.5},
-                          Case{"a quick answer", false, 0.1}, Case{"a slow answer", false, 4}}) {
+    for (const Case& c : {Case{"consent settled on an earlier launch", true, 1.5}, Case{"a quick answer", false, 0.1},
+                          Case{"a slow answer", false, 4}}) {
         SCOPED_TRACE(c.name);
         engine.reset();
         Reset();

@@ -16,7 +16,9 @@ struct GrantCase {
     std::function<void(AbilityTest&)> after;   // the store and the hero after it
 };
 
-void PrintTo(const GrantCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const GrantCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class AbilityGrantTest : public AbilityTest, public ::testing::WithParamInterface<GrantCase> {};
 
@@ -30,42 +32,60 @@ TEST_P(AbilityGrantTest, TheTapStoresTheFlagAndTheHeroHasTheAbility) {
     c.after(*this);
 }
 
-std::vector<std::string> Named(const char* ring) { return {ring}; }
+std::vector<std::string> Named(const char* ring) {
+    return {ring};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     EveryAbility, AbilityGrantTest,
-    ::testing::Values(
-        GrantCase{"BouncyArrow", AllPlayerAbilities::BouncyArrow, {},
-                  [](AbilityTest& t) { EXPECT_TRUE(t.Arrows().isBouncy); }},
-        GrantCase{"FireCircle", AllPlayerAbilities::FireCircle, {},
-                  [](AbilityTest& t) {
-                      EXPECT_EQ(t.Rings(), Named("FireCircle"));
-                      EXPECT_EQ(t.Store().GetInt("SwordCircle"), 0);
-                  }},
-        GrantCase{"singleArrow", AllPlayerAbilities::singleArrow,
-                  [](AbilityTest& t) { t.Arrows().bulletType = BulletType::MultipleLeftRight; },
-                  [](AbilityTest& t) { EXPECT_EQ(t.Arrows().bulletType, BulletType::single); }},
-        GrantCase{"multipleForwardArrow", AllPlayerAbilities::multipleForwardArrow, {},
-                  [](AbilityTest& t) { EXPECT_EQ(t.Arrows().bulletType, BulletType::multipleForward); }},
-        GrantCase{"MultipleLeftRightArrow", AllPlayerAbilities::MultipleLeftRightArrow, {},
-                  [](AbilityTest& t) { EXPECT_EQ(t.Arrows().bulletType, BulletType::MultipleLeftRight); }},
-        GrantCase{"AttackRange", AllPlayerAbilities::AttackRange, {},
-                  [](AbilityTest& t) {
-                      EXPECT_FLOAT_EQ(t.Store().GetFloat("AttackRange", 15), 17);
-                      EXPECT_FLOAT_EQ(t.Finder().attackRange, 17);
-                  }},
-        GrantCase{"SwordCircle", AllPlayerAbilities::SwordCircle, {},
-                  [](AbilityTest& t) {
-                      EXPECT_EQ(t.Rings(), Named("SwordCircle"));
-                      EXPECT_EQ(t.Store().GetInt("FireCircle"), 0);
-                  }},
-        GrantCase{"FreezingArrow", AllPlayerAbilities::FreezingArrow, {},
-                  [](AbilityTest& t) { EXPECT_TRUE(t.Abilities().isFreezingArrow); }},
-        GrantCase{"AttackSpeed", AllPlayerAbilities::AttackSpeed, {},
-                  [](AbilityTest& t) {
-                      EXPECT_FLOAT_EQ(t.Store().GetFloat("AttackSpeed", 1), 1.2f);
-                      EXPECT_FLOAT_EQ(t.AttackAnimationSpeed(), 1.2f);
-                  }}),
+    ::testing::Values(GrantCase{"BouncyArrow",
+                                AllPlayerAbilities::BouncyArrow,
+                                {},
+                                [](AbilityTest& t) { EXPECT_TRUE(t.Arrows().isBouncy); }},
+                      GrantCase{"FireCircle",
+                                AllPlayerAbilities::FireCircle,
+                                {},
+                                [](AbilityTest& t) {
+                                    EXPECT_EQ(t.Rings(), Named("FireCircle"));
+                                    EXPECT_EQ(t.Store().GetInt("SwordCircle"), 0);
+                                }},
+                      GrantCase{"singleArrow", AllPlayerAbilities::singleArrow,
+                                [](AbilityTest& t) { t.Arrows().bulletType = BulletType::MultipleLeftRight; },
+                                [](AbilityTest& t) { EXPECT_EQ(t.Arrows().bulletType, BulletType::single); }},
+                      GrantCase{"multipleForwardArrow",
+                                AllPlayerAbilities::multipleForwardArrow,
+                                {},
+                                [](AbilityTest& t) { EXPECT_EQ(t.Arrows().bulletType, BulletType::multipleForward); }},
+                      GrantCase{
+                          "MultipleLeftRightArrow",
+                          AllPlayerAbilities::MultipleLeftRightArrow,
+                          {},
+                          [](AbilityTest& t) { EXPECT_EQ(t.Arrows().bulletType, BulletType::MultipleLeftRight); }},
+                      GrantCase{"AttackRange",
+                                AllPlayerAbilities::AttackRange,
+                                {},
+                                [](AbilityTest& t) {
+                                    EXPECT_FLOAT_EQ(t.Store().GetFloat("AttackRange", 15), 17);
+                                    EXPECT_FLOAT_EQ(t.Finder().attackRange, 17);
+                                }},
+                      GrantCase{"SwordCircle",
+                                AllPlayerAbilities::SwordCircle,
+                                {},
+                                [](AbilityTest& t) {
+                                    EXPECT_EQ(t.Rings(), Named("SwordCircle"));
+                                    EXPECT_EQ(t.Store().GetInt("FireCircle"), 0);
+                                }},
+                      GrantCase{"FreezingArrow",
+                                AllPlayerAbilities::FreezingArrow,
+                                {},
+                                [](AbilityTest& t) { EXPECT_TRUE(t.Abilities().isFreezingArrow); }},
+                      GrantCase{"AttackSpeed",
+                                AllPlayerAbilities::AttackSpeed,
+                                {},
+                                [](AbilityTest& t) {
+                                    EXPECT_FLOAT_EQ(t.Store().GetFloat("AttackSpeed", 1), 1.2f);
+                                    EXPECT_FLOAT_EQ(t.AttackAnimationSpeed(), 1.2f);
+                                }}),
     [](const ::testing::TestParamInfo<GrantCase>& info) { return std::string(info.param.label); });
 
 class AbilitiesTest : public AbilityTest {

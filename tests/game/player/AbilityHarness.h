@@ -77,7 +77,8 @@ public:
         std::vector<std::string> names;
         qf::Transform* parent = Abilities().circularAbilityPos.Get();
         for (size_t c = 0; c < parent->ChildCount(); ++c)
-            if (!parent->GetChild(c)->gameObject->IsDestroyQueued()) names.push_back(parent->GetChild(c)->gameObject->name);
+            if (!parent->GetChild(c)->gameObject->IsDestroyQueued())
+                names.push_back(parent->GetChild(c)->gameObject->name);
         return names;
     }
 };

@@ -77,31 +77,52 @@ struct HitCase {
 
 TEST_F(HeroHealthTest, EveryDamageSourceTakesItsOwnSteps) {
     const HitCase cases[] = {
-        {"beam on 10", 10, [](HeroHealthTest& t, qf::GameObject& o) { o.tag = "Beam"; t.Touch(o); }, 0, "-10", "0", 0,
-         0, 0.4f, true},
+        {"beam on 10", 10,
+         [](HeroHealthTest& t, qf::GameObject& o) {
+             o.tag = "Beam";
+             t.Touch(o);
+         },
+         0, "-10", "0", 0, 0, 0.4f, true},
         {"melee 7.9", 100,
          [](HeroHealthTest& t, qf::GameObject& o) {
              o.AddComponent<MeleeDamage>()->damage = 7.9f;
              t.Touch(o);
          },
          92.1f, "-7", "92.1", 1, 0, 0.4f, false},
-        {"weapon of the second set", 100, [](HeroHealthTest& t, qf::GameObject& o) { o.AddComponent<MeleeWeaponEnemy>(); t.Touch(o); },
+        {"weapon of the second set", 100,
+         [](HeroHealthTest& t, qf::GameObject& o) {
+             o.AddComponent<MeleeWeaponEnemy>();
+             t.Touch(o);
+         },
          90, "-10", "90", 1, 0, 0.4f, false},
-        {"laser", 100, [](HeroHealthTest&, qf::GameObject& o) { o.AddComponent<LaserDamage>()->damage = 15; o.GetComponent<LaserDamage>()->GiveDamage(); },
+        {"laser", 100,
+         [](HeroHealthTest&, qf::GameObject& o) {
+             o.AddComponent<LaserDamage>()->damage = 15;
+             o.GetComponent<LaserDamage>()->GiveDamage();
+         },
          85, "(hidden)", "100", 1, 0, 1, false},
         {"area", 100, [](HeroHealthTest&, qf::GameObject& o) { o.AddComponent<AreaHazardEffect>()->GiveDamage(); }, 90,
          "-10", "90", 0, 1, 2.5f, false},
-        {"cone", 100, [](HeroHealthTest& t, qf::GameObject& o) { o.tag = "Cone"; t.Touch(o); }, 98, "-2", "98", 0, 0,
-         0.4f, false},
+        {"cone", 100,
+         [](HeroHealthTest& t, qf::GameObject& o) {
+             o.tag = "Cone";
+             t.Touch(o);
+         },
+         98, "-2", "98", 0, 0, 0.4f, false},
         {"a projectile", 100,
          [](HeroHealthTest& t, qf::GameObject& o) {
              o.AddComponent<Destroy>()->damage = 12;
              t.Touch(o);
          },
          88, "-12", "88", 1, 0, 0.4f, false},
-        {"a self-deactivating projectile on 10", 10, [](HeroHealthTest&, qf::GameObject& o) { o.AddComponent<DestroyAutomatically>()->GiveDamage(); },
-         0, "(hidden)", "10", 1, 0, 1, true},
-        {"more than is left", 5, [](HeroHealthTest& t, qf::GameObject& o) { o.AddComponent<MeleeDamage>()->damage = 30; t.Touch(o); },
+        {"a self-deactivating projectile on 10", 10,
+         [](HeroHealthTest&, qf::GameObject& o) { o.AddComponent<DestroyAutomatically>()->GiveDamage(); }, 0,
+         "(hidden)", "10", 1, 0, 1, true},
+        {"more than is left", 5,
+         [](HeroHealthTest& t, qf::GameObject& o) {
+             o.AddComponent<MeleeDamage>()->damage = 30;
+             t.Touch(o);
+         },
          0, "-30", "0", 1, 0, 0.4f, true},
     };
     for (const HitCase& c : cases) {

@@ -10,7 +10,9 @@ using State = PlayerController::CharacterStates;
 
 class MovementTest : public HeroTest {};
 
-float Yaw(const qf::GameObject* o) { return qf::math::EulerAngles(o->transform->GetRotation()).y; }
+float Yaw(const qf::GameObject* o) {
+    return qf::math::EulerAngles(o->transform->GetRotation()).y;
+}
 
 struct StickCase {
     qf::Vector2 stick;

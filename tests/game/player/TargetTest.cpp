@@ -35,7 +35,9 @@ TEST_F(TargetTest, ChoosesTheNearestClearOnScreenEnemyElseTheNearestOnScreen) {
     const qf::Vector3 wallAcrossZ3{0, 1, 3}, wide{12, 2, 0.4f};
     const std::vector<SearchCase> cases = {
         {"nearer behind a wall loses to a farther clear one",
-         {{"Near", {0, 0, 5}}, {"Far", {9, 0, 0}}}, {{wallAcrossZ3, {3, 2, 0.4f}}}, "Far"},
+         {{"Near", {0, 0, 5}}, {"Far", {9, 0, 0}}},
+         {{wallAcrossZ3, {3, 2, 0.4f}}},
+         "Far"},
         {"all behind walls: the nearest", {{"Near", {1, 0, 5}}, {"Far", {-2, 0, 9}}}, {{wallAcrossZ3, wide}}, "Near"},
         {"off-screen nearest loses to an on-screen one", {{"Near", {0, 0, 4}, false}, {"Far", {0, 0, 9}}}, {}, "Far"},
         {"a false visibility flag never wins", {{"Near", {0, 0, 2}, false}}, {}, "none"},

@@ -125,7 +125,7 @@ TEST_F(VolleyTest, ArrowsHitAnEnemyRunningAcrossAtRange15) {
         target->AddComponent<Runner>()->velocity = {speed, 0, 0};
         auto* health = target->GetComponent<EnemyHealthController>();
         health->totalHealth = 1000;  // 10 per arrow
-        Run(2.1f);  // three volleys
+        Run(2.1f);                   // three volleys
         EXPECT_NEAR(health->currentHealth, 0.97f, 0.001f);
         engine->Destroy(target);
         engine->Destroy(hero);

@@ -70,9 +70,9 @@ TEST_F(HudTest, ButtonsClickOnlyFromHalfASecondAfterTheStart) {
     std::vector<qf::Button*> buttons;
     HudManager& hud = Hud();
     for (const qf::Handle<qf::Button>* b :
-         {&hud.playButton, &hud.pauseButton, &hud.resume, &hud.backGameOver, &hud.returnHome,
-          &hud.menuButtonPlayScreen, &hud.settingMenu, &hud.angelAttackPower, &hud.angelHealPower, &hud.confirmRevive,
-          &hud.exitRevive, &hud.pauseHome, &hud.pauseSound, &hud.pauseMusic, &hud.pauseCoin, &hud.returnToHomeCancle,
+         {&hud.playButton, &hud.pauseButton, &hud.resume, &hud.backGameOver, &hud.returnHome, &hud.menuButtonPlayScreen,
+          &hud.settingMenu, &hud.angelAttackPower, &hud.angelHealPower, &hud.confirmRevive, &hud.exitRevive,
+          &hud.pauseHome, &hud.pauseSound, &hud.pauseMusic, &hud.pauseCoin, &hud.returnToHomeCancle,
           &hud.returnToHomeConfirm}) {
         ASSERT_TRUE(*b);
         buttons.push_back(b->Get());

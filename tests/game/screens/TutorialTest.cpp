@@ -26,7 +26,8 @@ struct TutorialCase {
 class TutorialTest : public GameplayTest, public ::testing::WithParamInterface<TutorialCase> {
 protected:
     static std::vector<LevelLoader> ThreeStages() {
-        return {{"Meadow", {"Meadow1", "Meadow2", "Meadow3"}}, {"Hill", {"Hill1", "Hill2"}}, {"Peak", {"Hill1", "Hill2"}}};
+        return {
+            {"Meadow", {"Meadow1", "Meadow2", "Meadow3"}}, {"Hill", {"Hill1", "Hill2"}}, {"Peak", {"Hill1", "Hill2"}}};
     }
     TutorialManager& Tutorial() { return *engine->FindObjectOfType<TutorialManager>(); }
 };

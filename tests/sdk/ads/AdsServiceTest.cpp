@@ -19,7 +19,8 @@ protected:
         DeviceInfo::ClearOverrides();
         AdSettings s;
         s.initializeSeconds = 0.5;
-        s.adapters = {{"com.applovin.mediation.ApplovinAdapter", "AppLovin", true}, {"com.ironsource.X", "IronSource", false}};
+        s.adapters = {{"com.applovin.mediation.ApplovinAdapter", "AppLovin", true},
+                      {"com.ironsource.X", "IronSource", false}};
         s.Of(AdFormat::Rewarded).showSeconds = 3;
         ads = &engine->EmplaceService<AdsService>(s);
     }
@@ -185,7 +186,8 @@ TEST_F(AdsServiceTest, ADisabledServiceNeverInitialisesNorServes) {
     AdsService disabled(AdsService::Disabled());
     bool any = false;
     disabled.Initialize([&](const std::vector<AdapterStatus>&) { any = true; });
-    disabled.Load(AdFormat::Rewarded, "u", [&](std::shared_ptr<FullScreenAd>, std::optional<AdFailure>) { any = true; });
+    disabled.Load(AdFormat::Rewarded, "u",
+                  [&](std::shared_ptr<FullScreenAd>, std::optional<AdFailure>) { any = true; });
     Seconds(3);
     EXPECT_FALSE(any);
 }

@@ -47,17 +47,19 @@ TEST_P(BrokenRemoteConfigTest, IsRejectedWholeWithAMessageNamingFileAndProblem) 
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenRemoteConfigTest,
-    ::testing::Values(BrokenCase{"cut short", R"({"values": {"app_open_ad": "TRUE")", "parse error at line 1, column 34: syntax error"},
-                      BrokenCase{"empty", "", "syntax error"},
-                      BrokenCase{"not an object", R"(["TRUE"])", "expected an object"},
-                      BrokenCase{"number value", R"({"values": {"ad_frqncy_delay": 10}})", "values.ad_frqncy_delay"},
-                      BrokenCase{"boolean value", R"({"values": {"ok": "1", "app_open_ad": true}})", "values.app_open_ad"},
-                      BrokenCase{"expression", R"({"values": {"ad_frqncy_delay": 5 + 5}})", "syntax error"},
-                      BrokenCase{"unknown field", R"({"valuez": {}})", "unknown field \"valuez\""},
-                      BrokenCase{"negative delay", R"({"readyAfterSeconds": -1})", "readyAfterSeconds"},
-                      BrokenCase{"delay as text", R"({"readyAfterSeconds": "1"})", "readyAfterSeconds"},
-                      BrokenCase{"duplicate key", R"({"values": {"UserGeo": "0", "UserGeo": "1"}})", "\"UserGeo\" appears twice"},
-                      BrokenCase{"duplicate key before a break", R"({"offline": true, "offline": false,)", "\"offline\" appears twice"}),
+    ::testing::Values(
+        BrokenCase{"cut short", R"({"values": {"app_open_ad": "TRUE")",
+                   "parse error at line 1, column 34: syntax error"},
+        BrokenCase{"empty", "", "syntax error"}, BrokenCase{"not an object", R"(["TRUE"])", "expected an object"},
+        BrokenCase{"number value", R"({"values": {"ad_frqncy_delay": 10}})", "values.ad_frqncy_delay"},
+        BrokenCase{"boolean value", R"({"values": {"ok": "1", "app_open_ad": true}})", "values.app_open_ad"},
+        BrokenCase{"expression", R"({"values": {"ad_frqncy_delay": 5 + 5}})", "syntax error"},
+        BrokenCase{"unknown field", R"({"valuez": {}})", "unknown field \"valuez\""},
+        BrokenCase{"negative delay", R"({"readyAfterSeconds": -1})", "readyAfterSeconds"},
+        BrokenCase{"delay as text", R"({"readyAfterSeconds": "1"})", "readyAfterSeconds"},
+        BrokenCase{"duplicate key", R"({"values": {"UserGeo": "0", "UserGeo": "1"}})", "\"UserGeo\" appears twice"},
+        BrokenCase{"duplicate key before a break", R"({"offline": true, "offline": false,)",
+                   "\"offline\" appears twice"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name)

@@ -23,8 +23,8 @@ inline Sqlite3Output RunSqlite3(const std::string& database, const std::string& 
         ::dup2(pipeEnds[1], STDOUT_FILENO);
         ::close(pipeEnds[0]);
         ::close(pipeEnds[1]);
-        const char* argv[] = {"sqlite3", "-batch", "-noheader", "-separator", "|", database.c_str(), query.c_str(),
-                              nullptr};
+        const char* argv[] = {"sqlite3", "-batch",         "-noheader",   "-separator",
+                              "|",       database.c_str(), query.c_str(), nullptr};
         ::execvp("sqlite3", const_cast<char* const*>(argv));
         ::_exit(127);
     }

@@ -18,9 +18,7 @@ protected:
     ConsentService& Service(ConsentSettings settings = {}) {
         return engine->EmplaceService<ConsentService>(settings, dataDir.Path());
     }
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(dataDir / name) << text;
-    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dataDir / name) << text; }
 };
 
 TEST_F(ConsentServiceTest, BrokenSettingsAreRejectedWholeNamingFileAndField) {

@@ -86,17 +86,19 @@ std::vector<std::string> SeededRun(JobMode mode) {
     auto frame = [&engine] { return std::to_string(engine.GetTime().frameCount); };
     sdk.Initialize([&](const std::vector<AdapterStatus>&) { seen.push_back("init " + frame()); });
     std::function<void(int)> load = [&](int left) {
-        sdk.Load(AdFormat::Interstitial, "unit", [&, left](std::shared_ptr<FullScreenAd> ad, std::optional<AdFailure> e) {
-            sdk.Executor().ExecuteInUpdate([&, left, ad, e] {
-                seen.push_back((ad ? std::string("filled ") : "failed " + e->message + " ") + frame());
-                if (left > 0) load(left - 1);
-            });
-        });
+        sdk.Load(AdFormat::Interstitial, "unit",
+                 [&, left](std::shared_ptr<FullScreenAd> ad, std::optional<AdFailure> e) {
+                     sdk.Executor().ExecuteInUpdate([&, left, ad, e] {
+                         seen.push_back((ad ? std::string("filled ") : "failed " + e->message + " ") + frame());
+                         if (left > 0) load(left - 1);
+                     });
+                 });
     };
     load(20);
     forms.Update({}, [&](std::optional<FormError>) {
         seen.push_back("updated " + frame());
-        forms.LoadAndShowConsentFormIfRequired([&](std::optional<FormError>) { seen.push_back("answered " + frame()); });
+        forms.LoadAndShowConsentFormIfRequired(
+            [&](std::optional<FormError>) { seen.push_back("answered " + frame()); });
     });
     engine.StepSeconds(30);
     return seen;
