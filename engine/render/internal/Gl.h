@@ -4,8 +4,10 @@
 
 #ifdef __EMSCRIPTEN__
 // The browser's WebGL 2 is OpenGL ES 3.0, linked directly; no loader is needed.
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
+
+// The extension header needs the types gl3.h declares, so it comes second.
+#include <GLES2/gl2ext.h>
 // Desktop drivers' memory queries, never offered by WebGL (HasExtension says no).
 #ifndef GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX
 #define GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX 0x9047
