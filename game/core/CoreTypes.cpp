@@ -2,6 +2,12 @@
 // level templates use.
 #include "game/core/CoreTypes.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/BreakTheDoor.h"
 #include "game/core/EnemyWaveManager.h"
 #include "game/core/EventHandler.h"

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/Material.h"
 #include "game/ads/Analytics.h"
 #include "game/ads/MediationHandler.h"
 #include "game/core/EventHandler.h"

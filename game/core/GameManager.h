@@ -10,20 +10,19 @@
 #include <utility>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
-#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Material.h"
-#include "engine/render/Texture.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/core/LevelLoader.h"
-#include "game/screens/SceneName.h"
 
 namespace qf {
 template <class T>
 class TypeBuilder;
-}
+class AudioSource;
+class VirtualCamera;
+class Material;
+class Texture;
+class Image;
+class Text;
+}  // namespace qf
 
 namespace quiverfall {
 
@@ -34,6 +33,7 @@ class HudManager;
 class PlayerSounds;
 class IdentifyEnemy;
 class PlateformController;
+enum class SceneName;
 
 class GameManager : public qf::Component {
     QF_COMPONENT(GameManager)

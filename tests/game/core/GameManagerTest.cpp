@@ -3,6 +3,7 @@
 // loading and the scene's controls.
 #include <gtest/gtest.h>
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "game/shared/PlayerSettings.h"

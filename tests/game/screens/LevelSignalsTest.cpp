@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/camera/Screen.h"
+#include "engine/render/Material.h"
 #include "game/core/BreakTheDoor.h"
 #include "game/core/LevelLoader.h"
 #include "game/enemies/CrackController.h"
