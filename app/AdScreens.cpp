@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/all/EngineTypes.h"
+#include "engine/app/RenderApp.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/render/RenderApp.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Ui.h"
 #include "game/ads/AdmobAdsManager.h"

@@ -25,6 +25,7 @@
 #endif
 
 #include "engine/all/EngineTypes.h"
+#include "engine/app/RenderApp.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/camera/Camera.h"
@@ -37,7 +38,6 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/render/RenderApp.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ViewBridge.h"
 #include "engine/render/demo/DemoScene.h"

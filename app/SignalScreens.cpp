@@ -8,18 +8,18 @@
 #include <string>
 
 #include "engine/all/EngineTypes.h"
+#include "engine/app/RenderApp.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/render/BeamEffect.h"
-#include "engine/render/RenderApp.h"
 #include "game/core/BreakTheDoor.h"
 #include "game/core/EventHandler.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/enemies/EnemyHealthController.h"
+#include "game/player/BeamEffect.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/screens/BossBar.h"
 #include "game/shared/Constant.h"
@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
             // The first moment a beam caster aims.
             qf::Engine::Current().StepUntil(
                 [] {
-                    for (const qf::BeamEffect* beam : qf::Engine::Current().FindObjectsOfType<qf::BeamEffect>())
+                    for (const quiverfall::BeamEffect* beam :
+                         qf::Engine::Current().FindObjectsOfType<quiverfall::BeamEffect>())
                         if (beam->IsAiming()) return true;
                     return false;
                 },

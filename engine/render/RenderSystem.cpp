@@ -75,6 +75,7 @@ Image8 RenderSystem::ReadPixels() {
     image.width = TargetWidth();
     image.height = TargetHeight();
     image.rgba.resize(size_t(image.width) * size_t(image.height) * 4);
+    glFinish();  // every draw of the frame has landed before it is read
     glBindFramebuffer(GL_READ_FRAMEBUFFER, core->Resolve());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<uint8_t> bottomUp(image.rgba.size());

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/content/Content.h"
-#include "engine/render/BeamEffect.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -227,7 +226,6 @@ void RegisterRenderTypes() {
     ComponentTypes::Register<MeshRenderer>();
     ComponentTypes::Register<Light>();
     ComponentTypes::Register<PoseDriver>();
-    ComponentTypes::Register<BeamEffect>();
 }
 
 }  // namespace qf

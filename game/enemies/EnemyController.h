@@ -2,8 +2,8 @@
 // fires its beam. It has no pool, no attack interval and hands no health on.
 #pragma once
 
-#include "engine/render/BeamEffect.h"
 #include "game/enemies/ProjectileEnemiesBase.h"
+#include "game/player/BeamEffect.h"
 
 namespace quiverfall {
 
@@ -12,7 +12,7 @@ class EnemyController final : public ProjectileEnemiesBase {
 public:
     static void Reflect(qf::TypeBuilder<EnemyController>& t);
 
-    qf::Handle<qf::BeamEffect> sciFiBeamScript;
+    qf::Handle<BeamEffect> sciFiBeamScript;
 
     void Start() override { StartRoutine(AiCycle()); }
     void Alert() override {}

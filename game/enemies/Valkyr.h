@@ -5,8 +5,8 @@
 // Tactical boss keeps walking its waypoints while it attacks.
 #pragma once
 
-#include "engine/render/BeamEffect.h"
 #include "game/enemies/ProjectileEnemiesBase.h"
+#include "game/player/BeamEffect.h"
 
 namespace quiverfall {
 
@@ -17,7 +17,7 @@ class Valkyr final : public ProjectileEnemiesBase {
 public:
     static void Reflect(qf::TypeBuilder<Valkyr>& t);
 
-    qf::Handle<qf::BeamEffect> sciFiBeamScript;  // the Satrys beam
+    qf::Handle<BeamEffect> sciFiBeamScript;  // the Satrys beam
     int numShots = 0;
     float delayBetweenShotsMultiple = 0.3f;  // seconds after each shot of several shoot points
     float delayBetweenSingleShot = 1;        // seconds after the shot of a single one

@@ -4,6 +4,7 @@
 
 #include "engine/content/Content.h"
 #include "game/player/AreaHazardEffect.h"
+#include "game/player/BeamEffect.h"
 #include "game/player/DamagePopup.h"
 #include "game/player/Destroy.h"
 #include "game/player/MeleeDamage.h"
@@ -84,6 +85,7 @@ void RegisterHealthTypes() {
     ComponentTypes::Register<DestroyAutomatically>();
     ComponentTypes::Register<LaserDamage>();
     ComponentTypes::Register<AreaHazardEffect>();
+    ComponentTypes::Register<BeamEffect>();
     ComponentTypes::Register<MoveTowardsTarget>();
     ComponentTypes::Register<DamagePopup>();
 }

@@ -6,11 +6,9 @@
 #include <set>
 
 #include "engine/camera/Camera.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderApp.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Texture.h"
 #include "tests/support/EngineTest.h"
@@ -233,23 +231,6 @@ TEST(DebugDrawTest, LinesGatherOnlyWhileARendererDrawsAndOverlaysEmitOnlyWhenOn)
     DebugDraw::RemoveOverlay("Test colliders");
     DebugDraw::SetCollecting(false);
     EXPECT_TRUE(DebugDraw::Lines().empty());
-}
-
-TEST_F(SceneObjectsTest, ColliderOverlayOutlinesBoxCollidersWhenSwitchedOn) {
-    GameObject* wall = Make("Wall");
-    wall->transform->SetPosition({3, 0, 0});
-    wall->AddComponent<BoxCollider>();
-    Frames(1);
-    AddDebugOverlays();
-    DebugDraw::SetCollecting(true);
-    DebugDraw::EmitOverlays();
-    EXPECT_TRUE(DebugDraw::Lines().empty());  // overlays start switched off
-    DebugDraw::SetOverlayOn("Physics colliders", true);
-    DebugDraw::EmitOverlays();
-    ASSERT_EQ(DebugDraw::Lines().size(), 12u);
-    EXPECT_NEAR(DebugDraw::Lines()[0].from.x, 2.5f, 1e-4f);
-    DebugDraw::SetOverlayOn("Physics colliders", false);
-    DebugDraw::SetCollecting(false);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "engine/render/BeamEffect.h"
 #include "game/enemies/CrackController.h"
 #include "game/enemies/Valkyr.h"
+#include "game/player/BeamEffect.h"
 #include "game/player/MoveTowardsTarget.h"
 #include "tests/game/enemies/RangedFixture.h"
 
@@ -220,7 +220,7 @@ TEST_F(BossTest, TheSatrysBeamsOncePerLoopInRangeAndNeverOffScreen) {
         auto b = Boss(EnemyName::Satrys, EnemyAlertType::None, {}, {});
         qf::GameObject* origin = Make("BeamOrigin", b.enemy.object->transform);
         origin->transform->SetLocalPosition({0, 1.5f, 0.5f});
-        b.kind->sciFiBeamScript = origin->AddComponent<qf::BeamEffect>();
+        b.kind->sciFiBeamScript = origin->AddComponent<quiverfall::BeamEffect>();
         b.kind->isVisibleForCamera = c.onScreen;
         Attacking(b);
         qf::PlatformLog::StartCapture();

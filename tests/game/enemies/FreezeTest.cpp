@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/render/BeamEffect.h"
 #include "game/enemies/EnemyController.h"
 #include "game/player/ArrowFreeze.h"
+#include "game/player/BeamEffect.h"
 #include "tests/game/enemies/RangedFixture.h"
 
 namespace quiverfall::testing {
@@ -31,7 +31,7 @@ protected:
 TEST_F(FreezeTest, AFrozenBeamCasterFiresNoBeamUntilItThaws) {
     Hero({0, 0, 6});
     Enemy caster = MakeEnemy(AttackingType::ThrowingAttack, kEnemyController, [](Enemy& e) {
-        auto* beam = e.object->AddComponent<qf::BeamEffect>();
+        auto* beam = e.object->AddComponent<quiverfall::BeamEffect>();
         auto* kind = e.object->AddComponent<EnemyController>();
         kind->enemyName = EnemyName::Satrys;
         kind->attackRange = 12;

@@ -6,11 +6,11 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/particles/Particles.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/BeamEffect.h"
 #include "engine/ui/Ui.h"
 #include "game/enemies/EnemyHealthController.h"
 #include "game/enemies/Goblin.h"
 #include "game/enemies/Valkyr.h"
+#include "game/player/BeamEffect.h"
 #include "game/player/Destroy.h"
 #include "game/player/ImpactPool.h"
 #include "game/player/PlayerHealthEffects.h"
@@ -208,7 +208,7 @@ TEST_F(RangedOnHeroTest, AHundredHitsReuseAFewImpactBursts) {
 
 TEST_F(RangedOnHeroTest, EachBeamHurtsAStandingHeroOnce) {
     qf::GameObject* caster = Make("Caster");
-    auto* beam = caster->AddComponent<qf::BeamEffect>();
+    auto* beam = caster->AddComponent<quiverfall::BeamEffect>();
     Frames(1);
     const qf::Vector3 from = hero->transform->GetPosition() + qf::Vector3(0, 1, -5);
     beam->Shoot(from, {0, 0, 1});
@@ -226,7 +226,7 @@ TEST_F(RangedOnHeroTest, EachBeamHurtsAStandingHeroOnce) {
 // beam will go before it hurts; then the beam fires with its own sound, along the same line.
 TEST_F(RangedOnHeroTest, TheBeamsAimLineShowsBeforeItsFirstHit) {
     qf::GameObject* caster = Make("Caster");
-    auto* beam = caster->AddComponent<qf::BeamEffect>();
+    auto* beam = caster->AddComponent<quiverfall::BeamEffect>();
     beam->aimSeconds = 0.6f;
     Frames(1);
     qf::AudioSystem& audio = qf::AudioSystem::Get();

@@ -1,5 +1,5 @@
 // The beam's bar and trigger, grown, held and faded by one routine.
-#include "engine/render/BeamEffect.h"
+#include "game/player/BeamEffect.h"
 
 #include <algorithm>
 
@@ -13,33 +13,33 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace qf {
+namespace quiverfall {
 
 void BeamEffect::MakeBeam() {
     if (beam) return;
-    GameObject* object = Engine::Current().CreateGameObject("Beam");
+    qf::GameObject* object = qf::Engine::Current().CreateGameObject("Beam");
     object->tag = tag;
-    auto* bar = object->AddComponent<MeshRenderer>();
-    bar->mesh = Mesh::Primitive(PrimitiveType::Box);
+    auto* bar = object->AddComponent<qf::MeshRenderer>();
+    bar->mesh = qf::Mesh::Primitive(qf::PrimitiveType::Box);
     bar->castShadows = false;
     bar->receiveShadows = false;
-    Material& look = bar->GetMaterial();
+    qf::Material& look = bar->GetMaterial();
     look.unlit = true;
     look.color = color;
     look.emission = color;
-    auto* volume = object->AddComponent<BoxCollider>();
+    auto* volume = object->AddComponent<qf::BoxCollider>();
     volume->SetTrigger(true);
     // A kinematic body lets the trigger meet static and moving colliders alike.
-    auto* body = object->AddComponent<Rigidbody>();
+    auto* body = object->AddComponent<qf::Rigidbody>();
     body->SetKinematic(true);
     body->SetUseGravity(false);
     object->SetActive(false);
     beam = object;
     renderer = bar;
 
-    GameObject* line = Engine::Current().CreateGameObject("BeamAim");
-    auto* thin = line->AddComponent<MeshRenderer>();
-    thin->mesh = Mesh::Primitive(PrimitiveType::Box);
+    qf::GameObject* line = qf::Engine::Current().CreateGameObject("BeamAim");
+    auto* thin = line->AddComponent<qf::MeshRenderer>();
+    thin->mesh = qf::Mesh::Primitive(qf::PrimitiveType::Box);
     thin->castShadows = false;
     thin->receiveShadows = false;
     thin->GetMaterial().unlit = true;
@@ -47,13 +47,13 @@ void BeamEffect::MakeBeam() {
     aim = line;
     aimRenderer = thin;
     // On the effect's own object, so the sounds keep playing whichever bar shows.
-    if (!GetComponent<AudioSource>()) gameObject->AddComponent<AudioSource>();
+    if (!GetComponent<qf::AudioSource>()) gameObject->AddComponent<qf::AudioSource>();
 }
 
-GameObject* BeamEffect::BeamObject() const {
+qf::GameObject* BeamEffect::BeamObject() const {
     return beam.Get();
 }
-GameObject* BeamEffect::AimObject() const {
+qf::GameObject* BeamEffect::AimObject() const {
     return aim.Get();
 }
 
@@ -64,11 +64,11 @@ bool BeamEffect::IsAiming() const {
     return aim && aim->ActiveSelf();
 }
 
-void BeamEffect::Shoot(Vector3 start, Vector3 direction) {
+void BeamEffect::Shoot(qf::Vector3 start, qf::Vector3 direction) {
     MakeBeam();
     if (IsAiming()) return;
     origin = start;
-    heading = glm::length(direction) > math::kEpsilon ? math::Normalized(direction) : transform->Forward();
+    heading = glm::length(direction) > qf::math::kEpsilon ? qf::math::Normalized(direction) : transform->Forward();
     if (running) StopRoutine(running);
     running = StartRoutine(IsShowing() || aimSeconds <= 0 ? Run() : Aim());
 }
@@ -82,32 +82,32 @@ void BeamEffect::Stop() {
 
 void BeamEffect::PlaySound(const std::string& clip) {
     if (clip.empty()) return;
-    auto* source = GetComponent<AudioSource>();
-    if (AudioClipRef found = SoundBank::Game().Find(clip); found && source) source->PlayOneShot(found);
+    auto* source = GetComponent<qf::AudioSource>();
+    if (qf::AudioClipRef found = qf::SoundBank::Game().Find(clip); found && source) source->PlayOneShot(found);
 }
 
 // A thin line the whole length of the beam, brightening as the beam comes.
 void BeamEffect::PlaceAim(float alpha) {
     aim->transform->SetPosition(origin + heading * (length * 0.5f));
-    aim->transform->SetRotation(math::LookRotation(heading));
+    aim->transform->SetRotation(qf::math::LookRotation(heading));
     const float thin = std::max(0.1f, width * 0.3f);
     aim->transform->SetLocalScale({thin, thin * 0.5f, length});
     if (aimRenderer) {
-        Material& look = aimRenderer->GetMaterial();
-        look.color = Color{aimColor.r, aimColor.g, aimColor.b, aimColor.a * alpha};
-        look.emission = Color{aimColor.r * alpha, aimColor.g * alpha, aimColor.b * alpha, 1};
+        qf::Material& look = aimRenderer->GetMaterial();
+        look.color = qf::Color{aimColor.r, aimColor.g, aimColor.b, aimColor.a * alpha};
+        look.emission = qf::Color{aimColor.r * alpha, aimColor.g * alpha, aimColor.b * alpha, 1};
     }
 }
 
-Routine BeamEffect::Aim() {
+qf::Routine BeamEffect::Aim() {
     PlaySound(chargeSound);
     PlaceAim(0.35f);
     aim->SetActive(true);
-    for (float t = 0; t < aimSeconds; t += Time::DeltaTime()) {
+    for (float t = 0; t < aimSeconds; t += qf::Time::DeltaTime()) {
         // Blinks faster as the beam comes.
         const float blink = 0.5f + 0.5f * std::cos(t * (10 + 30 * t / aimSeconds));
         PlaceAim(0.35f + 0.65f * blink);
-        co_await NextFrame();
+        co_await qf::NextFrame();
     }
     aim->SetActive(false);
     co_await Run();
@@ -118,8 +118,8 @@ void BeamEffect::OnDisable() {
 }
 
 void BeamEffect::OnDestroy() {
-    if (beam) Engine::Current().Destroy(beam.Get());
-    if (aim) Engine::Current().Destroy(aim.Get());
+    if (beam) qf::Engine::Current().Destroy(beam.Get());
+    if (aim) qf::Engine::Current().Destroy(aim.Get());
 }
 
 // The bar spans [0, along] from the origin; its trigger is the same box.
@@ -127,16 +127,16 @@ void BeamEffect::Place(float along, float alpha) {
     currentLength = along;
     const float shown = std::max(along, 0.01f);
     beam->transform->SetPosition(origin + heading * (shown * 0.5f));
-    beam->transform->SetRotation(math::LookRotation(heading));
+    beam->transform->SetRotation(qf::math::LookRotation(heading));
     beam->transform->SetLocalScale({width, width, shown});
     if (renderer) {
-        Material& look = renderer->GetMaterial();
-        look.color = Color{color.r, color.g, color.b, color.a * alpha};
-        look.emission = Color{color.r * alpha, color.g * alpha, color.b * alpha, 1};
+        qf::Material& look = renderer->GetMaterial();
+        look.color = qf::Color{color.r, color.g, color.b, color.a * alpha};
+        look.emission = qf::Color{color.r * alpha, color.g * alpha, color.b * alpha, 1};
     }
 }
 
-Routine BeamEffect::Run() {
+qf::Routine BeamEffect::Run() {
     // Already showing: keep the reach it has and start the timing again from there. It is a new
     // beam all the same: its trigger is switched off and on, so what the last beam touched is
     // touched again, once.
@@ -146,21 +146,21 @@ Routine BeamEffect::Run() {
     if (showing) beam->SetActive(false);
     Place(from, 1);
     beam->SetActive(true);
-    for (float t = growSeconds * from / length; t < growSeconds; t += Time::DeltaTime()) {
+    for (float t = growSeconds * from / length; t < growSeconds; t += qf::Time::DeltaTime()) {
         Place(length * std::min(1.0f, t / growSeconds), 1);
-        co_await NextFrame();
+        co_await qf::NextFrame();
     }
     Place(length, 1);
-    co_await WaitForSeconds(holdSeconds);
-    for (float t = 0; t < fadeSeconds; t += Time::DeltaTime()) {
+    co_await qf::WaitForSeconds(holdSeconds);
+    for (float t = 0; t < fadeSeconds; t += qf::Time::DeltaTime()) {
         Place(length, 1 - t / fadeSeconds);
-        co_await NextFrame();
+        co_await qf::NextFrame();
     }
     currentLength = 0;
     beam->SetActive(false);
 }
 
-void BeamEffect::Reflect(TypeBuilder<BeamEffect>& type) {
+void BeamEffect::Reflect(qf::TypeBuilder<BeamEffect>& type) {
     type.Field("length", &BeamEffect::length)
         .Field("width", &BeamEffect::width)
         .Field("growSeconds", &BeamEffect::growSeconds)
@@ -177,4 +177,4 @@ void BeamEffect::Reflect(TypeBuilder<BeamEffect>& type) {
         });
 }
 
-}  // namespace qf
+}  // namespace quiverfall

@@ -3,9 +3,9 @@
 
 #include <fstream>
 
+#include "engine/app/RenderApp.h"
 #include "engine/camera/Screen.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderApp.h"
 #include "engine/render/demo/DemoScene.h"
 #include "engine/ui/Ui.h"
 #include "tests/support/EngineTest.h"

@@ -1,5 +1,5 @@
 // The debug panel's contents and its ImGui plumbing.
-#include "engine/render/internal/DebugPanel.h"
+#include "engine/render/DebugPanel.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -16,7 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/internal/Gl.h"
 
-namespace qf::internal {
+namespace qf {
 
 bool DebugPanel::Init(Window& window, std::string& error) {
     IMGUI_CHECKVERSION();
@@ -111,4 +111,4 @@ void DebugPanel::Frame(Engine& engine, const RenderStats& stats, float frameMill
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-}  // namespace qf::internal
+}  // namespace qf

@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Physics.h"
-#include "engine/render/BeamEffect.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/player/BeamEffect.h"
 #include "tests/support/EngineTest.h"
 
 namespace qf::testing {
 namespace {
+
+using quiverfall::BeamEffect;
 
 // Counts the beams that touch it.
 class Target final : public Component {

@@ -6,12 +6,10 @@
 #include <string>
 
 namespace qf {
+
 class Engine;
 class Window;
 struct RenderStats;
-}  // namespace qf
-
-namespace qf::internal {
 
 class DebugPanel {
 public:
@@ -33,4 +31,4 @@ private:
     size_t frameCursor = 0;
 };
 
-}  // namespace qf::internal
+}  // namespace qf

@@ -1,6 +1,6 @@
 // The window's main loop (input to the engine, frame pacing, the debug panel) and the
 // off-screen screenshot.
-#include "engine/render/RenderApp.h"
+#include "engine/app/RenderApp.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,10 +21,9 @@
 #include "engine/platform/PersistentStorage.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/DebugPanel.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/internal/DebugPanel.h"
-#include "engine/render/internal/Gl.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -37,8 +36,7 @@ using Clock = std::chrono::steady_clock;
 // Window events in the engine's terms.
 class InputBridge final : public WindowListener {
 public:
-    InputBridge(RenderSystem& r, const WindowRunOptions& o, internal::DebugPanel* p)
-        : render(r), options(o), panel(p) {}
+    InputBridge(RenderSystem& r, const WindowRunOptions& o, DebugPanel* p) : render(r), options(o), panel(p) {}
 
     void OnKey(std::string_view name, bool down) override {
         if (down && name == "F1" && panel) panel->Toggle();
@@ -85,7 +83,7 @@ private:
     }
     RenderSystem& render;
     const WindowRunOptions& options;
-    internal::DebugPanel* panel;
+    DebugPanel* panel;
 };
 
 // A box collider as its own turned box: the twelve edges of its corners in world space.
@@ -208,7 +206,7 @@ public:
         render->SetWindowSize(window->DrawableWidth(), window->DrawableHeight());
         Screen::SetDpi(window->Dpi());
         if (options.debugPanel) {
-            panel = std::make_unique<internal::DebugPanel>();
+            panel = std::make_unique<DebugPanel>();
             std::string panelError;
             if (!panel->Init(*window, panelError)) {
                 PlatformLog::Warning(panelError);
@@ -302,7 +300,7 @@ private:
     const WindowRunOptions options;
     std::unique_ptr<Window> window;
     RenderSystem* render = nullptr;
-    std::unique_ptr<internal::DebugPanel> panel;
+    std::unique_ptr<DebugPanel> panel;
     std::unique_ptr<InputBridge> bridge;
     uint64_t qualityRevision = 0;
     int refresh = 60;
@@ -365,7 +363,6 @@ RunResult TakeScreenshot(Engine& engine, const ScreenshotOptions& options) {
         ++result.frames;
     }
     if (result.frames < uint64_t(frames)) render->RenderFrame();  // the game quit early: show where it stopped
-    glFinish();
     Image8 image = render->ReadPixels();
     result.ok = WritePng(options.path, image, result.error);
     if (!result.ok) result.error = "screenshot: " + result.error;

@@ -14,14 +14,15 @@
 #include "engine/core/Routine.h"
 
 namespace qf {
-
 class GameObject;
 class MeshRenderer;
-class BoxCollider;
 template <class T>
 class TypeBuilder;
+}  // namespace qf
 
-class BeamEffect final : public Component {
+namespace quiverfall {
+
+class BeamEffect final : public qf::Component {
     QF_COMPONENT(BeamEffect)
 public:
     // Authored settings.
@@ -31,8 +32,8 @@ public:
     float holdSeconds = 0.6f;   // at full length and brightness
     float fadeSeconds = 0.3f;   // from full brightness to out
     float aimSeconds = 0;       // the aim line shows this long before the beam (0: no aim)
-    Color color{0.45f, 0.85f, 1, 0.85f};
-    Color aimColor{1, 0.25f, 0.2f, 0.9f};
+    qf::Color color{0.45f, 0.85f, 1, 0.85f};
+    qf::Color aimColor{1, 0.25f, 0.2f, 0.9f};
     std::string tag = "Beam";
     // Clips of the game's sound set by name, played at the effect (empty: silent).
     std::string chargeSound = "Charge", fireSound = "Beam";
@@ -42,7 +43,7 @@ public:
     // restart while a beam shows is a new beam from the reach the last one had, with no new aim:
     // its timing starts again from the new start and direction, and what it passes through is
     // touched again, once, also what the last beam still touched.
-    void Shoot(Vector3 start, Vector3 direction);
+    void Shoot(qf::Vector3 start, qf::Vector3 direction);
     // Whether the aim line shows (the beam has not fired yet).
     bool IsAiming() const;
     // Puts the beam out at once.
@@ -51,26 +52,26 @@ public:
     bool IsShowing() const;
     float CurrentLength() const { return currentLength; }
     // The object that carries the bar and the trigger (made when first needed), and the aim line.
-    GameObject* BeamObject() const;
-    GameObject* AimObject() const;
+    qf::GameObject* BeamObject() const;
+    qf::GameObject* AimObject() const;
 
     void OnDisable() override;
     void OnDestroy() override;
-    static void Reflect(TypeBuilder<BeamEffect>& type);
+    static void Reflect(qf::TypeBuilder<BeamEffect>& type);
 
 private:
     void MakeBeam();
     void Place(float along, float alpha);
     void PlaceAim(float alpha);
     void PlaySound(const std::string& clip);
-    Routine Run();
-    Routine Aim();
-    Handle<GameObject> beam, aim;
-    Handle<MeshRenderer> renderer, aimRenderer;
-    RoutineHandle running;
-    Vector3 origin{0};
-    Vector3 heading{0, 0, 1};
+    qf::Routine Run();
+    qf::Routine Aim();
+    qf::Handle<qf::GameObject> beam, aim;
+    qf::Handle<qf::MeshRenderer> renderer, aimRenderer;
+    qf::RoutineHandle running;
+    qf::Vector3 origin{0};
+    qf::Vector3 heading{0, 0, 1};
     float currentLength = 0;
 };
 
-}  // namespace qf
+}  // namespace quiverfall

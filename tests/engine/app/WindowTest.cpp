@@ -13,9 +13,9 @@
 #include <optional>
 #include <thread>
 
+#include "engine/app/RenderApp.h"
 #include "engine/camera/Screen.h"
 #include "engine/platform/AppEvents.h"
-#include "engine/render/RenderApp.h"
 #include "engine/render/demo/DemoScene.h"
 #include "engine/ui/Ui.h"
 #include "tests/support/EngineTest.h"
