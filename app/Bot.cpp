@@ -20,7 +20,7 @@
 #include "game/core/PlayerPrefManager.h"
 #include "game/enemies/CrackController.h"
 #include "game/enemies/EnemyHealthController.h"
-#include "game/enemies/MeleeEnemiesBase.h"
+#include "game/enemies/EnemyKindBase.h"
 #include "game/enemies/ProjectileEnemiesBase.h"
 #include "game/player/AbilitiesState.h"
 #include "game/player/AreaHazardEffect.h"
@@ -75,9 +75,8 @@ bool Alive(const EnemyHealthController& e) {
 bool VisibleTarget(const IdentifyEnemy& finder) {
     const qf::Transform* target = finder.nearestEnemy.Get();
     if (!target) return false;
-    if (auto* ranged = target->gameObject->GetComponent<ProjectileEnemiesBase>()) return ranged->isVisibleForCamera;
-    if (auto* melee = target->gameObject->GetComponent<MeleeEnemiesBase>()) return melee->isVisibleForCamera;
-    return false;
+    const auto* enemy = target->gameObject->GetComponent<EnemyKindBase>();
+    return enemy && enemy->isVisibleForCamera;
 }
 
 }  // namespace

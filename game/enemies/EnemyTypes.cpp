@@ -7,12 +7,12 @@
 #include "game/enemies/EnemiesBehaviour.h"
 #include "game/enemies/EnemyAnimationController.h"
 #include "game/enemies/EnemyHealthController.h"
+#include "game/enemies/EnemyKindBase.h"
 #include "game/enemies/EnemyParticles.h"
 #include "game/enemies/EnemyPetrolling.h"
 #include "game/enemies/EnemyStateManager.h"
 #include "game/enemies/MeleeBehaviour.h"
 #include "game/enemies/MeleeEnemiesBase.h"
-#include "game/enemies/ProjectileEnemiesBase.h"
 #include "game/screens/CoinsManager.h"
 #include "game/screens/HealthBarHandler.h"
 #include "game/screens/SoundManager.h"
@@ -22,7 +22,7 @@ namespace quiverfall {
 namespace {
 // Kinds that hand the health component its total at start.
 bool SuppliesHealth(const qf::Component& c) {
-    return c.gameObject->GetComponent<MeleeEnemiesBase>() || c.gameObject->GetComponent<ProjectileEnemiesBase>();
+    return c.gameObject->GetComponent<EnemyKindBase>() != nullptr;
 }
 }  // namespace
 
@@ -130,18 +130,9 @@ void EnemyStateHandler::Reflect(qf::TypeBuilder<EnemyStateHandler>& t) {
 }
 
 void MeleeEnemiesBase::Reflect(qf::TypeBuilder<MeleeEnemiesBase>& t) {
-    t.Field("enemyName", &MeleeEnemiesBase::enemyName)
-        .Field("attackRange", &MeleeEnemiesBase::attackRange)
-        .Field("followRange", &MeleeEnemiesBase::followRange)
-        .Field("totalHealth", &MeleeEnemiesBase::totalHealth)
-        .Field("isVisibleForCamera", &MeleeEnemiesBase::isVisibleForCamera)
-        .Field("agent", &MeleeEnemiesBase::agent)
-        .Field("enemyAnimationController", &MeleeEnemiesBase::enemyAnimationController)
-        .Field("enemyHealthController", &MeleeEnemiesBase::enemyHealthController)
-        .Field("enemyPetrolling", &MeleeEnemiesBase::enemyPetrolling)
-        .Check("totalHealth", [](const MeleeEnemiesBase& m) {
-            return m.totalHealth > 0 ? std::string() : std::string("needs a total health above 0");
-        });
+    t.Base<EnemyKindBase>().Check("totalHealth", [](const MeleeEnemiesBase& m) {
+        return m.totalHealth > 0 ? std::string() : std::string("needs a total health above 0");
+    });
 }
 
 void MeleeEnemies::Reflect(qf::TypeBuilder<MeleeEnemies>& t) {

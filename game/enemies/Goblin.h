@@ -17,7 +17,7 @@ public:
 
     void Start() override;
     void FixedUpdate() override { UpdateVisibility(); }
-    void Alert() override { AlertStep(isDead); }
+    void Alert() override { FollowHero(isDead); }
     void Patrol() override {}
     void Attack() override { ThrowerAttackStep(false, true); }
     void Death() override {}

@@ -17,7 +17,7 @@ public:
     bool isDead = false;
 
     void Start() override { InitEnemy(); }
-    void Alert() override { AlertStep(isDead); }
+    void Alert() override { FollowHero(isDead); }
     void Patrol() override {}
     void Attack() override { ThrowerAttackStep(true, false); }
     void Death() override {}

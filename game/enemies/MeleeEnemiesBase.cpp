@@ -1,9 +1,6 @@
 // The melee enemies' AI cycle: alert (chase within follow range), then attack or patrol.
 #include "game/enemies/MeleeEnemiesBase.h"
 
-#include <limits>
-
-#include "game/core/GameManager.h"
 #include "game/enemies/EnemyAnimationController.h"
 #include "game/enemies/EnemyHealthController.h"
 #include "game/enemies/EnemyPetrolling.h"
@@ -14,8 +11,7 @@ namespace quiverfall {
 
 void MeleeEnemiesBase::Init() {
     StartRoutine(AiCycle());
-    gameManager = GameManager::instance.Get();
-    if (gameManager) player = gameManager->player;
+    LinkToHero();
     if (enemyHealthController) enemyHealthController->totalHealth = totalHealth;
     if (player) {
         qf::Vector3 target = player->transform->GetPosition();
@@ -28,28 +24,15 @@ void MeleeEnemiesBase::Init() {
 qf::Routine MeleeEnemiesBase::Cycle() {
     while (true) {
         co_await qf::WaitForSeconds(0.2);
-        if (enemyAnimationController && (enemyAnimationController->dead || enemyAnimationController->IsFrozen()))
-            continue;
+        if (IsDead() || IsFrozen()) continue;
         Alert();
         Attack();
     }
 }
 
-float MeleeEnemiesBase::DistanceToHero() const {
-    if (!player) return std::numeric_limits<float>::infinity();
-    return qf::math::Distance(transform->GetPosition(), player->transform->GetPosition());
-}
-
 void MeleeEnemiesBase::AlertStep(bool logsAlert, bool& isDead) {
-    if (DistanceToHero() > followRange) return;
-    if (logsAlert) Logger::Log("Goblin is alert");
-    if (!enemyPetrolling) return;
-    if (enemyHealthController && enemyHealthController->IsDead()) {
-        enemyPetrolling->StopAgentToFollow();
-        isDead = true;
-        return;
-    }
-    enemyPetrolling->StartFollowingPlayer();
+    if (logsAlert && DistanceToHero() <= followRange) Logger::Log("Goblin is alert");
+    FollowHero(isDead);
 }
 
 void MeleeEnemiesBase::AttackStep(bool setsAttack, bool& isDead) {
@@ -58,12 +41,12 @@ void MeleeEnemiesBase::AttackStep(bool setsAttack, bool& isDead) {
     if (d <= attackRange && !PlayerHealthEffects::HeroIsDead()) {
         if (enemyPetrolling) enemyPetrolling->AttackStarts();
         if (setsAttack && animation && animation->anim) animation->anim->SetBool(animation->isAttack, true);
-    } else if (enemyHealthController && enemyHealthController->IsDead()) {
+    } else if (!HealthAlive()) {
         isDead = true;
     } else if (animation && animation->anim) {
         animation->anim->SetBool(animation->isAttack, false);
     }
-    if (d > attackRange && animation && !animation->dead && enemyPetrolling) enemyPetrolling->PatrollingStarts();
+    if (d > attackRange && animation && !IsDead() && enemyPetrolling) enemyPetrolling->PatrollingStarts();
 }
 
 }  // namespace quiverfall

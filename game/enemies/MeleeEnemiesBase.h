@@ -3,50 +3,26 @@
 // when the swinging weapon touches the hero. Ranges and health come from the template.
 #pragma once
 
-#include "engine/core/Engine.h"
-#include "engine/navigation/Navigation.h"
-#include "game/enemies/EnemyEnums.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
+#include "game/enemies/EnemyKindBase.h"
 
 namespace quiverfall {
 
-class EnemyAnimationController;
-class EnemyHealthController;
-class EnemyPetrolling;
-class GameManager;
-
-class MeleeEnemiesBase : public qf::Component {
+class MeleeEnemiesBase : public EnemyKindBase {
 public:
     static void Reflect(qf::TypeBuilder<MeleeEnemiesBase>& t);
 
-    EnemyName enemyName = EnemyName::Goblin;
-    float attackRange = 2;  // world units: reach of the blow
-    float followRange = 10;
-    float totalHealth = 100;  // handed to the health component at start
-    // Read by the hero's target finder; not updated.
-    bool isVisibleForCamera = true;
-    qf::Handle<qf::NavMeshAgent> agent;
-    qf::Handle<EnemyAnimationController> enemyAnimationController;
-    qf::Handle<EnemyHealthController> enemyHealthController;
-    qf::Handle<EnemyPetrolling> enemyPetrolling;
-    qf::Handle<GameManager> gameManager;
-    qf::Handle<qf::GameObject> player;
-
-    virtual void Alert() = 0;
-    virtual void Patrol() = 0;
-    virtual void Attack() = 0;
-    virtual void Death() = 0;
-    virtual qf::Routine AiCycle() = 0;
     virtual void InitEnemy() = 0;
 
     void Start() override { InitEnemy(); }
 
 protected:
-    MeleeEnemiesBase() = default;
+    // A blow's reach of 2 world units, a follow range of 10 and 100 health unless the template
+    // says otherwise.
+    MeleeEnemiesBase() {
+        attackRange = 2;
+        followRange = 10;
+        totalHealth = 100;
+    }
     MeleeEnemiesBase(const MeleeEnemiesBase&) = default;
 
     // The steps both kinds share. `setsAttack`: the kind starts its attack animation itself.
@@ -54,7 +30,6 @@ protected:
     qf::Routine Cycle();
     void AlertStep(bool logsAlert, bool& isDead);
     void AttackStep(bool setsAttack, bool& isDead);
-    float DistanceToHero() const;
 };
 
 // A melee fighter that starts its attack animation itself when the hero is in reach.

@@ -2,12 +2,10 @@
 #include "game/enemies/ProjectileEnemiesBase.h"
 
 #include <cmath>
-#include <limits>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Mesh.h"
-#include "game/core/GameManager.h"
 #include "game/enemies/EnemyAnimationController.h"
 #include "game/enemies/EnemyHealthController.h"
 #include "game/enemies/EnemyPetrolling.h"
@@ -18,29 +16,12 @@
 
 namespace quiverfall {
 
-bool ProjectileEnemiesBase::IsDead() const {
-    return enemyAnimationController && enemyAnimationController->dead;
-}
-
-bool ProjectileEnemiesBase::IsFrozen() const {
-    return enemyAnimationController && enemyAnimationController->IsFrozen();
-}
-
-bool ProjectileEnemiesBase::HealthAlive() const {
-    return !enemyHealthController || !enemyHealthController->IsDead();
-}
-
 qf::Vector3 ProjectileEnemiesBase::AimOrigin() const {
     return shootPoints.empty() || !shootPoints[0] ? transform->GetPosition() : shootPoints[0]->GetPosition();
 }
 
 qf::Vector3 ProjectileEnemiesBase::HeroPosition() const {
     return player ? player->transform->GetPosition() : transform->GetPosition();
-}
-
-float ProjectileEnemiesBase::DistanceToHero() const {
-    if (!player) return std::numeric_limits<float>::infinity();
-    return qf::math::Distance(transform->GetPosition(), player->transform->GetPosition());
 }
 
 void ProjectileEnemiesBase::LookAtHero() {
@@ -62,8 +43,7 @@ void ProjectileEnemiesBase::InitEnemy() {
         agent->SetEnabled(false);
     }
     StartRoutine(AiCycle());
-    gameManager = GameManager::instance.Get();
-    if (gameManager) player = gameManager->player;
+    LinkToHero();
     if (minTime <= 0 && maxTime <= 0) {
         minTime = 2.5f;
         maxTime = static_cast<float>(qf::Random::Range(5, 7));
@@ -124,16 +104,6 @@ void ProjectileEnemiesBase::OnDisable() {
 }
 
 // ---- the AI steps of the throwers --------------------------------------------------------------
-
-void ProjectileEnemiesBase::AlertStep(bool& finished) {
-    if (DistanceToHero() > followRange || !enemyPetrolling) return;
-    if (!HealthAlive()) {
-        enemyPetrolling->StopAgentToFollow();
-        finished = true;
-        return;
-    }
-    enemyPetrolling->StartFollowingPlayer();
-}
 
 void ProjectileEnemiesBase::ThrowerAttackStep(bool aimsAgain, bool setsParameter) {
     const float d = DistanceToHero();

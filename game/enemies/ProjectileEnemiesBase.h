@@ -8,42 +8,25 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/content/Content.h"
-#include "engine/core/Engine.h"
-#include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/enemies/EnemyEnums.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
+#include "game/enemies/EnemyKindBase.h"
 
 namespace quiverfall {
 
-class EnemyAnimationController;
-class EnemyHealthController;
 class EnemyParticles;
-class EnemyPetrolling;
-class GameManager;
 class SoundManager;
 
-class ProjectileEnemiesBase : public qf::Component {
+class ProjectileEnemiesBase : public EnemyKindBase {
 public:
-    // The fields every kind's template sets, declared once for the kinds' `Base<>`.
+    // The fields every ranged kind's template sets, declared once for the kinds' `Base<>`.
     static void Reflect(qf::TypeBuilder<ProjectileEnemiesBase>& t);
 
     static constexpr int kPoolSize = 5;
     static constexpr float kMarkerSeconds = 1.5f;
 
     qf::Handle<qf::Camera> mainCameraObj;
-    // Read by the hero's target finder; the kinds that test visibility keep it up to date.
-    bool isVisibleForCamera = true;
     qf::Handle<qf::MeshRenderer> meshRenderer;
-    EnemyName enemyName = EnemyName::Goblin;
-    float attackRange = 0;  // world units
-    float followRange = 0;
-    float totalHealth = 0;  // handed on to the health component 1 s after start
     EnemyAlertType enemyAlertType = EnemyAlertType::None;
     float minTime = 2;  // seconds, bounds of the attack interval
     float maxTime = 5;
@@ -61,26 +44,15 @@ public:
     int counter = -1;                      // pool cursor
     bool canAttack = true;
     std::vector<qf::Handle<qf::Transform>> shootPoints;  // entry 0 is the aiming origin
-    qf::Handle<qf::NavMeshAgent> agent;
-    qf::Handle<EnemyAnimationController> enemyAnimationController;
-    qf::Handle<EnemyHealthController> enemyHealthController;
     qf::Handle<EnemyParticles> enemyParticles;
-    qf::Handle<EnemyPetrolling> enemyPetrolling;
     qf::Handle<SoundManager> soundManager;
-    qf::Handle<qf::GameObject> player;
-    qf::Handle<GameManager> gameManager;
     std::vector<qf::Handle<qf::Transform>> petrollingPointss;
     // Set when the kind's AI cycle begins; the boss's waypoint steps wait for it.
     bool aiCycleStarted = false;
 
-    virtual void Alert() = 0;
-    virtual void Patrol() = 0;
-    virtual void Attack() = 0;
-    virtual void Death() = 0;
     virtual void ShootRock() = 0;
     // Called by the death sequence: stops the enemy's AI and shooting routines.
     virtual void StopCoroutines() = 0;
-    virtual qf::Routine AiCycle() = 0;
     // The kind's start-up, when the enemy first runs.
     void Start() override = 0;
 
@@ -123,19 +95,11 @@ protected:
     ProjectileEnemiesBase() = default;
     ProjectileEnemiesBase(const ProjectileEnemiesBase&) = default;
 
-    bool IsDead() const;       // the animation is finished
-    bool IsFrozen() const;     // a freezing arrow holds it: it neither attacks nor moves
-    bool HealthAlive() const;  // the health component does not report death
-    bool HeroExists() const { return static_cast<bool>(player); }
-    float DistanceToHero() const;
     qf::Vector3 HeroPosition() const;
     qf::Vector3 AimOrigin() const;  // shoot point 0, or the enemy itself without one
     void LookAtHero();
     // The visibility flag from the camera test, while alive with camera and renderer.
     void UpdateVisibility();
-    // The follow rule: chase while the hero is within follow range and the health is alive; a
-    // health found dead switches the agent off and marks the kind finished.
-    void AlertStep(bool& finished);
     // One attack step of the throwers; `aimsAgain` aims once more after the decision, and
     // `setsParameter` clears "isAttack" out of range directly instead of through Attack(false).
     void ThrowerAttackStep(bool aimsAgain, bool setsParameter);

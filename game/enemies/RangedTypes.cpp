@@ -26,13 +26,9 @@
 namespace quiverfall {
 
 void ProjectileEnemiesBase::Reflect(qf::TypeBuilder<ProjectileEnemiesBase>& t) {
-    t.Field("mainCameraObj", &ProjectileEnemiesBase::mainCameraObj)
-        .Field("isVisibleForCamera", &ProjectileEnemiesBase::isVisibleForCamera)
+    t.Base<EnemyKindBase>()
+        .Field("mainCameraObj", &ProjectileEnemiesBase::mainCameraObj)
         .Field("meshRenderer", &ProjectileEnemiesBase::meshRenderer)
-        .Field("enemyName", &ProjectileEnemiesBase::enemyName)
-        .Field("attackRange", &ProjectileEnemiesBase::attackRange)
-        .Field("followRange", &ProjectileEnemiesBase::followRange)
-        .Field("totalHealth", &ProjectileEnemiesBase::totalHealth)
         .Field("enemyAlertType", &ProjectileEnemiesBase::enemyAlertType)
         .Field("minTime", &ProjectileEnemiesBase::minTime)
         .Field("maxTime", &ProjectileEnemiesBase::maxTime)
@@ -42,11 +38,7 @@ void ProjectileEnemiesBase::Reflect(qf::TypeBuilder<ProjectileEnemiesBase>& t) {
         .Field("bullet", &ProjectileEnemiesBase::bullet)
         .Field("projectileIdentifier", &ProjectileEnemiesBase::projectileIdentifier)
         .Field("shootPoints", &ProjectileEnemiesBase::shootPoints)
-        .Field("agent", &ProjectileEnemiesBase::agent)
-        .Field("enemyAnimationController", &ProjectileEnemiesBase::enemyAnimationController)
-        .Field("enemyHealthController", &ProjectileEnemiesBase::enemyHealthController)
         .Field("enemyParticles", &ProjectileEnemiesBase::enemyParticles)
-        .Field("enemyPetrolling", &ProjectileEnemiesBase::enemyPetrolling)
         .Field("petrollingPointss", &ProjectileEnemiesBase::petrollingPointss)
         .Method("SetInitialReferences", &ProjectileEnemiesBase::SetInitialReferences)
         .Method("ShootRock", &ProjectileEnemiesBase::ShootRock)

@@ -13,8 +13,7 @@
 #include "game/core/PlayerPrefManager.h"
 #include "game/enemies/EnemyAnimationController.h"
 #include "game/enemies/EnemyHealthController.h"
-#include "game/enemies/MeleeEnemiesBase.h"
-#include "game/enemies/ProjectileEnemiesBase.h"
+#include "game/enemies/EnemyKindBase.h"
 #include "game/player/BulletAttack.h"
 #include "game/player/PlayerSounds.h"
 #include "game/screens/HudManager.h"
@@ -47,11 +46,8 @@ qf::Transform* IdentifyEnemy::NearestEnemy() const {
 bool IdentifyEnemy::TargetVisibleByCamera() {
     qf::Transform* target = nearestEnemy.Get();
     if (!target) return false;
-    enmeyBaseScript = target->gameObject->GetComponent<ProjectileEnemiesBase>();
-    if (enmeyBaseScript) return enmeyBaseScript->isVisibleForCamera;
-    enmeyMeleeBaseScript = target->gameObject->GetComponent<MeleeEnemiesBase>();
-    if (enmeyMeleeBaseScript) return enmeyMeleeBaseScript->isVisibleForCamera;
-    return false;
+    enmeyBaseScript = target->gameObject->GetComponent<EnemyKindBase>();
+    return enmeyBaseScript && enmeyBaseScript->isVisibleForCamera;
 }
 
 PlateformController* IdentifyEnemy::CurrentPlateform() const {
@@ -121,8 +117,7 @@ void IdentifyEnemy::FindNearestEnemies() {
     qf::Transform* target = nearestEnemy.Get();
     if (!target) return;
     if (auto* health = target->gameObject->GetComponent<EnemyHealthController>()) health->IndicatesEnemy();
-    enmeyBaseScript = target->gameObject->GetComponent<ProjectileEnemiesBase>();
-    enmeyMeleeBaseScript = target->gameObject->GetComponent<MeleeEnemiesBase>();
+    enmeyBaseScript = target->gameObject->GetComponent<EnemyKindBase>();
 }
 
 bool IdentifyEnemy::IsEnemyBehindWall(qf::Transform& candidate) {

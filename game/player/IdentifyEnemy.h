@@ -18,9 +18,8 @@ class TypeBuilder;
 namespace quiverfall {
 
 class BulletAttack;
-class MeleeEnemiesBase;
+class EnemyKindBase;
 class PlateformController;
-class ProjectileEnemiesBase;
 
 class IdentifyEnemy : public qf::Component {
     QF_COMPONENT(IdentifyEnemy)
@@ -30,10 +29,9 @@ public:
     // Room for one search's colliders at first; a search that fills it doubles it and looks again.
     static constexpr size_t kInitialCandidates = 64;
 
-    qf::Handle<BulletAttack> bulletAttack;              // taken from the hero when created
-    qf::Handle<ProjectileEnemiesBase> enmeyBaseScript;  // of the last candidate examined
-    qf::Handle<MeleeEnemiesBase> enmeyMeleeBaseScript;
-    float attackRange = 15;  // world units; read from the progress store when first run
+    qf::Handle<BulletAttack> bulletAttack;      // taken from the hero when created
+    qf::Handle<EnemyKindBase> enmeyBaseScript;  // of the last candidate examined, melee or ranged
+    float attackRange = 15;                     // world units; read from the progress store when first run
     qf::LayerMask enemyLayer = qf::LayerMask::Of(qf::Layers::Enemy);
     qf::LayerMask obstacleLayer = qf::LayerMask::Of(qf::Layers::Default);
     qf::Handle<qf::Transform> nearestEnemy;  // cleared at the start of every search

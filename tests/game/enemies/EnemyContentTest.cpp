@@ -24,6 +24,9 @@ TEST_F(EnemyContentTest, BrokenEnemyTemplatesAreRefused) {
         {"the melee kind supplies the health", R"({"type": "EnemyHealthController", "totalHealth": 0},
                                                   {"type": "EnemyAnimationController"}, {"type": "MeleeEnemies"})",
          ""},
+        {"the ranged kind supplies the health", R"({"type": "EnemyHealthController", "totalHealth": 0},
+                                                   {"type": "EnemyAnimationController"}, {"type": "Goblin"})",
+         ""},
         {"no animation driver", R"({"type": "EnemyHealthController"})",
          "/components/0/EnemyAnimationController: Ogre: needs an EnemyAnimationController beside its health"},
         {"a state machine without a kind", R"({"type": "EnemyHealthController"}, {"type": "EnemyAnimationController"},
@@ -31,6 +34,22 @@ TEST_F(EnemyContentTest, BrokenEnemyTemplatesAreRefused) {
          "/components/2/EnemiesBase: Ogre: needs an EnemiesBase kind beside its state machine"},
     };
     ExpectTemplateCases(cases);
+}
+
+// The fields both families share are declared once; every kind still takes them by name.
+TEST_F(EnemyContentTest, EveryKindTakesTheSharedFieldsByTheirNames) {
+    const char* kinds[] = {"MeleeEnemies", "HerculesMelee", "Goblin", "Hercules", "EnemyController", "Valkyr"};
+    const char* fields[] = {"enemyName",
+                            "attackRange",
+                            "followRange",
+                            "totalHealth",
+                            "isVisibleForCamera",
+                            "agent",
+                            "enemyAnimationController",
+                            "enemyHealthController",
+                            "enemyPetrolling"};
+    for (const char* kind : kinds)
+        for (const char* field : fields) EXPECT_TRUE(qf::ComponentTypes::HasField(kind, field)) << kind << "." << field;
 }
 
 }  // namespace
