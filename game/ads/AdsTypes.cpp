@@ -1,4 +1,4 @@
-// The fields of the consent components, by the names scenes use.
+// Registers the consent components; each declares its fields beside its class.
 #include "game/ads/AdsTypes.h"
 
 #include "engine/content/Content.h"
@@ -6,15 +6,6 @@
 #include "game/ads/UMPConsentManager.h"
 
 namespace quiverfall {
-
-void CCPAHandler::Reflect(qf::TypeBuilder<CCPAHandler>& t) {
-    t.Field("splashItems", &CCPAHandler::splashItems).Method("ShowSplashItems", &CCPAHandler::ShowSplashItems);
-}
-
-void UMPConsentManager::Reflect(qf::TypeBuilder<UMPConsentManager>& t) {
-    t.Field("testDeviceHashedIds", &UMPConsentManager::testDeviceHashedIds)
-        .Method("GetConsent", &UMPConsentManager::GetConsent);
-}
 
 void RegisterAdsTypes() {
     using qf::ComponentTypes;

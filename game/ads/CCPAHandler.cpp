@@ -1,12 +1,17 @@
 // The splash screen's consent step and reveal.
 #include "game/ads/CCPAHandler.h"
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/ads/UMPConsentManager.h"
 
 namespace quiverfall {
+
+void CCPAHandler::Reflect(qf::TypeBuilder<CCPAHandler>& t) {
+    t.Field("splashItems", &CCPAHandler::splashItems).Method("ShowSplashItems", &CCPAHandler::ShowSplashItems);
+}
 
 namespace {
 constexpr const char* kCCPA = "CCPA";

@@ -4,10 +4,16 @@
 
 #include <string>
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "game/ads/MediationConsent.h"
 
 namespace quiverfall {
+
+void UMPConsentManager::Reflect(qf::TypeBuilder<UMPConsentManager>& t) {
+    t.Field("testDeviceHashedIds", &UMPConsentManager::testDeviceHashedIds)
+        .Method("GetConsent", &UMPConsentManager::GetConsent);
+}
 
 namespace {
 
