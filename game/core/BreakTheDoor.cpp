@@ -1,6 +1,7 @@
 // The gate kick and the door break.
 #include "game/core/BreakTheDoor.h"
 
+#include "engine/content/Content.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Input.h"
 #include "game/core/EnemyWaveManager.h"
@@ -10,6 +11,16 @@
 #include "game/shared/Constant.h"
 
 namespace quiverfall {
+
+void BreakTheDoor::Reflect(qf::TypeBuilder<BreakTheDoor>& t) {
+    t.Field("doorRigidbody", &BreakTheDoor::doorRigidbody)
+        .Field("_minForce", &BreakTheDoor::_minForce)
+        .Field("_maxForce", &BreakTheDoor::_maxForce)
+        .Field("doorMovementDelay", &BreakTheDoor::doorMovementDelay)
+        .Field("audioSourceKick", &BreakTheDoor::audioSourceKick)
+        .Field("audioSourceGates", &BreakTheDoor::audioSourceGates)
+        .Method("DoorMovement", &BreakTheDoor::DoorMovement);
+}
 
 void BreakTheDoor::OnTriggerEnter(qf::Collider& other) {
     if (!other.gameObject->CompareTag("Player")) return;

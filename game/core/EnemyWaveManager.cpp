@@ -1,6 +1,7 @@
 // Waves, gates and the win.
 #include "game/core/EnemyWaveManager.h"
 
+#include "engine/content/Content.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/EventHandler.h"
@@ -9,6 +10,11 @@
 #include "game/core/PlayerPrefManager.h"
 
 namespace quiverfall {
+
+void EnemyWaveManager::Reflect(qf::TypeBuilder<EnemyWaveManager>& t) {
+    t.Method("CheckAndHandleGates", &EnemyWaveManager::CheckAndHandleGates)
+        .Method("CheckAndHandleLevelClear", &EnemyWaveManager::CheckAndHandleLevelClear);
+}
 
 void EnemyWaveManager::Start() {
     GameManager* gm = GameManager::instance.Get();

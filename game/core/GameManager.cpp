@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Material.h"
 #include "game/ads/Analytics.h"
 #include "game/ads/MediationHandler.h"
+#include "game/core/EnemyWaveManager.h"
 #include "game/core/EventHandler.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelTemplates.h"
@@ -20,12 +23,53 @@
 #include "game/player/PlayerAbilities.h"
 #include "game/player/PlayerAnimationController.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerSounds.h"
+#include "game/screens/HudManager.h"
 #include "game/screens/SceneLoader.h"
 #include "game/shared/Constant.h"
 #include "game/shared/Logger.h"
 #include "game/shared/PlayerSettings.h"
 
 namespace quiverfall {
+
+void GameManager::Reflect(qf::TypeBuilder<GameManager>& t) {
+    t.Field("levelLoader", &GameManager::levelLoader)
+        .Field("playerPrefManager", &GameManager::playerPrefManager)
+        .Field("enemyWaveManager", &GameManager::enemyWaveManager)
+        .Field("hudManager", &GameManager::hudManager)
+        .Field("playerSounds", &GameManager::playerSounds)
+        .Field("player", &GameManager::player)
+        .Field("playerArrowPoint", &GameManager::playerArrowPoint)
+        .Field("revivePanel", &GameManager::revivePanel)
+        .Field("effectSource", &GameManager::effectSource)
+        .Field("levelNum", &GameManager::levelNum)
+        .Field("levelNumBar", &GameManager::levelNumBar)
+        .Field("stageText", &GameManager::stageText)
+        .Field("testLevelText", &GameManager::testLevelText)
+        .Field("levelProgression", &GameManager::levelProgression)
+        .Field("cam", &GameManager::cam)
+        .Field("camPortrate", &GameManager::camPortrate)
+        .Field("camSize", &GameManager::camSize)
+        .Field("speedValue", &GameManager::speedValue)
+        .Field("camSettings", &GameManager::camSettings)
+        .Field("attackSpeedValue", &GameManager::attackSpeedValue)
+        .Method("Restart", &GameManager::Restart)
+        .Method("RestartReset", &GameManager::RestartReset)
+        .Method("DeletePref", &GameManager::DeletePref)
+        .Method("TimeScale", &GameManager::TimeScale)
+        .Method("Plus", &GameManager::Plus)
+        .Method("Minuis", &GameManager::Minuis)
+        .Method("IncreaseSize", &GameManager::IncreaseSize)
+        .Method("DecreaseSize", &GameManager::DecreaseSize)
+        .Method("UpdateCamAngle", &GameManager::UpdateCamAngle)
+        .Method("CameraTransition", &GameManager::CameraTransition)
+        .Method("IncreaseSpeed", &GameManager::IncreaseSpeed)
+        .Method("DecreaseSpeed", &GameManager::DecreaseSpeed)
+        .Method("UpdateTexture", &GameManager::UpdateTexture)
+        .Method("CamSettings", &GameManager::CamSettings)
+        .Method("ShakeCamera", &GameManager::ShakeCamera)
+        .Method("ShowRevivePanel", &GameManager::ShowRevivePanel);
+}
 
 namespace {
 void SetText(const qf::Handle<qf::Text>& label, const std::string& value) {

@@ -1,6 +1,7 @@
 // Leaving a won level.
 #include "game/core/LevelClearTrigger.h"
 
+#include "engine/content/Content.h"
 #include "engine/physics/Physics.h"
 #include "game/core/EnemyWaveManager.h"
 #include "game/core/GameManager.h"
@@ -8,6 +9,10 @@
 #include "game/screens/SceneLoader.h"
 
 namespace quiverfall {
+
+void LevelClearTrigger::Reflect(qf::TypeBuilder<LevelClearTrigger>& t) {
+    t.Field("playerTarget", &LevelClearTrigger::playerTarget);
+}
 
 void LevelClearTrigger::OnTriggerEnter(qf::Collider& other) {
     if (other.gameObject->CompareTag("Player")) Entered();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/particles/Particles.h"
 #include "engine/physics/Physics.h"
@@ -25,6 +26,23 @@
 #include "game/shared/Logger.h"
 
 namespace quiverfall {
+
+void LevelManager::Reflect(qf::TypeBuilder<LevelManager>& t) {
+    t.Field("difficultyLevel", &LevelManager::difficultyLevel)
+        .Field("levelsData", &LevelManager::levelsData)
+        .Field("haveAbilities", &LevelManager::haveAbilities)
+        .Field("allPlayerAbilities", &LevelManager::allPlayerAbilities)
+        .Field("isAngleLevel", &LevelManager::isAngleLevel)
+        .Field("currentPlatform", &LevelManager::currentPlatform)
+        .Field("currentPlatformIndex", &LevelManager::currentPlatformIndex)
+        .Field("effectSpeed", &LevelManager::effectSpeed)
+        .Method("InvokeEnemies", &LevelManager::InvokeEnemies)
+        .Method("PlayerDestination", &LevelManager::PlayerDestination)
+        .Method("DelayForDestination", &LevelManager::DelayForDestination)
+        .Method("FloatAndMoveTowardsPlayer", &LevelManager::FloatAndMoveTowardsPlayer)
+        .Method("fill", &LevelManager::fill)
+        .Method("TriggerWhiteScreen", &LevelManager::TriggerWhiteScreen);
+}
 
 namespace {
 

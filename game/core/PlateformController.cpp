@@ -3,11 +3,16 @@
 
 #include <algorithm>
 
+#include "engine/content/Content.h"
 #include "engine/physics/Physics.h"
 #include "game/core/EventHandler.h"
 #include "game/enemies/EnemyHealthController.h"
 
 namespace quiverfall {
+
+void PlateformController::Reflect(qf::TypeBuilder<PlateformController>& t) {
+    t.Method("RemoveFromList", &PlateformController::RemoveFromList);
+}
 
 void PlateformController::Awake() {
     if (EventHandler* hub = EventHandler::Instance.Get()) hub->OnDeath.Add(this, &PlateformController::RemoveFromList);

@@ -2,6 +2,7 @@
 #include "game/core/triggeraction.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/content/Content.h"
 #include "engine/physics/Physics.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -9,6 +10,10 @@
 #include "game/screens/HudManager.h"
 
 namespace quiverfall {
+
+void triggeraction::Reflect(qf::TypeBuilder<triggeraction>& t) {
+    t.Field("door", &triggeraction::door);
+}
 
 void triggeraction::Start() {
     gameManager = GameManager::instance;
