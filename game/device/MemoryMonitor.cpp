@@ -6,11 +6,16 @@
 #include <limits>
 #include <string>
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
 #include "game/shared/Logger.h"
 
 namespace quiverfall {
+
+void MemoryMonitor::Reflect(qf::TypeBuilder<MemoryMonitor>& t) {
+    t.Method("EvaluateMemoryState", &MemoryMonitor::EvaluateMemoryState);
+}
 
 namespace {
 constexpr float kFirstMeasureDelay = 2;

@@ -1,9 +1,12 @@
 // The off-screen indicator's registration, delayed so a freshly spawned object settles first.
 #include "game/device/OnScreenAddon.h"
 
+#include "engine/content/Content.h"
 #include "engine/particles/Particles.h"
 
 namespace quiverfall {
+
+void OnScreenAddon::Reflect(qf::TypeBuilder<OnScreenAddon>&) {}
 
 namespace {
 constexpr float kRegisterDelay = 2;

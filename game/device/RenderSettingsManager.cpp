@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/AppEvents.h"
@@ -13,6 +14,14 @@
 #include "game/shared/Constant.h"
 
 namespace quiverfall {
+
+void RenderSettingsManager::Reflect(qf::TypeBuilder<RenderSettingsManager>& t) {
+    t.Field("performancePopup", &RenderSettingsManager::performancePopup)
+        .Field("qualityPreset", &RenderSettingsManager::qualityPreset)
+        .Field("minimumDeviceScore", &RenderSettingsManager::minimumDeviceScore)
+        .Field("lowTierDeviceScore", &RenderSettingsManager::lowTierDeviceScore)
+        .Method("ResetLowOnMemoryFlag", &RenderSettingsManager::ResetLowOnMemoryFlag);
+}
 
 namespace {
 constexpr float kVeryLowRam = 2.3f;  // GB
