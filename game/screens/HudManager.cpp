@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Input.h"
@@ -19,6 +20,61 @@
 #include "game/shared/Logger.h"
 
 namespace quiverfall {
+
+void HudManager::Reflect(qf::TypeBuilder<HudManager>& t) {
+    t.Field("joySticks", &HudManager::joySticks)
+        .Field("levelFailedPannel", &HudManager::levelFailedPannel)
+        .Field("levelClearedPannel", &HudManager::levelClearedPannel)
+        .Field("levelPausePannel", &HudManager::levelPausePannel)
+        .Field("levelStartFadePannel", &HudManager::levelStartFadePannel)
+        .Field("hudPannel", &HudManager::hudPannel)
+        .Field("youMeetAngel", &HudManager::youMeetAngel)
+        .Field("tutorialCanvas", &HudManager::tutorialCanvas)
+        .Field("fakeLoading", &HudManager::fakeLoading)
+        .Field("whiteScreen", &HudManager::whiteScreen)
+        .Field("playButton", &HudManager::playButton)
+        .Field("pauseButton", &HudManager::pauseButton)
+        .Field("resume", &HudManager::resume)
+        .Field("backGameOver", &HudManager::backGameOver)
+        .Field("returnHome", &HudManager::returnHome)
+        .Field("play", &HudManager::play)
+        .Field("menuButtonPlayScreen", &HudManager::menuButtonPlayScreen)
+        .Field("settingMenu", &HudManager::settingMenu)
+        .Field("angelAttackPower", &HudManager::angelAttackPower)
+        .Field("angelHealPower", &HudManager::angelHealPower)
+        .Field("confirmRevive", &HudManager::confirmRevive)
+        .Field("exitRevive", &HudManager::exitRevive)
+        .Field("pauseHome", &HudManager::pauseHome)
+        .Field("pauseSound", &HudManager::pauseSound)
+        .Field("pauseMusic", &HudManager::pauseMusic)
+        .Field("pauseCoin", &HudManager::pauseCoin)
+        .Field("returnToHomeCancle", &HudManager::returnToHomeCancle)
+        .Field("returnToHomeConfirm", &HudManager::returnToHomeConfirm)
+        .Field("HUD_Canvas", &HudManager::HUD_Canvas)
+        .Field("musicMute", &HudManager::musicMute)
+        .Field("musicPlay", &HudManager::musicPlay)
+        .Field("effectsMute", &HudManager::effectsMute)
+        .Field("effectsPlay", &HudManager::effectsPlay)
+        .Field("music", &HudManager::music)
+        .Field("effects", &HudManager::effects)
+        .Field("stageText", &HudManager::stageText)
+        .Field("levelText", &HudManager::levelText)
+        .Field("fillBar", &HudManager::fillBar)
+        .Field("coinContaer", &HudManager::coinContaer)
+        .Field("cointext", &HudManager::cointext)
+        .Field("coinsText", &HudManager::coinsText)
+        .Field("particleImage", &HudManager::particleImage)
+        .Field("coinImage", &HudManager::coinImage)
+        .Method("ToggleUI", &HudManager::ToggleUI)
+        .Method("OnStart", &HudManager::OnStart)
+        .Method("OnLevelFailed", &HudManager::OnLevelFailed)
+        .Method("OnlevelClear", &HudManager::OnlevelClear)
+        .Method("OnlevelPause", &HudManager::OnlevelPause)
+        .Method("OnLevelResume", &HudManager::OnLevelResume)
+        .Method("Back", &HudManager::Back)
+        .Method("Home", &HudManager::Home)
+        .Method("PlayEvent", &HudManager::PlayEvent);
+}
 
 namespace {
 

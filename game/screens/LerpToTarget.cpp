@@ -1,6 +1,7 @@
 // The coin's arcs: the scatter, the flight to the hero, and the touch that collects.
 #include "game/screens/LerpToTarget.h"
 
+#include "engine/content/Content.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "game/core/GameManager.h"
@@ -8,6 +9,19 @@
 #include "game/player/PlayerSounds.h"
 
 namespace quiverfall {
+
+void LerpToTarget::Reflect(qf::TypeBuilder<LerpToTarget>& t) {
+    t.Field("waitTime", &LerpToTarget::waitTime)
+        .Field("lerpOffset", &LerpToTarget::lerpOffset)
+        .Field("playerLerpOffset", &LerpToTarget::playerLerpOffset)
+        .Field("lerpCurve", &LerpToTarget::lerpCurve)
+        .Field("playerLerpCurve", &LerpToTarget::playerLerpCurve)
+        .Field("transformLerp", &LerpToTarget::transformLerp)
+        .Field("target", &LerpToTarget::target)
+        .Field("targets", &LerpToTarget::targets)
+        .Field("canLerp", &LerpToTarget::canLerp)
+        .Field("parentObj", &LerpToTarget::parentObj);
+}
 
 void LerpToTarget::Awake() {
     storeTransformPos = transform->GetLocalPosition();

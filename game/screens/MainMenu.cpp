@@ -1,6 +1,7 @@
 // The main menu's buttons and switches.
 #include "game/screens/MainMenu.h"
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/PreferenceStore.h"
@@ -11,6 +12,28 @@
 #include "game/shared/PlayerSettings.h"
 
 namespace quiverfall {
+
+void MainMenu::Reflect(qf::TypeBuilder<MainMenu>& t) {
+    t.Field("Play", &MainMenu::Play)
+        .Field("fakeLoading", &MainMenu::fakeLoading)
+        .Field("mainMenu", &MainMenu::mainMenu)
+        .Field("settingMenu", &MainMenu::settingMenu)
+        .Field("sfxText", &MainMenu::sfxText)
+        .Field("MusicText", &MainMenu::MusicText)
+        .Field("sfxSwitch", &MainMenu::sfxSwitch)
+        .Field("musicSwitch", &MainMenu::musicSwitch)
+        .Field("switchOnColor", &MainMenu::switchOnColor)
+        .Field("switchOffColor", &MainMenu::switchOffColor)
+        .Field("allAudioSource", &MainMenu::allAudioSource)
+        .Field("allAudioMusic", &MainMenu::allAudioMusic)
+        .Field("privacyPolicyUrl", &MainMenu::privacyPolicyUrl)
+        .Method("PlayEvent", &MainMenu::PlayEvent)
+        .Method("SFXToggle", &MainMenu::SFXToggle)
+        .Method("MusicToggle", &MainMenu::MusicToggle)
+        .Method("PrivacyPolicyButton", &MainMenu::PrivacyPolicyButton)
+        .Method("WithDrawConsent", &MainMenu::WithDrawConsent)
+        .Method("ConsentStatus", &MainMenu::ConsentStatus);
+}
 
 namespace {
 

@@ -2,6 +2,7 @@
 // button asks for a rewarded ad, whose reward revives the hero.
 #include "game/screens/ReviveScript.h"
 
+#include "engine/content/Content.h"
 #include "game/ads/Analytics.h"
 #include "game/ads/MediationHandler.h"
 #include "game/core/EventHandler.h"
@@ -9,6 +10,20 @@
 #include "game/shared/Logger.h"
 
 namespace quiverfall {
+
+void ReviveScript::Reflect(qf::TypeBuilder<ReviveScript>& t) {
+    t.Field("reviveFiller", &ReviveScript::reviveFiller)
+        .Field("numberTxt", &ReviveScript::numberTxt)
+        .Field("countDown", &ReviveScript::countDown)
+        .Field("fillerValue", &ReviveScript::fillerValue)
+        .Field("revivePannel", &ReviveScript::revivePannel)
+        .Field("noAdsAvaiableText", &ReviveScript::noAdsAvaiableText)
+        .Field("confirmRevive", &ReviveScript::confirmRevive)
+        .Field("exitRevive", &ReviveScript::exitRevive)
+        .Method("WatchRadForRevive", &ReviveScript::WatchRadForRevive)
+        .Method("ContinueLevelFail", &ReviveScript::ContinueLevelFail)
+        .Method("Revive", &ReviveScript::Revive);
+}
 
 namespace {
 constexpr float kOfferSeconds = 5;

@@ -3,12 +3,23 @@
 
 #include <cmath>
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/ads/CCPAHandler.h"
 #include "game/shared/Logger.h"
 
 namespace quiverfall {
+
+void SceneLoader::Reflect(qf::TypeBuilder<SceneLoader>& t) {
+    t.Field("sceneName", &SceneLoader::sceneName)
+        .Field("progressText", &SceneLoader::progressText)
+        .Field("loadingBar", &SceneLoader::loadingBar)
+        .Method("Loading", &SceneLoader::Loading)
+        .Method("LoadMenu", &SceneLoader::LoadMenu)
+        .Method("LoadGameplay", &SceneLoader::LoadGameplay)
+        .Method("LoadMainMenu", &SceneLoader::LoadMainMenu);
+}
 
 void SceneLoader::Awake() {
     if (Instance && Instance.Get() != this) {

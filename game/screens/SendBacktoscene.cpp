@@ -1,6 +1,7 @@
 // The loading scene: 1 s, then between levels an interstitial and 2 s more, then the next scene.
 #include "game/screens/SendBacktoscene.h"
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/ads/MediationHandler.h"
@@ -9,6 +10,10 @@
 #include "game/shared/Logger.h"
 
 namespace quiverfall {
+
+void SendBacktoscene::Reflect(qf::TypeBuilder<SendBacktoscene>& t) {
+    t.Field("fakeLoading", &SendBacktoscene::fakeLoading);
+}
 
 void SendBacktoscene::Start() {
     StartRoutine(SendBack());

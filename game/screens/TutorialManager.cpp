@@ -1,6 +1,7 @@
 // The first stage's hints and the second level's shorter range.
 #include "game/screens/TutorialManager.h"
 
+#include "engine/content/Content.h"
 #include "game/core/EventHandler.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefManager.h"
@@ -8,6 +9,15 @@
 #include "game/player/PlayerController.h"
 
 namespace quiverfall {
+
+void TutorialManager::Reflect(qf::TypeBuilder<TutorialManager>& t) {
+    t.Field("tutorialCanvas", &TutorialManager::tutorialCanvas)
+        .Field("textPannel", &TutorialManager::textPannel)
+        .Field("hand", &TutorialManager::hand)
+        .Field("killTheEnemy", &TutorialManager::killTheEnemy)
+        .Method("Tutorial", &TutorialManager::Tutorial)
+        .Method("clear", &TutorialManager::clear);
+}
 
 namespace {
 PlayerPrefManager* Prefs() {

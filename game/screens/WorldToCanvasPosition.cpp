@@ -2,8 +2,15 @@
 #include "game/screens/WorldToCanvasPosition.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/content/Content.h"
 
 namespace quiverfall {
+
+void WorldToCanvasPosition::Reflect(qf::TypeBuilder<WorldToCanvasPosition>& t) {
+    t.Field("targetObject", &WorldToCanvasPosition::targetObject)
+        .Field("canvasRect", &WorldToCanvasPosition::canvasRect)
+        .Field("uiElementRect", &WorldToCanvasPosition::uiElementRect);
+}
 
 void WorldToCanvasPosition::Update() {
     if (!targetObject || !canvasRect || !uiElementRect) return;
