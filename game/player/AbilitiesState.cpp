@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
@@ -13,6 +14,15 @@
 #include "game/player/PlayerAbilities.h"
 
 namespace quiverfall {
+
+void AbilitiesState::Reflect(qf::TypeBuilder<AbilitiesState>& t) {
+    t.Field("playerAbilities", &AbilitiesState::playerAbilities)
+        .Field("parIndex", &AbilitiesState::parIndex)
+        .Method("PlayerAbility", &AbilitiesState::PlayerAbility)
+        .Method("offCanvas", &AbilitiesState::offCanvas)
+        .Method("PlayPowerupParticle", &AbilitiesState::PlayPowerupParticle)
+        .Method("AngelAnimation", &AbilitiesState::AngelAnimation);
+}
 
 namespace {
 

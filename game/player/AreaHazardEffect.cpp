@@ -1,6 +1,7 @@
 // The burning ground and its fade.
 #include "game/player/AreaHazardEffect.h"
 
+#include "engine/content/Content.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Material.h"
@@ -8,6 +9,12 @@
 #include "game/player/PlayerHealthEffects.h"
 
 namespace quiverfall {
+
+void AreaHazardEffect::Reflect(qf::TypeBuilder<AreaHazardEffect>& t) {
+    t.Field("fadeDuration", &AreaHazardEffect::fadeDuration)
+        .Method("GiveDamage", &AreaHazardEffect::GiveDamage)
+        .Method("StartFade", &AreaHazardEffect::StartFade);
+}
 
 void AreaHazardEffect::Awake() {
     if (auto* renderer = GetComponent<qf::MeshRenderer>(); renderer && renderer->SharedMaterial())

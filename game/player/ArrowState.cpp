@@ -1,10 +1,15 @@
 // The pattern button.
 #include "game/player/ArrowState.h"
 
+#include "engine/content/Content.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 
 namespace quiverfall {
+
+void ArrowState::Reflect(qf::TypeBuilder<ArrowState>& t) {
+    t.Field("bulletType", &ArrowState::bulletType).Method("BulletAttack", &ArrowState::BulletAttack);
+}
 
 void ArrowState::Start() {
     if (auto* button = GetComponent<qf::Button>())

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyHealthController.h"
@@ -10,6 +11,13 @@
 #include "game/player/BulletAttack.h"
 
 namespace quiverfall {
+
+void BouncyArrow::Reflect(qf::TypeBuilder<BouncyArrow>& t) {
+    t.Field("rb", &BouncyArrow::rb)
+        .Field("spark", &BouncyArrow::spark)
+        .Field("numberOfBounce", &BouncyArrow::numberOfBounce)
+        .Method("DisableManually", &BouncyArrow::DisableManually);
+}
 
 namespace {
 constexpr float kPutAwaySeconds = 2;

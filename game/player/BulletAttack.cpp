@@ -2,6 +2,7 @@
 #include "game/player/BulletAttack.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "game/core/EventHandler.h"
@@ -12,6 +13,38 @@
 #include "game/player/PlayerSounds.h"
 
 namespace quiverfall {
+
+namespace {
+
+// The problem a check reports when a reference is missing; empty when it is there.
+template <class H>
+std::string Needs(const H& handle, const char* what) {
+    return handle ? std::string() : std::string("needs ") + what;
+}
+
+}  // namespace
+
+void BulletAttack::Reflect(qf::TypeBuilder<BulletAttack>& t) {
+    t.Field("attackSound", &BulletAttack::attackSound)
+        .Field("bullet", &BulletAttack::bullet)
+        .Field("bouncyBullet", &BulletAttack::bouncyBullet)
+        .Field("hittedBullet", &BulletAttack::hittedBullet)
+        .Field("bulletForwardSpeed", &BulletAttack::bulletForwardSpeed)
+        .Field("spawnPoint", &BulletAttack::spawnPoint)
+        .Field("directionLeftRightFront", &BulletAttack::directionLeftRightFront)
+        .Field("directionFrontSlightLeftRight", &BulletAttack::directionFrontSlightLeftRight)
+        .Field("bulletType", &BulletAttack::bulletType)
+        .Field("isBouncy", &BulletAttack::isBouncy)
+        .Method("Fire", &BulletAttack::Fire)
+        .Method("onRevive", &BulletAttack::onRevive)
+        .Check("spawnPoint", [](const BulletAttack& b) { return Needs(b.spawnPoint, "a spawn point"); })
+        .Check("bullet", [](const BulletAttack& b) { return Needs(b.bullet, "an arrow template"); })
+        .Check("bouncyBullet", [](const BulletAttack& b) { return Needs(b.bouncyBullet, "a bouncy arrow template"); })
+        .Check("hittedBullet", [](const BulletAttack& b) { return Needs(b.hittedBullet, "a hit effect template"); })
+        .Check("bulletForwardSpeed", [](const BulletAttack& b) {
+            return b.bulletForwardSpeed > 0 ? std::string() : std::string("needs a launch force above 0");
+        });
+}
 
 namespace {
 constexpr float kDefaultDamage = 10;

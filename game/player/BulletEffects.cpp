@@ -3,11 +3,18 @@
 
 #include <cmath>
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "game/enemies/EnemyHealthController.h"
 #include "game/player/ArrowFreeze.h"
 
 namespace quiverfall {
+
+void BulletEffects::Reflect(qf::TypeBuilder<BulletEffects>& t) {
+    t.Field("rb", &BulletEffects::rb)
+        .Field("hittedBullet", &BulletEffects::hittedBullet)
+        .Field("angle", &BulletEffects::angle);
+}
 
 namespace {
 

@@ -1,7 +1,16 @@
 // The smoothed follow rig, after every frame.
 #include "game/player/CameraFollow.h"
 
+#include "engine/content/Content.h"
+
 namespace quiverfall {
+
+void CameraFollow::Reflect(qf::TypeBuilder<CameraFollow>& t) {
+    t.Field("target", &CameraFollow::target)
+        .Field("offsetPosition", &CameraFollow::offsetPosition)
+        .Field("offsetRotation", &CameraFollow::offsetRotation)
+        .Field("smoothSpeed", &CameraFollow::smoothSpeed);
+}
 
 void CameraFollow::Start() {
     originalPosition = transform->GetLocalPosition();

@@ -1,11 +1,18 @@
 // A ring's pass damage and its rest.
 #include "game/player/CircularAttacks.h"
 
+#include "engine/content/Content.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/enemies/EnemyHealthController.h"
 
 namespace quiverfall {
+
+void CircularAttacks::Reflect(qf::TypeBuilder<CircularAttacks>& t) {
+    t.Field("i", &CircularAttacks::i)
+        .Field("Particle", &CircularAttacks::Particle)
+        .Field("impactClip", &CircularAttacks::impactClip);
+}
 
 void CircularAttacks::OnTriggerExit(qf::Collider& other) {
     if (!other.gameObject->CompareTag("enemy")) return;

@@ -1,12 +1,36 @@
 // Enemy projectiles and lasers on the hero.
 #include "game/player/Destroy.h"
 
+#include "engine/content/Content.h"
 #include "engine/platform/Haptics.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerHealthEffects.h"
 #include "game/player/PlayerSounds.h"
 
 namespace quiverfall {
+
+void Destroy::Reflect(qf::TypeBuilder<Destroy>& t) {
+    t.Field("triggeredDestroy", &Destroy::triggeredDestroy)
+        .Field("particle", &Destroy::particle)
+        .Field("rb", &Destroy::rb)
+        .Field("projectileType", &Destroy::projectileType)
+        .Field("damage", &Destroy::damage)
+        .Field("impactSound", &Destroy::impactSound)
+        .Method("GiveDamage", &Destroy::GiveDamage)
+        .Method("Setactive", &Destroy::Setactive);
+}
+
+void DestroyAutomatically::Reflect(qf::TypeBuilder<DestroyAutomatically>& t) {
+    t.Field("triggeredDestroy", &DestroyAutomatically::triggeredDestroy)
+        .Field("particle", &DestroyAutomatically::particle)
+        .Field("rb", &DestroyAutomatically::rb)
+        .Method("GiveDamage", &DestroyAutomatically::GiveDamage)
+        .Method("Setactive", &DestroyAutomatically::Setactive);
+}
+
+void LaserDamage::Reflect(qf::TypeBuilder<LaserDamage>& t) {
+    t.Field("damage", &LaserDamage::damage).Method("GiveDamage", &LaserDamage::GiveDamage);
+}
 
 namespace {
 PlayerHealthEffects* LiveHero() {

@@ -3,10 +3,17 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/Content.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
 namespace quiverfall {
+
+void FootstepsSounds::Reflect(qf::TypeBuilder<FootstepsSounds>& t) {
+    t.Field("footstepSounds", &FootstepsSounds::footstepSounds)
+        .Field("interval", &FootstepsSounds::interval)
+        .Method("PlayFootstepSound", &FootstepsSounds::PlayFootstepSound);
+}
 
 void FootstepsSounds::Start() {
     audioSource = GetComponent<qf::AudioSource>();

@@ -3,6 +3,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
@@ -19,6 +20,21 @@
 #include "game/screens/HudManager.h"
 
 namespace quiverfall {
+
+void IdentifyEnemy::Reflect(qf::TypeBuilder<IdentifyEnemy>& t) {
+    t.Field("attackRange", &IdentifyEnemy::attackRange)
+        .Field("enemyLayer", &IdentifyEnemy::enemyLayer)
+        .Field("obstacleLayer", &IdentifyEnemy::obstacleLayer)
+        .Field("eye", &IdentifyEnemy::eye)
+        .Method("FindNearestEnemies", &IdentifyEnemy::FindNearestEnemies)
+        .Check("eye",
+               [](const IdentifyEnemy& e) {
+                   return e.eye ? std::string() : std::string("needs an eye, the origin of the line of sight");
+               })
+        .Check("attackRange", [](const IdentifyEnemy& e) {
+            return e.attackRange > 0 ? std::string() : std::string("needs an attack range above 0");
+        });
+}
 
 namespace {
 constexpr float kFeetTolerance = 0.05f;  // world units

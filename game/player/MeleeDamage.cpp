@@ -1,10 +1,19 @@
 // A weapon's blow on the hero.
 #include "game/player/MeleeDamage.h"
 
+#include "engine/content/Content.h"
 #include "engine/platform/Haptics.h"
 #include "game/player/PlayerHealthEffects.h"
 
 namespace quiverfall {
+
+void MeleeDamage::Reflect(qf::TypeBuilder<MeleeDamage>& t) {
+    t.Field("damage", &MeleeDamage::damage).Method("GiveDamage", &MeleeDamage::GiveDamage);
+}
+
+void MeleeWeaponEnemy::Reflect(qf::TypeBuilder<MeleeWeaponEnemy>& t) {
+    t.Field("damage", &MeleeWeaponEnemy::damage).Method("GiveDamage", &MeleeWeaponEnemy::GiveDamage);
+}
 
 void WeaponBlow(float damage) {
     PlayerHealthEffects* hero = PlayerHealthEffects::Instance.Get();

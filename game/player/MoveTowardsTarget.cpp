@@ -1,10 +1,17 @@
 // The hazard projectile's launch and its switch-off.
 #include "game/player/MoveTowardsTarget.h"
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
 
 namespace quiverfall {
+
+void MoveTowardsTarget::Reflect(qf::TypeBuilder<MoveTowardsTarget>& t) {
+    t.Field("forceMagnitude", &MoveTowardsTarget::forceMagnitude)
+        .Field("rb", &MoveTowardsTarget::rb)
+        .Method("Diable", &MoveTowardsTarget::Diable);
+}
 
 namespace {
 constexpr float kLifetime = 1.2f;  // seconds in flight before it is put away

@@ -1,6 +1,7 @@
 // Applying the owned abilities, opening the ability panel, and the ring operations.
 #include "game/player/PlayerAbilities.h"
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -11,6 +12,26 @@
 #include "game/player/PlayerHealthEffects.h"
 
 namespace quiverfall {
+
+void PlayerAbilities::Reflect(qf::TypeBuilder<PlayerAbilities>& t) {
+    t.Field("FireCircle", &PlayerAbilities::FireCircle)
+        .Field("SwordCircle", &PlayerAbilities::SwordCircle)
+        .Field("circularAbilityPos", &PlayerAbilities::circularAbilityPos)
+        .Field("speedBullets", &PlayerAbilities::speedBullets)
+        .Field("isFreezingArrow", &PlayerAbilities::isFreezingArrow)
+        .Field("canThrow", &PlayerAbilities::canThrow)
+        .Field("abilityCanvas", &PlayerAbilities::abilityCanvas)
+        .Field("powerUpParticles", &PlayerAbilities::powerUpParticles)
+        .Method("CallALlAbilities", &PlayerAbilities::CallALlAbilities)
+        .Method("canvasOn", &PlayerAbilities::canvasOn)
+        .Method("Delay", &PlayerAbilities::Delay)
+        .Method("StopRoutines", &PlayerAbilities::StopRoutines)
+        .Method("FreezingArrow", &PlayerAbilities::FreezingArrow)
+        .Method("Speeddecrease", &PlayerAbilities::Speeddecrease)
+        .Method("RangeDesc", &PlayerAbilities::RangeDesc)
+        .Method("CircleHit", &PlayerAbilities::CircleHit)
+        .Method("EnableSwordCircleForDuration", &PlayerAbilities::EnableSwordCircleForDuration);
+}
 
 namespace {
 PlayerPrefManager* Prefs(const GameManager* gm) {

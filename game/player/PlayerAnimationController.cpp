@@ -1,6 +1,7 @@
 // The hero's animation flags, death and revive, door kick and attack speed.
 #include "game/player/PlayerAnimationController.h"
 
+#include "engine/content/Content.h"
 #include "game/core/EnemyWaveManager.h"
 #include "game/core/EventHandler.h"
 #include "game/core/GameManager.h"
@@ -10,6 +11,13 @@
 #include "game/screens/HudManager.h"
 
 namespace quiverfall {
+
+void PlayerAnimationController::Reflect(qf::TypeBuilder<PlayerAnimationController>& t) {
+    t.Field("anim", &PlayerAnimationController::anim)
+        .Method("PlayKick", &PlayerAnimationController::PlayKick)
+        .Method("AttackSpeedIncrease", &PlayerAnimationController::AttackSpeedIncrease)
+        .Method("InvokeAttackTrue", &PlayerAnimationController::InvokeAttackTrue);
+}
 
 void PlayerAnimationController::ComputeIds() {
     using qf::Animator;

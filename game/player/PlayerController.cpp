@@ -4,17 +4,41 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Content.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Haptics.h"
 #include "game/core/EventHandler.h"
 #include "game/core/GameManager.h"
+#include "game/player/BulletAttack.h"
 #include "game/player/IdentifyEnemy.h"
 #include "game/player/PlayerAnimationController.h"
 #include "game/player/PlayerSounds.h"
 #include "game/player/WallDetection.h"
 
 namespace quiverfall {
+
+void PlayerController::Reflect(qf::TypeBuilder<PlayerController>& t) {
+    t.Field("footStepSounds", &PlayerController::footStepSounds)
+        .Field("nearestEnemyFind", &PlayerController::nearestEnemyFind)
+        .Field("bulletManager", &PlayerController::bulletManager)
+        .Field("zMax_indicator", &PlayerController::zMax_indicator)
+        .Field("dotIndicator", &PlayerController::dotIndicator)
+        .Field("_rb", &PlayerController::_rb)
+        .Field("_speed", &PlayerController::_speed)
+        .Field("_turnSpeed", &PlayerController::_turnSpeed)
+        .Field("playerTurnSpeed", &PlayerController::playerTurnSpeed)
+        .Field("rotateAttack", &PlayerController::rotateAttack)
+        .Field("animationController", &PlayerController::animationController)
+        .Field("MovementSpeed", &PlayerController::MovementSpeed)
+        .Field("RotationSpeed", &PlayerController::RotationSpeed)
+        .Field("playerFeetPosition", &PlayerController::playerFeetPosition)
+        .Field("cloudParticle", &PlayerController::cloudParticle)
+        .Field("stoppingDistance", &PlayerController::stoppingDistance)
+        .Method("SetRawInput", &PlayerController::SetRawInput)
+        .Method("PlayFootStep", &PlayerController::PlayFootStep)
+        .Method("DeactiveIndicator", &PlayerController::DeactiveIndicator);
+}
 
 namespace {
 

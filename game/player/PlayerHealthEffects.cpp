@@ -1,6 +1,7 @@
 // The hero's health, its bar and number, and the shared steps of every hit.
 #include "game/player/PlayerHealthEffects.h"
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PreferenceStore.h"
@@ -14,6 +15,22 @@
 #include "game/screens/HudManager.h"
 
 namespace quiverfall {
+
+void PlayerHealthEffects::Reflect(qf::TypeBuilder<PlayerHealthEffects>& t) {
+    t.Field("hit", &PlayerHealthEffects::hit)
+        .Field("healEffect", &PlayerHealthEffects::healEffect)
+        .Field("deathEffect", &PlayerHealthEffects::deathEffect)
+        .Field("isDead", &PlayerHealthEffects::isDead)
+        .Field("playerHurt", &PlayerHealthEffects::playerHurt)
+        .Field("healthBar", &PlayerHealthEffects::healthBar)
+        .Field("offset", &PlayerHealthEffects::offset)
+        .Field("totalHealth", &PlayerHealthEffects::totalHealth)
+        .Field("offsetHealthText", &PlayerHealthEffects::offsetHealthText)
+        .Field("damageAmtText", &PlayerHealthEffects::damageAmtText)
+        .Method("OnRevive", &PlayerHealthEffects::OnRevive)
+        .Method("IncreaseHealth", &PlayerHealthEffects::IncreaseHealth)
+        .Method("DamageAmount", &PlayerHealthEffects::DamageAmount);
+}
 
 namespace {
 PlayerPrefManager* Prefs() {

@@ -2,12 +2,33 @@
 #include "game/player/PlayerSounds.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/Content.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/screens/HudManager.h"
 #include "game/shared/Constant.h"
 
 namespace quiverfall {
+
+void PlayerSounds::Reflect(qf::TypeBuilder<PlayerSounds>& t) {
+    t.Field("effectsSource", &PlayerSounds::effectsSource)
+        .Field("footStepSource", &PlayerSounds::footStepSource)
+        .Field("footSteps", &PlayerSounds::footSteps)
+        .Field("HitSound", &PlayerSounds::HitSound)
+        .Field("DeathSound", &PlayerSounds::DeathSound)
+        .Field("attackSound", &PlayerSounds::attackSound)
+        .Field("powerUpStop", &PlayerSounds::powerUpStop)
+        .Field("coinsCollected", &PlayerSounds::coinsCollected)
+        .Field("foundAngle", &PlayerSounds::foundAngle)
+        .Field("victory", &PlayerSounds::victory)
+        .Field("uiClickSound", &PlayerSounds::uiClickSound)
+        .Field("pannelOpenSwish", &PlayerSounds::pannelOpenSwish)
+        .Field("allMusicAudioSource", &PlayerSounds::allMusicAudioSource)
+        .Field("allEffects", &PlayerSounds::allEffects)
+        .Method("PlayClickSound", &PlayerSounds::PlayClickSound)
+        .Method("MusicToggle", &PlayerSounds::MusicToggle)
+        .Method("EffectsToggle", &PlayerSounds::EffectsToggle);
+}
 
 namespace {
 

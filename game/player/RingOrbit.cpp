@@ -3,7 +3,13 @@
 
 #include <cmath>
 
+#include "engine/content/Content.h"
+
 namespace quiverfall {
+
+void RingOrbit::Reflect(qf::TypeBuilder<RingOrbit>& t) {
+    t.Field("degreesPerSecond", &RingOrbit::degreesPerSecond);
+}
 
 void RingOrbit::Update() {
     angle = std::fmod(angle + degreesPerSecond * qf::Time::DeltaTime(), 360.0f);

@@ -2,8 +2,29 @@
 #include "game/player/SimpleCameraFollow.h"
 
 #include "engine/camera/Screen.h"
+#include "engine/content/Content.h"
 
 namespace quiverfall {
+
+void SimpleCameraFollow::Reflect(qf::TypeBuilder<SimpleCameraFollow>& t) {
+    t.Field("target", &SimpleCameraFollow::target)
+        .Field("distance", &SimpleCameraFollow::distance)
+        .Field("height", &SimpleCameraFollow::height)
+        .Field("fieldOfView", &SimpleCameraFollow::fieldOfView)
+        .Field("constraintCamX", &SimpleCameraFollow::constraintCamX)
+        .Field("constraintCamZ", &SimpleCameraFollow::constraintCamZ)
+        .Field("baseAspectRatio", &SimpleCameraFollow::baseAspectRatio)
+        .Field("baseScale", &SimpleCameraFollow::baseScale)
+        .Field("projectionAdjuster", &SimpleCameraFollow::projectionAdjuster)
+        .Method("AdjustCameraForResolution", &SimpleCameraFollow::AdjustCameraForResolution)
+        .Method("UpdateDisatnce", &SimpleCameraFollow::UpdateDisatnce)
+        .Method("UpdateHeight", &SimpleCameraFollow::UpdateHeight)
+        .Method("UpdateRotation", &SimpleCameraFollow::UpdateRotation)
+        .Method("UpdateFOV", &SimpleCameraFollow::UpdateFOV)
+        .Check("baseAspectRatio", [](const SimpleCameraFollow& f) {
+            return f.baseAspectRatio > 0 ? std::string() : std::string("needs a reference shape above 0");
+        });
+}
 
 void SimpleCameraFollow::Awake() {
     Instance = this;

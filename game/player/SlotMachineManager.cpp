@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
@@ -12,6 +13,35 @@
 #include "game/player/PlayerSounds.h"
 
 namespace quiverfall {
+
+void DisplayItemSlot::Reflect(qf::TypeBuilder<DisplayItemSlot>& t) {
+    t.Field("SlotSprite", &DisplayItemSlot::SlotSprite);
+}
+
+void PlayerAbilitySprite::Reflect(qf::TypeBuilder<PlayerAbilitySprite>& t) {
+    t.Field("allPlayerAbility", &PlayerAbilitySprite::allPlayerAbility)
+        .Field("Sprite", &PlayerAbilitySprite::Sprite)
+        .Field("name", &PlayerAbilitySprite::name)
+        .Field("description", &PlayerAbilitySprite::description);
+}
+
+void SlotMachineManager::Reflect(qf::TypeBuilder<SlotMachineManager>& t) {
+    t.Field("slotSkillObject", &SlotMachineManager::slotSkillObject)
+        .Field("slot", &SlotMachineManager::slot)
+        .Field("abilityNameTxt", &SlotMachineManager::abilityNameTxt)
+        .Field("abilityDescriptionTxt", &SlotMachineManager::abilityDescriptionTxt)
+        .Field("SkillSprites", &SlotMachineManager::SkillSprites)
+        .Field("DisplayItemsSlot", &SlotMachineManager::DisplayItemsSlot)
+        .Field("displayResultImage", &SlotMachineManager::displayResultImage)
+        .Field("AudioSource", &SlotMachineManager::AudioSource)
+        .Field("itemCount", &SlotMachineManager::itemCount)
+        .Field("playerAbilitySprites", &SlotMachineManager::playerAbilitySprites)
+        .Field("abilityName", &SlotMachineManager::abilityName)
+        .Field("abilityDescription", &SlotMachineManager::abilityDescription)
+        .Field("answer", &SlotMachineManager::answer)
+        .Method("clickBtn", &SlotMachineManager::clickBtn)
+        .Method("ButtonInteractability", &SlotMachineManager::ButtonInteractability);
+}
 
 namespace {
 

@@ -1,9 +1,19 @@
 // The lens and shoulder tuning panel.
 #include "game/player/zoom.h"
 
+#include "engine/content/Content.h"
 #include "game/core/TextFormat.h"
 
 namespace quiverfall {
+
+void zoom::Reflect(qf::TypeBuilder<zoom>& t) {
+    t.Field("vcam", &zoom::vcam)
+        .Field("myslider", &zoom::myslider)
+        .Field("Xtext", &zoom::Xtext)
+        .Field("Ytext", &zoom::Ytext)
+        .Method("incre", &zoom::incre)
+        .Method("decre", &zoom::decre);
+}
 
 qf::VirtualCamera* zoom::Camera() const {
     return vcam ? vcam.Get() : qf::VirtualCamera::Live();
