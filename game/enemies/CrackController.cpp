@@ -3,12 +3,20 @@
 
 #include <cmath>
 
+#include "engine/content/Content.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameManager.h"
 
 namespace quiverfall {
+
+void CrackController::Reflect(qf::TypeBuilder<CrackController>& t) {
+    t.Field("crackPrefab", &CrackController::crackPrefab)
+        .Field("position", &CrackController::position)
+        .Field("scaleDuration", &CrackController::scaleDuration)
+        .Method("DestroyCrack", &CrackController::DestroyCrack);
+}
 
 namespace {
 constexpr float kPreviewLength = 12;  // the crack template's reach, world units

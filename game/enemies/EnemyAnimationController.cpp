@@ -1,9 +1,22 @@
 // The enemy's animation parameters and the walk-direction blend.
 #include "game/enemies/EnemyAnimationController.h"
 
+#include "engine/content/Content.h"
 #include "game/core/EventHandler.h"
 
 namespace quiverfall {
+
+void EnemyAnimationController::Reflect(qf::TypeBuilder<EnemyAnimationController>& t) {
+    t.Field("anim", &EnemyAnimationController::anim)
+        .Field("dead", &EnemyAnimationController::dead)
+        .Method("Idle", &EnemyAnimationController::Idle)
+        .Method("Attack", &EnemyAnimationController::Attack)
+        .Method("StopAttack", &EnemyAnimationController::StopAttack)
+        .Method("Hit", &EnemyAnimationController::Hit)
+        .Method("Walk", &EnemyAnimationController::Walk)
+        .Method("Run", &EnemyAnimationController::Run)
+        .Method("Death", &EnemyAnimationController::Death);
+}
 
 void EnemyAnimationController::Awake() {
     using qf::Animator;

@@ -1,10 +1,15 @@
 // The beam caster's AI cycle.
 #include "game/enemies/EnemyController.h"
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
 
 namespace quiverfall {
+
+void EnemyController::Reflect(qf::TypeBuilder<EnemyController>& t) {
+    t.Base<ProjectileEnemiesBase>().Field("sciFiBeamScript", &EnemyController::sciFiBeamScript);
+}
 
 qf::Routine EnemyController::AiCycle() {
     co_await qf::WaitForSeconds(0.4);

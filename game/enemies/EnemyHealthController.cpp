@@ -1,12 +1,14 @@
 // Damage, death, the floating bar and the target marker of an enemy.
 #include "game/enemies/EnemyHealthController.h"
 
+#include "engine/content/Content.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyAnimationController.h"
+#include "game/enemies/EnemyKindBase.h"
 #include "game/enemies/EnemyParticles.h"
 #include "game/enemies/ProjectileEnemiesBase.h"
 #include "game/player/PlayerController.h"
@@ -17,6 +19,47 @@
 #include "game/screens/SoundManager.h"
 
 namespace quiverfall {
+
+namespace {
+// Kinds that hand the health component its total at start.
+bool SuppliesHealth(const qf::Component& c) {
+    return c.gameObject->GetComponent<EnemyKindBase>() != nullptr;
+}
+}  // namespace
+
+void EnemyHealthController::Reflect(qf::TypeBuilder<EnemyHealthController>& t) {
+    t.Field("forceAdd", &EnemyHealthController::forceAdd)
+        .Field("knockDownTime", &EnemyHealthController::knockDownTime)
+        .Field("glowIndicator", &EnemyHealthController::glowIndicator)
+        .Field("enemyParticles", &EnemyHealthController::enemyParticles)
+        .Field("totalHealth", &EnemyHealthController::totalHealth)
+        .Field("deadTime", &EnemyHealthController::deadTime)
+        .Field("rb", &EnemyHealthController::rb)
+        .Field("healthBar", &EnemyHealthController::healthBar)
+        .Field("offset", &EnemyHealthController::offset)
+        .Field("duration", &EnemyHealthController::duration)
+        .Field("coinsManager", &EnemyHealthController::coinsManager)
+        .Field("targetScale", &EnemyHealthController::targetScale)
+        .Method("HitEffect", &EnemyHealthController::HitEffect)
+        .Method("IndicatesEnemy", &EnemyHealthController::IndicatesEnemy)
+        .Method("DeactivateIndicator", &EnemyHealthController::DeactivateIndicator)
+        .Method("DestroyCannon", &EnemyHealthController::DestroyCannon)
+        .Method("ScaleEnemy", &EnemyHealthController::ScaleEnemy)
+        .Method("DeActiveEnemy", &EnemyHealthController::DeActiveEnemy)
+        .Method("DeathParticle", &EnemyHealthController::DeathParticle)
+        .Method("KinematicEnable", &EnemyHealthController::KinematicEnable)
+        .Check("totalHealth",
+               [](const EnemyHealthController& h) {
+                   return h.totalHealth > 0 || SuppliesHealth(h) ? std::string()
+                                                                 : std::string("needs a total health above 0");
+               })
+        // Without it the death is never raised and the level never clears.
+        .Check("EnemyAnimationController", [](const EnemyHealthController& h) {
+            return h.gameObject->GetComponent<EnemyAnimationController>()
+                       ? std::string()
+                       : std::string("needs an EnemyAnimationController beside its health");
+        });
+}
 
 void EnemyHealthController::OnEnable() {
     canPlayHurtAnim = true;

@@ -1,7 +1,17 @@
 // Playing an enemy's particle effects.
 #include "game/enemies/EnemyParticles.h"
 
+#include "engine/content/Content.h"
+
 namespace quiverfall {
+
+void EnemyParticles::Reflect(qf::TypeBuilder<EnemyParticles>& t) {
+    t.Field("freezeSpell", &EnemyParticles::freezeSpell)
+        .Field("hurt", &EnemyParticles::hurt)
+        .Field("death", &EnemyParticles::death)
+        .Field("spawn", &EnemyParticles::spawn)
+        .Field("charge", &EnemyParticles::charge);
+}
 
 void EnemyParticles::PlayParticle(qf::ParticleSystem* particle) {
     if (!particle) return;

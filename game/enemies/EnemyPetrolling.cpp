@@ -1,12 +1,30 @@
 // Patrol, chase and the stop to attack.
 #include "game/enemies/EnemyPetrolling.h"
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyAnimationController.h"
 
 namespace quiverfall {
+
+void EnemyPetrolling::Reflect(qf::TypeBuilder<EnemyPetrolling>& t) {
+    t.Field("enemyAnim", &EnemyPetrolling::enemyAnim)
+        .Field("patrollingPoints", &EnemyPetrolling::patrollingPoints)
+        .Field("agent", &EnemyPetrolling::agent)
+        .Field("patrollingIndex", &EnemyPetrolling::patrollingIndex)
+        .Method("MoveToNextPatrolPoint", &EnemyPetrolling::MoveToNextPatrolPoint)
+        .Method("Attack_Splash", &EnemyPetrolling::Attack_Splash);
+}
+
+void EnemyStateHandler::Reflect(qf::TypeBuilder<EnemyStateHandler>& t) {
+    t.Field("enemyAnim", &EnemyStateHandler::enemyAnim)
+        .Field("petrollingPoints", &EnemyStateHandler::petrollingPoints)
+        .Field("agent", &EnemyStateHandler::agent)
+        .Field("petrollingIndex", &EnemyStateHandler::petrollingIndex)
+        .Method("Attack_Splash", &EnemyStateHandler::Attack_Splash);
+}
 
 namespace {
 

@@ -1,12 +1,23 @@
 // The enemy state machine and its shared states' enter actions.
 #include "game/enemies/EnemyStateManager.h"
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "game/enemies/EnemiesBase.h"
 #include "game/enemies/EnemyAnimationController.h"
 #include "game/enemies/EnemyParticles.h"
 
 namespace quiverfall {
+
+void EnemyStateManager::Reflect(qf::TypeBuilder<EnemyStateManager>& t) {
+    t.Field("canPlayParticle", &EnemyStateManager::canPlayParticle)
+        .Method("StartParticleCoroutine", &EnemyStateManager::StartParticleCoroutine)
+        .Check("EnemiesBase", [](const EnemyStateManager& m) {
+            return m.gameObject->GetComponent<EnemiesBase>()
+                       ? std::string()
+                       : std::string("needs an EnemiesBase kind beside its state machine");
+        });
+}
 
 void EnemyStateManager::Awake() {
     enemyAnimationController = GetComponent<EnemyAnimationController>();

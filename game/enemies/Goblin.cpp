@@ -1,7 +1,15 @@
 // The goblin's AI cycle and throw.
 #include "game/enemies/Goblin.h"
 
+#include "engine/content/Content.h"
+
 namespace quiverfall {
+
+void Goblin::Reflect(qf::TypeBuilder<Goblin>& t) {
+    t.Base<ProjectileEnemiesBase>()
+        .Field("delayBetweenSingleShot", &Goblin::delayBetweenSingleShot)
+        .Field("delayBetweenShotsMultiple", &Goblin::delayBetweenShotsMultiple);
+}
 
 void Goblin::Start() {
     mainCameraObj = qf::Camera::Main();

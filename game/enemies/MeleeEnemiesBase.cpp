@@ -1,6 +1,7 @@
 // The melee enemies' AI cycle: alert (chase within follow range), then attack or patrol.
 #include "game/enemies/MeleeEnemiesBase.h"
 
+#include "engine/content/Content.h"
 #include "game/enemies/EnemyAnimationController.h"
 #include "game/enemies/EnemyHealthController.h"
 #include "game/enemies/EnemyPetrolling.h"
@@ -8,6 +9,20 @@
 #include "game/shared/Logger.h"
 
 namespace quiverfall {
+
+void MeleeEnemiesBase::Reflect(qf::TypeBuilder<MeleeEnemiesBase>& t) {
+    t.Base<EnemyKindBase>().Check("totalHealth", [](const MeleeEnemiesBase& m) {
+        return m.totalHealth > 0 ? std::string() : std::string("needs a total health above 0");
+    });
+}
+
+void MeleeEnemies::Reflect(qf::TypeBuilder<MeleeEnemies>& t) {
+    t.Base<MeleeEnemiesBase>();
+}
+
+void HerculesMelee::Reflect(qf::TypeBuilder<HerculesMelee>& t) {
+    t.Base<MeleeEnemiesBase>();
+}
 
 void MeleeEnemiesBase::Init() {
     StartRoutine(AiCycle());

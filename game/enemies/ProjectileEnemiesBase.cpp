@@ -3,11 +3,13 @@
 
 #include <cmath>
 
+#include "engine/content/Content.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Mesh.h"
 #include "game/enemies/EnemyAnimationController.h"
 #include "game/enemies/EnemyHealthController.h"
+#include "game/enemies/EnemyParticles.h"
 #include "game/enemies/EnemyPetrolling.h"
 #include "game/player/CameraEx.h"
 #include "game/player/Destroy.h"
@@ -15,6 +17,29 @@
 #include "game/screens/SoundManager.h"
 
 namespace quiverfall {
+
+void ProjectileEnemiesBase::Reflect(qf::TypeBuilder<ProjectileEnemiesBase>& t) {
+    t.Base<EnemyKindBase>()
+        .Field("mainCameraObj", &ProjectileEnemiesBase::mainCameraObj)
+        .Field("meshRenderer", &ProjectileEnemiesBase::meshRenderer)
+        .Field("enemyAlertType", &ProjectileEnemiesBase::enemyAlertType)
+        .Field("minTime", &ProjectileEnemiesBase::minTime)
+        .Field("maxTime", &ProjectileEnemiesBase::maxTime)
+        .Field("time", &ProjectileEnemiesBase::time)
+        .Field("speed", &ProjectileEnemiesBase::speed)
+        .Field("customVelocity", &ProjectileEnemiesBase::customVelocity)
+        .Field("bullet", &ProjectileEnemiesBase::bullet)
+        .Field("projectileIdentifier", &ProjectileEnemiesBase::projectileIdentifier)
+        .Field("shootPoints", &ProjectileEnemiesBase::shootPoints)
+        .Field("enemyParticles", &ProjectileEnemiesBase::enemyParticles)
+        .Field("petrollingPointss", &ProjectileEnemiesBase::petrollingPointss)
+        .Method("SetInitialReferences", &ProjectileEnemiesBase::SetInitialReferences)
+        .Method("ShootRock", &ProjectileEnemiesBase::ShootRock)
+        // The launch velocity divides by it.
+        .Check("time", [](const ProjectileEnemiesBase& e) {
+            return e.time > 0 ? std::string() : std::string("needs a flight time above 0");
+        });
+}
 
 qf::Vector3 ProjectileEnemiesBase::AimOrigin() const {
     return shootPoints.empty() || !shootPoints[0] ? transform->GetPosition() : shootPoints[0]->GetPosition();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/content/Content.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
@@ -11,6 +12,27 @@
 #include "game/player/Destroy.h"
 
 namespace quiverfall {
+
+void ThrowProjectile::Reflect(qf::TypeBuilder<ThrowProjectile>& t) {
+    t.Field("isCannon", &ThrowProjectile::isCannon)
+        .Field("time", &ThrowProjectile::time)
+        .Field("minTime", &ThrowProjectile::minTime)
+        .Field("maxTime", &ThrowProjectile::maxTime)
+        .Field("shootPoint", &ThrowProjectile::shootPoint)
+        .Field("shootPointsForHercules", &ThrowProjectile::shootPointsForHercules)
+        .Field("bulletPrefab", &ThrowProjectile::bulletPrefab)
+        .Field("enemyStateManager", &ThrowProjectile::enemyStateManager)
+        .Field("attackRange", &ThrowProjectile::attackRange)
+        .Field("speed", &ThrowProjectile::speed)
+        .Field("velocity", &ThrowProjectile::velocity)
+        .Field("projectileIdentifier", &ThrowProjectile::projectileIdentifier)
+        .Field("projectileType", &ThrowProjectile::projectileType)
+        // The kind beside it chooses how it throws.
+        .Check("EnemiesBase", [](const ThrowProjectile& p) {
+            return p.gameObject->GetComponent<EnemiesBase>() ? std::string()
+                                                             : std::string("needs an EnemiesBase kind beside it");
+        });
+}
 
 void ThrowProjectile::Start() {
     if (GameManager* gm = GameManager::instance.Get(); gm && gm->player) player = gm->player->transform;

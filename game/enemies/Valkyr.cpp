@@ -1,6 +1,7 @@
 // The boss's AI cycle, attacks, waypoint walks and smash.
 #include "game/enemies/Valkyr.h"
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
 #include "game/core/GameManager.h"
@@ -12,6 +13,19 @@
 #include "game/screens/SoundManager.h"
 
 namespace quiverfall {
+
+void Valkyr::Reflect(qf::TypeBuilder<Valkyr>& t) {
+    t.Base<ProjectileEnemiesBase>()
+        .Field("sciFiBeamScript", &Valkyr::sciFiBeamScript)
+        .Field("delayBetweenShotsMultiple", &Valkyr::delayBetweenShotsMultiple)
+        .Field("delayBetweenSingleShot", &Valkyr::delayBetweenSingleShot)
+        .Field("petrollingIndex", &Valkyr::petrollingIndex)
+        .Field("pointStay", &Valkyr::pointStay)
+        .Field("wayPointAgentSpeed", &Valkyr::wayPointAgentSpeed)
+        .Method("ShootArrow", &Valkyr::ShootArrow)
+        .Method("HitGround", &Valkyr::HitGround)
+        .Method("MoveAttack", &Valkyr::MoveAttack);
+}
 
 void Valkyr::Start() {
     mainCameraObj = qf::Camera::Main();
