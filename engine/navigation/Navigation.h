@@ -24,8 +24,11 @@ class Engine;
 template <class T>
 class TypeBuilder;
 
+class GameObject;
+
 namespace navigation_internal {
 class Navigator;
+class BakedMesh;
 struct AgentSlot;
 }  // namespace navigation_internal
 
@@ -72,6 +75,29 @@ public:
     // scene. `out` is emptied first and keeps its capacity, so a caller reusing it once a frame
     // allocates nothing after the first; without a mesh it stays empty.
     static void DebugTriangles(std::vector<Vector3>& out);
+};
+
+// A navigation mesh baked from one object tree alone, beside the running engine's mesh, which it
+// leaves as it is: to ask of a template, before any scene is made of it, whether one of its points
+// can be walked to from another. The tree is baked as the engine would bake a scene holding only
+// it, at the tree's own poses: the colliders of its active objects, by the rules above.
+class TreeNavMesh {
+public:
+    explicit TreeNavMesh(const GameObject& root, const NavMeshBuildSettings& settings = {});
+    ~TreeNavMesh();
+    TreeNavMesh(const TreeNavMesh&) = delete;
+    TreeNavMesh& operator=(const TreeNavMesh&) = delete;
+
+    bool IsBaked() const { return baked != nullptr; }
+    // Why the tree has no mesh ("found nothing to walk on ..."); empty when it has one.
+    const std::string& Error() const { return error; }
+    // As NavMesh::SamplePosition and NavMesh::CalculatePath, on this mesh.
+    bool SamplePosition(Vector3 position, NavMeshHit& hit, float maxDistance) const;
+    bool CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const;
+
+private:
+    std::unique_ptr<navigation_internal::BakedMesh> baked;
+    std::string error;
 };
 
 // Marks this object's colliders, and those of its descendants, as ground to walk on.

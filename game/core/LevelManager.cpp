@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/particles/Particles.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/PreferenceStore.h"
@@ -91,6 +92,27 @@ std::string CheckEntry(const EnemyData& e, const WaveData& wave, const std::stri
     return {};
 }
 
+// The hero wins by touching a gate that opens, and only the first two ever do: one of them must be
+// walkable on the level's floor from where the hero is put. A level without ground to bake (a
+// test yard) has no floor that could part them.
+std::string CheckGateReach(const LevelsData& data, const qf::GameObject& level) {
+    if (!level.GetComponentInChildren<qf::NavMeshWalkable>(true)) return {};
+    qf::TreeNavMesh floor(level);
+    if (!floor.IsBaked()) return "the level's floor cannot be baked: the bake " + floor.Error();
+    const qf::Transform& start = *data.playerPosition;
+    const std::string from = "the hero's start '" + start.gameObject->name + "'";
+    qf::NavMeshHit hit;
+    if (!floor.SamplePosition(start.GetPosition(), hit, 2))
+        return "levelsData.playerPosition: " + from + " is not on the baked floor, so no gate can be reached";
+    std::vector<qf::Vector3> corners;
+    std::string opening;
+    for (size_t g = 0; g < std::min<size_t>(data.Gate.size(), 2); ++g) {
+        if (floor.CalculatePath(start.GetPosition(), data.Gate[g]->transform->GetPosition(), corners)) return {};
+        opening += (g ? ", Gate[" : "Gate[") + std::to_string(g) + "] '" + data.Gate[g]->name + "'";
+    }
+    return "levelsData.Gate: no gate that opens (" + opening + ") can be walked to on the baked floor from " + from;
+}
+
 }  // namespace
 
 std::string LevelManager::Validate() const {
@@ -131,7 +153,7 @@ std::string LevelManager::Validate() const {
     if (levelsData.numOfEnemies != spawned)
         return "levelsData.numOfEnemies is " + std::to_string(levelsData.numOfEnemies) + " but its waves spawn " +
                std::to_string(spawned) + " enemies at its difficulty " + std::string(DifficultyName(difficultyLevel));
-    return {};
+    return CheckGateReach(levelsData, *gameObject);
 }
 
 // ---- creation and start ----------------------------------------------------------------------

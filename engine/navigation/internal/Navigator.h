@@ -9,9 +9,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/navigation/internal/BakedMesh.h"
 
-class dtNavMesh;
-class dtNavMeshQuery;
 class dtCrowd;
 
 namespace qf::navigation_internal {
@@ -40,7 +39,7 @@ public:
 
     bool Bake(const NavMeshBuildSettings& settings, const std::string& requester);
     void Clear();
-    bool IsBaked() const { return mesh != nullptr; }
+    bool IsBaked() const { return baked != nullptr; }
     bool SamplePosition(Vector3 position, NavMeshHit& hit, float maxDistance) const;
     bool CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const;
     void DebugTriangles(std::vector<Vector3>& out) const;
@@ -76,10 +75,8 @@ private:
 
     Engine& engine;
     NavMeshBuildSettings defaults;
-    dtNavMesh* mesh = nullptr;
-    dtNavMeshQuery* query = nullptr;
+    std::unique_ptr<BakedMesh> baked;
     dtCrowd* crowd = nullptr;
-    int polygons = 0;
     double lastBakeMilliseconds = 0;
     std::vector<std::unique_ptr<AgentSlot>> slots;
     std::vector<std::unique_ptr<AgentSlot>> spareSlots;  // of disabled agents, for the next enable

@@ -1,6 +1,6 @@
 // Navigation: baking ground with obstacles cut out, agents walking paths, the waypoint loop's use
 // of remaining distance and has-path, disabled and off-mesh agents, bakes with no ground, and the
-// mesh's triangles as the debug overlay reads them.
+// mesh's triangles as the debug overlay reads them, and the bake of a lone template.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -313,6 +313,62 @@ TEST_F(NavigationTest, TemplatesSetAgentAndSurfaceFieldsByName) {
     ASSERT_TRUE(NavMesh::SamplePosition({5, 0, 0}, hit, 1));
     EXPECT_GT(hit.position.x, 4.5f);  // nearer the edge than the default radius of 0.5 allows
     EXPECT_TRUE(agent->IsOnNavMesh());
+}
+
+// A template's own mesh: a doorway in a wall joins the two halves of the floor; a door moved by a
+// Rigidbody and an inactive wall cut nothing; a template without ground says so; the engine's
+// mesh is left alone.
+TEST_F(NavigationTest, ATemplateIsBakedOnItsOwnAsASceneHoldingItWouldBe) {
+    RegisterPhysicsTypes();
+    RegisterNavigationTypes();
+    auto load = [](const std::string& doorway, const std::string& door) {
+        return Resources::LoadFromText(R"({"name": "Yard", "children": [
+            {"name": "Floor", "position": [0, -0.5, 0],
+             "components": [{"type": "BoxCollider", "size": [20, 1, 20]}, {"type": "NavMeshWalkable"}]},
+            {"name": "WallLeft", "position": [-6, 1, 0], "components": [{"type": "BoxCollider", "size": [8, 2, 1]}]},
+            {"name": "WallRight", "position": [6, 1, 0], "components": [{"type": "BoxCollider", "size": [8, 2, 1]}]},
+            {"name": "Doorway", "position": [0, 1, 0], )" +
+                                           doorway + R"(
+             "components": [{"type": "BoxCollider", "size": [4, 2, 1]}]},
+            {"name": "Door", "position": [0, 1, 0], "components": [{"type": "BoxCollider", "size": [4, 2, 0.3]})" +
+                                           door + R"(]},
+            {"name": "Trigger", "position": [0, 1, 0],
+             "components": [{"type": "BoxCollider", "size": [4, 2, 1], "isTrigger": true}]}]})",
+                                       "yard.json");
+    };
+    const Vector3 from(0, 0, -6), to(0, 0, 6);
+    std::vector<Vector3> corners;
+    struct Case {
+        const char* what;
+        std::string doorway, door;
+        bool joined;
+    };
+    const Case cases[] = {
+        {"an inactive wall in the doorway, a door on a Rigidbody", R"("active": false,)",
+         R"(, {"type": "Rigidbody", "isKinematic": true})", true},
+        {"the doorway walled up", "", R"(, {"type": "Rigidbody", "isKinematic": true})", false},
+        {"a solid door without a Rigidbody", R"("active": false,)", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemplateResult yard = load(c.doorway, c.door);
+        ASSERT_TRUE(yard) << yard.Error();
+        TreeNavMesh mesh(*yard.Get());
+        ASSERT_TRUE(mesh.IsBaked()) << mesh.Error();
+        EXPECT_EQ(mesh.CalculatePath(from, to, corners), c.joined);
+        NavMeshHit hit;
+        EXPECT_TRUE(mesh.SamplePosition(to, hit, 1));
+    }
+    EXPECT_FALSE(NavMesh::IsBaked());
+
+    TemplateResult bare = Resources::LoadFromText(
+        R"({"name": "Bare", "children": [{"name": "Wall", "components": [{"type": "BoxCollider"}]}]})", "bare.json");
+    ASSERT_TRUE(bare) << bare.Error();
+    TreeNavMesh none(*bare.Get());
+    EXPECT_FALSE(none.IsBaked());
+    EXPECT_NE(none.Error().find("found nothing to walk on"), std::string::npos) << none.Error();
+    EXPECT_FALSE(none.CalculatePath(from, to, corners));
+    EXPECT_TRUE(corners.empty());
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
 
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
 #include "tests/game/core/GameplayHarness.h"
 
 namespace quiverfall::testing {
@@ -14,13 +18,44 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class LevelCheckTest : public GameplayTest {};
+class LevelCheckTest : public GameplayTest {
+protected:
+    void SetUp() override {
+        GameplayTest::SetUp();
+        qf::RegisterPhysicsTypes();  // the floors and walls of the gate cases
+        qf::RegisterNavigationTypes();
+    }
+};
 
 struct BrokenLevel {
     const char* rule;
     std::function<void(Json& level, Json& manager, Json& data)> change;
     const char* problem;  // empty: the level passes
 };
+
+Json& Child(Json& parent, const std::string& name) {
+    for (Json& child : parent["children"])
+        if (child["name"] == name) return child;
+    throw std::runtime_error("no child " + name);
+}
+
+Json Box(const std::string& name, std::initializer_list<float> position, std::initializer_list<float> size) {
+    return {{"name", name}, {"position", position}, {"components", {{{"type", "BoxCollider"}, {"size", size}}}}};
+}
+
+// Ground from z -8 to 16 around the hero's start at z -4, with gates 0 and 1 at z 10 and, with a
+// wall, a wall across it at z 2.
+void AddFloor(Json& level, bool wall) {
+    Json floor = Box("Floor", {0, -0.5f, 4}, {12, 1, 24});
+    floor["components"].push_back({{"type", "NavMeshWalkable"}});
+    level["children"].push_back(floor);
+    if (wall) level["children"].push_back(Box("Wall", {0, 1, 2}, {14, 2, 1}));
+    for (const char* gate : {"Gate0", "Gate1"}) Child(Child(level, "Gates"), gate)["position"] = {0, 0, 10};
+}
+
+constexpr const char* kNoGateReached =
+    "levelsData.Gate: no gate that opens (Gate[0] 'Gate0', Gate[1] 'Gate1') can be walked to on the baked floor from "
+    "the hero's start 'Start'";
 
 // ThreeWaves: an easy level of one platform and three waves of do-nothing enemies
 // (prefabs/Dummy, a kind that keeps its template's health), two in the first wave.
@@ -71,6 +106,27 @@ const BrokenLevel kBrokenLevels[] = {
      "isAngleLevel is set but no part of the level is tagged \"Angel\""},
     {"no gate", [](Json&, Json&, Json& data) { data["Gate"] = Json::array(); },
      "levelsData.Gate lists no gate, so the level has no way on"},
+    {"a floor that joins the hero's start to the gates", [](Json& level, Json&, Json&) { AddFloor(level, false); }, ""},
+    {"the first gate walled off, the second on the hero's side",
+     [](Json& level, Json&, Json&) {
+         AddFloor(level, true);
+         Child(Child(level, "Gates"), "Gate1")["position"] = {0, 0, -6};
+     },
+     ""},
+    {"a wall across the floor between the hero's start and the gates",
+     [](Json& level, Json&, Json&) { AddFloor(level, true); }, kNoGateReached},
+    {"only the third gate, which never opens, on the hero's side",
+     [](Json& level, Json&, Json&) {
+         AddFloor(level, true);
+         Child(Child(level, "Gates"), "Gate2")["position"] = {0, 0, -6};
+     },
+     kNoGateReached},
+    {"the hero's start off the floor",
+     [](Json& level, Json&, Json&) {
+         AddFloor(level, false);
+         Child(level, "Start")["position"] = {0, 0, -30};
+     },
+     "levelsData.playerPosition: the hero's start 'Start' is not on the baked floor, so no gate can be reached"},
     {"health on a kind that keeps its template's",
      [](Json&, Json&, Json& data) { data["enemiesData"][0]["waveData"][2]["enemies"][0]["health"] = 80; },
      "levelsData.enemiesData[0].waveData[2].enemies[0].health: prefabs/Dummy keeps the health of its template (only a "
