@@ -24,6 +24,7 @@
 #include "game/enemies/ProjectileEnemiesBase.h"
 #include "game/player/AbilitiesState.h"
 #include "game/player/AreaHazardEffect.h"
+#include "game/player/BeamEffect.h"
 #include "game/player/Destroy.h"
 #include "game/player/IdentifyEnemy.h"
 #include "game/player/PlayerController.h"
@@ -37,8 +38,12 @@ namespace {
 constexpr double kTapInterval = 0.3;  // unscaled seconds between two taps, as a quick thumb
 constexpr double kLookSeconds = 0.5;  // a new screen is looked at before anything on it is tapped
 constexpr float kHeroRadius = 0.5f;
+constexpr float kHeroHeight = 2;
 constexpr float kMarkerRadius = 1.6f;     // a thrown ball's splash around its landing marker
+constexpr float kBallRadius = 0.4f;       // a thrown ball's reach either side of its flight
+constexpr float kFlightSeconds = 1.2f;    // the longest a straight flyer stays out
 constexpr double kStuckSeconds = 0.8;     // walking without getting anywhere
+constexpr double kNoCloserSeconds = 2;    // walking round danger without getting nearer the goal
 constexpr double kNoProgressSeconds = 5;  // standing and shooting without hurting anyone
 
 float Flat(qf::Vector3 v) {
@@ -82,6 +87,15 @@ bool VisibleTarget(const IdentifyEnemy& finder) {
 }  // namespace
 
 bool Bot::Zone::Contains(qf::Vector3 p, float margin) const {
+    if (strip) {
+        const qf::Vector3 along{end.x - centre.x, 0, end.z - centre.z};
+        const float length2 = glm::dot(along, along);
+        const float t =
+            length2 > 1e-6f
+                ? std::clamp(glm::dot(qf::Vector3(p.x - centre.x, 0, p.z - centre.z), along) / length2, 0.0f, 1.0f)
+                : 0.0f;
+        return Flat(p - (centre + along * t)) <= radius + margin;
+    }
     if (!box) return Flat(p - centre) <= radius + margin;
     const qf::Transform* t = box->transform;
     const qf::Vector3 local = t->InverseTransformPoint(p);
@@ -140,6 +154,8 @@ void Bot::WatchLevel() {
     levelOpen = true;
     levelEnded = false;
     stuckSince = detourUntil = approachUntil = -1;
+    closestToGoal = 1e9f;
+    closerSince = levelStart;
     angelMet = false;
     lastEnemyHealth = -1;
     // Only a flag of the bot's own changes when these fire.
@@ -327,18 +343,8 @@ void Bot::CollectZones(qf::Vector3 hero) {
         for (const qf::Handle<qf::GameObject>& marker : thrower->Markers())
             if (const qf::GameObject* m = marker.Get(); m && m->ActiveInHierarchy())
                 zones.push_back({m->transform->GetPosition(), kMarkerRadius});
-    // Balls in flight land where their arc meets the hero's height, marker or not.
-    const float g = qf::Physics::GetGravity().y;
-    for (const Destroy* ball : engine.FindObjectsOfType<Destroy>()) {
-        const qf::Rigidbody* body = ball->rb.Get();
-        if (!body || !body->UsesGravity() || body->IsKinematic() || g >= 0) continue;
-        const qf::Vector3 p = ball->transform->GetPosition(), v = body->GetVelocity();
-        const float drop = p.y - hero.y;  // solve drop + v.y t + g t^2 / 2 = 0 for t > 0
-        const float disc = v.y * v.y - 2 * g * drop;
-        if (disc < 0) continue;
-        const float t = (-v.y - std::sqrt(disc)) / g;
-        if (t > 0 && t < 4) zones.push_back({p + qf::Vector3(v.x, 0, v.z) * t, kMarkerRadius * 0.8f});
-    }
+    CollectBalls(hero);
+    CollectBeams();
     auto boxesOf = [&](const qf::GameObject& object) {
         bool any = false;
         for (const qf::BoxCollider* box : object.GetComponentsInChildren<qf::BoxCollider>())
@@ -355,6 +361,63 @@ void Bot::CollectZones(qf::Vector3 hero) {
         if (const qf::GameObject* c = crack->crack.Get(); c && c->ActiveInHierarchy()) boxesOf(*c);
     for (const AreaHazardEffect* hazard : engine.FindObjectsOfType<AreaHazardEffect>())
         if (!boxesOf(*hazard->gameObject)) zones.push_back({hazard->transform->GetPosition(), 1.5f});
+}
+
+// A straight flyer is dangerous along the rest of its line. A ball in flight is dangerous where
+// its arc comes down to the hero's height, and also along the last stretch before that, where it
+// is low enough to strike the hero: a marker tells where a ball lands, not what it passes on the
+// way, so stepping out of a marker toward its thrower is no escape.
+void Bot::CollectBalls(qf::Vector3 hero) {
+    const float g = qf::Physics::GetGravity().y;
+    if (g >= 0) return;
+    // The time the ball is at `height` above its start on the way down (drop + v.y t + g t^2 / 2 = 0).
+    auto downAt = [g](float drop, float vy) {
+        const float disc = vy * vy - 2 * g * drop;
+        return disc < 0 ? -1.0f : (-vy - std::sqrt(disc)) / g;
+    };
+    for (const Destroy* ball : qf::Engine::Current().FindObjectsOfType<Destroy>()) {
+        const qf::Rigidbody* body = ball->rb.Get();
+        if (!body || body->IsKinematic()) continue;
+        const qf::Vector3 p = ball->transform->GetPosition(), v = body->GetVelocity();
+        const qf::Vector3 flat{v.x, 0, v.z};
+        if (!body->UsesGravity()) {
+            // A straight flyer (an archer's arrow) goes on past the point it was aimed at.
+            if (Flat(v) < 1) continue;
+            Zone line{p, kBallRadius};
+            line.strip = true;
+            line.end = p + flat * kFlightSeconds;
+            zones.push_back(line);
+            continue;
+        }
+        const float land = downAt(p.y - hero.y, v.y);
+        if (land <= 0 || land >= 4) continue;
+        const qf::Vector3 landing = p + flat * land;
+        zones.push_back({landing, kMarkerRadius * 0.8f});
+        const float low = std::max(0.0f, downAt(p.y - hero.y - kHeroHeight, v.y));
+        Zone flight{p + flat * low, kBallRadius};
+        flight.strip = true;
+        flight.end = landing;
+        zones.push_back(flight);
+    }
+}
+
+// A beam is dangerous along its whole reach from the moment its aim line shows, not only where
+// its bar has grown to: the bar grows faster than the hero can step aside.
+void Bot::CollectBeams() {
+    for (const BeamEffect* beam : qf::Engine::Current().FindObjectsOfType<BeamEffect>()) {
+        const qf::GameObject* shown = beam->IsAiming()    ? beam->AimObject()
+                                      : beam->IsShowing() ? beam->BeamObject()
+                                                          : nullptr;
+        if (!shown) continue;
+        // Both bars stand centred on their shown length along the beam's heading.
+        const qf::Transform* t = shown->transform;
+        const qf::Vector3 heading = t->Forward();
+        const qf::Vector3 start = t->GetPosition() - heading * (t->GetLocalScale().z * 0.5f);
+        Zone reach{start, beam->width * 0.5f};
+        reach.strip = true;
+        reach.end = start + heading * beam->length;
+        zones.push_back(reach);
+    }
 }
 
 bool Bot::InDanger(qf::Vector3 point, float margin) const {
@@ -407,18 +470,30 @@ bool Bot::WalkTo(qf::Vector3 hero, qf::Vector3 goal) {
             if (InDanger(hero + d * along, kHeroRadius + 0.2f)) return false;
         return true;
     };
+    const double now = qf::Time::GameTimeExact();
+    // Going round on one side until the way is clear: choosing afresh each frame swings between
+    // the two sides of a patch and gets nowhere. No nearer the goal for a while: the other side.
+    const float toGoal = Flat(goal - hero);
+    if (toGoal < closestToGoal - 0.3f) {
+        closestToGoal = toGoal;
+        closerSince = now;
+    } else if (now - closerSince > kNoCloserSeconds) {
+        aroundSide = -aroundSide;
+        closestToGoal = toGoal;
+        closerSince = now;
+    }
     if (!clear(heading)) {
         for (int i = 1; i <= 8; ++i)
-            for (int side : {1, -1}) {
+            for (int side : {aroundSide, -aroundSide}) {
                 const qf::Vector3 d = qf::math::Euler({0, 22.5f * static_cast<float>(i * side), 0}) * heading;
                 if (OnGround(hero + d) && clear(d)) {
                     heading = d;
+                    aroundSide = side;
                     i = 9;
                     break;
                 }
             }
     }
-    const double now = qf::Time::GameTimeExact();
     // Walking into a wall: a short sideways detour.
     if (detourUntil > now)
         heading = detour;

@@ -63,11 +63,14 @@ public:
     std::string Summary() const;
 
 private:
-    // A patch the hero should not stand in: a disc, or a box collider's turned box.
+    // A patch the hero should not stand in: a disc, a strip of `radius` either side of the line
+    // from `centre` to `end` (a beam's reach, a ball's low flight), or a box collider's turned box.
     struct Zone {
         qf::Vector3 centre{0};
         float radius = 0;
         const qf::BoxCollider* box = nullptr;
+        bool strip = false;
+        qf::Vector3 end{0};
         bool Contains(qf::Vector3 p, float margin) const;
     };
     void WatchLevel();
@@ -82,6 +85,8 @@ private:
     qf::Vector2 Dodge(qf::Vector3 hero);
     bool InDanger(qf::Vector3 point, float margin) const;
     void CollectZones(qf::Vector3 hero);
+    void CollectBalls(qf::Vector3 hero);
+    void CollectBeams();
     bool WalkTo(qf::Vector3 hero, qf::Vector3 goal);
     void SetStick(qf::Vector3 worldDirection);
     bool OnGround(qf::Vector3 point) const;
@@ -115,6 +120,9 @@ private:
     double stuckSince = -1;
     double detourUntil = -1;
     qf::Vector3 detour{0};
+    int aroundSide = 1;  // the side danger on the way is gone round on
+    float closestToGoal = 1e9f;
+    double closerSince = 0;
     float lastEnemyHealth = -1;
     double lastProgress = 0;
     double approachUntil = -1;

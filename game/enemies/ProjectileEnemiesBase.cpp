@@ -211,7 +211,24 @@ void ProjectileEnemiesBase::SetObjectProperties(qf::Rigidbody& projectile, size_
     projectile.gameObject->SetActive(true);
     PlayThrowSound();
     SetObjectVelocityAndRotation(projectile);
-    DisplayHitSprite(HeroPosition());
+    DisplayHitSprite(LandingPoint(projectile));
+}
+
+qf::Vector3 ProjectileEnemiesBase::LandingPoint(const qf::Rigidbody& projectile) const {
+    // Where the launch velocity meets the aim's height; the hero may have moved since the aim.
+    const qf::Vector3 from = projectile.transform->GetPosition();
+    const qf::Vector3 v = projectile.GetVelocity();
+    const float g = projectile.UsesGravity() ? std::fabs(qf::Physics::GetGravity().y) : 0.0f;
+    const float drop = from.y - HeroPosition().y;
+    float t = -1;
+    if (g > qf::math::kEpsilon) {
+        const float disc = v.y * v.y + 2 * g * drop;
+        if (disc >= 0) t = (v.y + std::sqrt(disc)) / g;  // the later root: on the way down
+    } else if (v.y < -qf::math::kEpsilon) {
+        t = drop / -v.y;
+    }
+    if (t < 0) return HeroPosition();  // never reaches that height: mark the aim
+    return {from.x + v.x * t, HeroPosition().y, from.z + v.z * t};
 }
 
 void ProjectileEnemiesBase::SetObjectVelocityAndRotation(qf::Rigidbody& projectile) {

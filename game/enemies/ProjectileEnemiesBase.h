@@ -79,6 +79,8 @@ public:
     void SetObjectVelocityAndRotation(qf::Rigidbody& projectile);
     void PlayThrowSound();
     void DisplayHitSprite(qf::Vector3 hitPoint);
+    // Where a launched projectile comes down to the hero's height, from its own velocity.
+    qf::Vector3 LandingPoint(const qf::Rigidbody& projectile) const;
 
     // Operations the game itself does not call.
     void SetPetrollingPoints(std::vector<qf::Handle<qf::Transform>> points) { petrollingPointss = std::move(points); }

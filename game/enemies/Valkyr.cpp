@@ -116,7 +116,8 @@ qf::Routine Valkyr::ShotRoutine() {
             PlayThrowSound();
             SetObjectVelocityAndRotation(*projectile);
         }
-        DisplayHitSprite(HeroPosition());
+        // The homing arrow flies at the hero; a thrown one lands where its velocity takes it.
+        DisplayHitSprite(enemyName == EnemyName::Valkiyer ? HeroPosition() : LandingPoint(*projectile));
         co_await qf::WaitForSeconds(wait);
     }
 }

@@ -126,6 +126,49 @@ TEST_F(ThrowerTest, TheMarkersAreMadeWithThePoolAndVolleysCopyNone) {
     EXPECT_GE(shown, 1);
 }
 
+// The marker stands where the throw comes down, from the velocity it was given: the aim may be
+// older than the hero's position, and the launch may be scaled.
+struct MarkerCase {
+    const char* name;
+    qf::Vector3 heroAtThrow;
+    float customVelocity;
+};
+
+TEST_F(ThrowerTest, TheMarkerStandsWhereTheThrowComesDown) {
+    const MarkerCase cases[] = {
+        {"the hero ran off after the aim", {5, 0, 2}, 1},
+        {"a launch twice the aim's speed", {0, 0, 8}, 2},
+        {"a launch at the aim", {0, 0, 8}, 1},
+    };
+    for (const MarkerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        qf::GameObject* hero = Hero({0, 0, 8});
+        auto th = MakeThrower<Goblin>({0, 0, 0}, 20, 0, {{0, 1, 0}}, 100, 100);
+        th.kind->projectileIdentifier = qf::TemplateRef("test/Marker", engine->CreateTemplate("Marker"));
+        th.kind->customVelocity = c.customVelocity;
+        Seconds(1.1f);  // the pool is filled
+        th.kind->CalculateVelocity();
+        hero->transform->SetPosition(c.heroAtThrow);
+        th.kind->ShootRock();
+        qf::Rigidbody* rock = th.kind->poolRB[static_cast<size_t>(th.kind->counter)].Get();
+        qf::Vector3 marker(0);
+        for (const auto& m : th.kind->Markers())
+            if (m->ActiveSelf()) marker = m->transform->GetPosition();
+        // Let the rock fly and note where it comes down onto the floor (put away there) or below.
+        qf::Vector3 landed = rock->transform->GetPosition();
+        for (int frame = 0; frame < 60 * 4 && rock->gameObject->ActiveSelf() && landed.y > 0; ++frame) {
+            Frames(1);
+            if (rock->gameObject->ActiveSelf()) landed = rock->transform->GetPosition();
+        }
+        EXPECT_LT(landed.y, 1.0f) << "came down";
+        EXPECT_LT(glm::length(qf::Vector3(marker.x - landed.x, 0, marker.z - landed.z)), 0.5f)
+            << "marker " << marker.x << "," << marker.z << " landed " << landed.x << "," << landed.z;
+        EXPECT_NEAR(marker.y, 0, 1e-3f);
+        engine->Destroy(th.enemy.object);
+        Frames(1);
+    }
+}
+
 TEST_F(ThrowerTest, LaunchVelocityReachesTheTargetInTheFlightTime) {
     ExpectNear(ProjectileEnemiesBase::CalculateVelocity({0, 0, 4}, {0, 0, 0}, 1), {0, 4.905f, 4}, kTol);
     ExpectNear(ProjectileEnemiesBase::CalculateVelocity({2, 3, 0}, {0, 1, 0}, 2), {1, 1 + 9.81f, 0}, kTol);

@@ -12,6 +12,8 @@
 #include "game/core/LevelClearTrigger.h"
 #include "game/core/LevelLoader.h"
 #include "game/player/BulletAttack.h"
+#include "game/screens/HudManager.h"
+#include "game/screens/SceneLoader.h"
 #include "tests/game/core/GameplayHarness.h"
 #include "tests/support/EngineTest.h"
 
@@ -217,6 +219,29 @@ TEST_F(GameplaySceneTest, ALevelOfTheGamePlayedToItsEndLeadsToTheNextLevel) {
     engine->Scenes().LoadScene(SceneLoader::_SceneName);
     ASSERT_TRUE(engine->StepUntil([] { return GameManager::instance.Get() != nullptr; }, 2));
     EXPECT_EQ(GameManager::instance->level->name, "Duskmarch2");
+}
+
+// Home tapped while the exit waits to load the next level: the menu is what loads, however late
+// in the wait the tap comes.
+TEST_F(GameplaySceneTest, HomeDuringTheExitsWaitLeadsToTheMenu) {
+    qf::RegisterPhysicsTypes();
+    qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
+    engine->Scenes().Register("Loading", [] {});
+    engine->Scenes().LoadScene("DuskmarchGameplay");
+    Seconds(2);
+    ASSERT_TRUE(GameManager::instance && GameManager::instance->levelManager && GameManager::instance->hudManager);
+    for (qf::GameObject* enemy : EnemiesIn(Level().levelsData.PlatformOneEnemiesWaves[0].Get())) {
+        Kill(enemy);
+        Seconds(1.1f);
+    }
+    qf::Transform* hero = GameManager::instance->player->transform;
+    hero->SetPosition(Level().levelsData.Gate[0]->transform->GetPosition());
+    Frames(3);  // the kick: the win is stored and the hero is sent on to the exit
+    hero->SetPosition(Level().levelsData.levelClearTrigger->transform->GetPosition());
+    Seconds(0.95f);  // the exit waits 1 s
+    GameManager::instance->hudManager->Home();
+    Seconds(1.5f);
+    EXPECT_EQ(SceneLoader::_SceneName, SceneNameText(SceneName::DuskmarchMainMenu));
 }
 
 // The hero's bow: one release sound for every arrow a volley launches, whatever the pattern.
