@@ -37,8 +37,8 @@ TEST_P(RegionScenarioTest, AdsWaitForTheRegionAndABlockedUserNeverGetsOne) {
     remote["readyAfterSeconds"] = 3;
     remote["values"]["UserGeo"] = c.region;
     const std::string config = WriteFile(files, "remote.json", remote.dump());
-    const std::string args = "--headless --seed 7 --seconds 10 --remote-config '" + config + "' --data-dir '" +
-                             data.Path().string() + "'";
+    const std::string args =
+        "--headless --seed 7 --seconds 10 --remote-config '" + config + "' --data-dir '" + data.Path().string() + "'";
     int status = 0;
     const std::string first = RunGame(args, status, GameOutput::StandardAndErrors);
     ASSERT_EQ(status, 0) << first;
@@ -60,8 +60,7 @@ TEST_P(RegionScenarioTest, AdsWaitForTheRegionAndABlockedUserNeverGetsOne) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Regions, RegionScenarioTest,
-                         ::testing::Values(RegionCase{"1", false}, RegionCase{"0", true}),
+INSTANTIATE_TEST_SUITE_P(Regions, RegionScenarioTest, ::testing::Values(RegionCase{"1", false}, RegionCase{"0", true}),
                          [](const auto& info) { return std::string(info.param.adsShown ? "Open" : "Blocked"); });
 
 // Play is tapped every twentieth of a second from the launch on: the taps before the menu's Play
@@ -72,9 +71,9 @@ TEST(LaunchScenarioTest, PlayTappedInTheMenusFirstMomentLeadsToTheLevel) {
     for (int i = 10; i < 160; ++i) taps += std::to_string(i * 0.05) + " tap Play\n";
     const std::string script = WriteFile(files, "taps.txt", taps);
     int status = 0;
-    const std::string out = RunGame("--headless --seed 7 --seconds 15 --script '" + script + "' --data-dir '" +
-                                        data.Path().string() + "'",
-                                    status, GameOutput::StandardAndErrors);
+    const std::string out =
+        RunGame("--headless --seed 7 --seconds 15 --script '" + script + "' --data-dir '" + data.Path().string() + "'",
+                status, GameOutput::StandardAndErrors);
     ASSERT_EQ(status, 0) << out;
     EXPECT_GT(CountLines(out, "tap \"Play\": no active control of that name"), 0) << "the menu came after a tap";
     EXPECT_NE(out.find("scene DuskmarchGameplay, level 0:0"), std::string::npos) << out;
@@ -96,11 +95,10 @@ TEST(RewardedScenarioTest, ARewardedAdThatFailsToOpenHandsTheReviveOfferBack) {
     const std::string settings = WriteFile(files, "ad_sdk.json", ads.dump());
     const std::string script = WriteFile(files, "die.txt", "2.5 stick 0 1\n17.0 tap ConfirmRevive\n");
     int status = 0;
-    const std::string out =
-        RunGame("--headless --seed 7 --level 0:0 --seconds 30 --assets '" + assets.Path().string() +
-                    "' --ad-settings '" + settings + "' --script '" + script + "' --data-dir '" + data.Path().string() +
-                    "'",
-                status, GameOutput::StandardAndErrors);
+    const std::string out = RunGame("--headless --seed 7 --level 0:0 --seconds 30 --assets '" + assets.Path().string() +
+                                        "' --ad-settings '" + settings + "' --script '" + script + "' --data-dir '" +
+                                        data.Path().string() + "'",
+                                    status, GameOutput::StandardAndErrors);
     ASSERT_EQ(status, 0) << out;
     const size_t failed = out.find("ZQ >> Admob:rad:FailedToShow");
     ASSERT_NE(failed, std::string::npos) << out;
