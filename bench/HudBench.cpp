@@ -9,7 +9,7 @@
 #include "engine/ui/Ui.h"
 #include "game/core/EventHandler.h"
 #include "game/player/SlotMachineManager.h"
-#include "game/screens/GameplayHud.h"
+#include "game/scenes/GameplayHud.h"
 
 namespace qf::bench {
 namespace {

@@ -28,14 +28,6 @@ using qf::Color;
 using qf::Vector2;
 using namespace quiverfall::ui;
 
-constexpr Color kNight{0.07f, 0.08f, 0.14f, 1};
-constexpr Color kDusk{0.2f, 0.14f, 0.28f, 1};
-constexpr Color kGold{1.0f, 0.8f, 0.3f, 1};
-constexpr Color kGreen{0.22f, 0.62f, 0.34f, 1};
-constexpr Color kSlate{0.26f, 0.3f, 0.42f, 1};
-constexpr Color kShade{0.05f, 0.06f, 0.1f, 0.85f};
-constexpr Color kPale{0.85f, 0.86f, 0.92f, 1};
-
 // The menu's settings file: { "privacyPolicyUrl": "https://..." }.
 struct MenuSettings {
     std::string privacyPolicyUrl;
@@ -73,19 +65,6 @@ qf::GameObject* Title(qf::Engine& engine, qf::Transform* parent, Vector2 at, flo
           {0, -size * 0.65f}, size * 0.34f)
         ->color = kPale;
     return group->gameObject;
-}
-
-qf::GameObject* Hidden(qf::GameObject* object) {
-    object->SetActive(false);
-    return object;
-}
-
-qf::AudioSource* Source(qf::Engine& engine, const char* name, std::string_view clip, bool loop) {
-    auto* source = engine.CreateGameObject(name)->AddComponent<qf::AudioSource>();
-    source->clip = qf::SoundBank::Game().Find(clip);
-    source->loop = loop;
-    source->playOnAwake = loop;
-    return source;
 }
 
 // ---- the menu ------------------------------------------------------------------------------------
@@ -182,7 +161,7 @@ void MenuProgress(qf::Engine& engine, qf::Transform* panel) {
     const PlayerPrefManager prefs;
     qf::RectTransform* coins = Element(engine, panel, "MenuCoins", {260, 100}, {-24, -24}, {1, 1});
     coins->pivot = {1, 1};
-    WithImage(coins, "Panel", kShade);
+    WithImage(coins, "Panel", kBarShade);
     WithImage(Element(engine, coins->transform, "CoinIcon", {70, 70}, {-80, 0}), "Coin")->raycastTarget = false;
     qf::Text* balance =
         Label(engine, coins->transform, "CoinBalance", std::to_string(prefs.GetTotalCoins()), {150, 80}, {35, 0}, 46);
@@ -249,8 +228,8 @@ void BuildMainMenuScene() {
     engine.CreateGameObject("Analytics")->AddComponent<Analytics>();
     MakePersistentObjects();
 
-    qf::AudioSource* music = Source(engine, "MenuMusic", qf::sounds::MenuMusic, true);
-    qf::AudioSource* effects = Source(engine, "MenuEffects", qf::sounds::ButtonClick, false);
+    qf::AudioSource* music = SoundSource(engine, "MenuMusic", qf::sounds::MenuMusic, true);
+    qf::AudioSource* effects = SoundSource(engine, "MenuEffects", qf::sounds::ButtonClick, false);
     auto* menu = engine.CreateGameObject("MainMenu")->AddComponent<MainMenu>();
     menu->privacyPolicyUrl = ReadMenuSettings().privacyPolicyUrl;
     menu->allAudioMusic = {music->gameObject};

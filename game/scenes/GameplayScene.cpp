@@ -29,9 +29,9 @@
 #include "game/scenes/GameplayCameras.h"
 #include "game/scenes/GameplayHero.h"
 #include "game/scenes/GameplayHeroHealth.h"
+#include "game/scenes/GameplayHud.h"
 #include "game/scenes/GameplayTypes.h"
 #include "game/scenes/PersistentObjects.h"
-#include "game/screens/GameplayHud.h"
 #include "game/screens/HudManager.h"
 #include "game/screens/SceneName.h"
 

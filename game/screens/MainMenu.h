@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/shared/Palette.h"
 
 namespace qf {
 template <class T>
@@ -34,7 +35,7 @@ public:
     qf::Handle<qf::Text> shakeText, leftHandText;
     // The switches' buttons, coloured by their state where their texts are set.
     qf::Handle<qf::Image> sfxSwitch, musicSwitch, shakeSwitch, leftHandSwitch;
-    qf::Color switchOnColor{0.22f, 0.62f, 0.34f, 1};
+    qf::Color switchOnColor = palette::kGreen;
     qf::Color switchOffColor{0.42f, 0.26f, 0.28f, 1};
     // The menu's effect and music sources, switched with their settings.
     std::vector<qf::Handle<qf::GameObject>> allAudioSource;

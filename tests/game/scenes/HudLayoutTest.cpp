@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Ui.h"
+#include "game/scenes/GameplayHud.h"
 #include "game/screens/BossBar.h"
-#include "game/screens/GameplayHud.h"
 #include "game/screens/OwnedAbilities.h"
 #include "game/screens/TutorialManager.h"
 #include "game/shared/PlayerSettings.h"

@@ -1,5 +1,5 @@
 // The HUD's icons, white on transparent so the images tint them.
-#include "game/screens/HudSprites.h"
+#include "game/scenes/HudSprites.h"
 
 #include "game/shared/DrawnSprite.h"
 

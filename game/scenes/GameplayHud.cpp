@@ -1,20 +1,20 @@
 // The gameplay HUD's layout, in canvas units of the portrait reference screen.
-#include "game/screens/GameplayHud.h"
+#include "game/scenes/GameplayHud.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/particles/Particles.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Ui.h"
-#include "engine/ui/UiBuilders.h"
 #include "game/player/AbilitiesState.h"
 #include "game/player/AbilityIcons.h"
 #include "game/player/SlotMachineManager.h"
 #include "game/player/SlotReelWindow.h"
+#include "game/scenes/HudSprites.h"
+#include "game/scenes/UiParts.h"
 #include "game/screens/BossBar.h"
 #include "game/screens/HitSignals.h"
 #include "game/screens/HudManager.h"
-#include "game/screens/HudSprites.h"
 #include "game/screens/LevelSignals.h"
 #include "game/screens/OwnedAbilities.h"
 #include "game/screens/ReviveScript.h"
@@ -26,15 +26,7 @@ namespace quiverfall {
 namespace {
 
 using qf::Vector2;
-
-constexpr qf::Color kShade{0.08f, 0.09f, 0.14f, 0.75f};
-constexpr qf::Color kGold{1.0f, 0.8f, 0.25f, 1.0f};
-constexpr qf::Color kGreen{0.2f, 0.62f, 0.32f, 1.0f};
-constexpr qf::Color kTrack{0.05f, 0.06f, 0.1f, 0.8f};
-constexpr qf::Color kOrange{0.95f, 0.5f, 0.2f, 0.95f};
-constexpr qf::Color kShadeSolid{0.12f, 0.13f, 0.2f, 1.0f};
-constexpr qf::Color kBlue{0.22f, 0.45f, 0.85f, 1.0f};
-constexpr qf::Color kRed{0.78f, 0.24f, 0.22f, 1.0f};
+using namespace ui;
 
 // The top bar: the level on the left, the stage and its progress in the middle, the coins on
 // the right, hung in the safe area (under the status bar and a camera hole). The canvas
@@ -42,7 +34,6 @@ constexpr qf::Color kRed{0.78f, 0.24f, 0.22f, 1.0f};
 // least kHudMinimumGap apart; they are opaque enough to read over the gate and a bright floor.
 constexpr float kTopBarMargin = 24;
 constexpr float kTopBarHeight = 150;
-constexpr qf::Color kBarShade{0.08f, 0.09f, 0.14f, 0.88f};
 
 // The left-handed layout puts the pause button and the steering hint's hand on the other side;
 // read as each level's HUD is built.
@@ -60,42 +51,6 @@ Vector2 PauseButtonAnchor() {
     return {Side() > 0 ? 0.0f : 1.0f, 1};
 }
 
-using qf::Element;
-using qf::Stretch;
-using qf::WithImage;  // sprites by their built-in names ("Panel", "RoundedRect", "Circle", "Coin"...)
-
-qf::Text* Label(qf::Engine& engine, qf::Transform* parent, const char* name, const char* text, Vector2 size,
-                Vector2 position, float fontSize, Vector2 anchor = {0.5f, 0.5f}) {
-    auto* label = Element(engine, parent, name, size, position, anchor)->gameObject->AddComponent<qf::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->outlineWidth = 0.06f;  // reads over a bright floor or sky as well as on a panel
-    return label;
-}
-
-qf::GameObject* Hidden(qf::GameObject* object) {
-    object->SetActive(false);
-    return object;
-}
-
-qf::Button* MakeButton(qf::Engine& engine, qf::Transform* parent, const char* name, const char* label, Vector2 size,
-                       Vector2 position, qf::Color color, Vector2 anchor = {0.5f, 0.5f}) {
-    qf::RectTransform* rect = Element(engine, parent, name, size, position, anchor);
-    WithImage(rect, "RoundedRect", color);
-    if (label[0] != 0) Label(engine, rect->transform, "Label", label, size - Vector2(20, 10), {0, 0}, 46);
-    return rect->gameObject->AddComponent<qf::Button>();
-}
-
-qf::Button* IconButton(qf::Engine& engine, qf::Transform* parent, const char* name, const char* sprite,
-                       Vector2 position, qf::Image** icon = nullptr, Vector2 anchor = {0.5f, 0.5f}) {
-    qf::RectTransform* rect = Element(engine, parent, name, {150, 150}, position, anchor);
-    WithImage(rect, "Circle", kShadeSolid);
-    qf::Image* image = WithImage(Element(engine, rect->transform, "Icon", {96, 96}), sprite);
-    image->raycastTarget = false;
-    if (icon) *icon = image;
-    return rect->gameObject->AddComponent<qf::Button>();
-}
-
 // A click of `button` flips `panel` through the HUD (opening it plays the swish).
 void TogglesPanel(HudManager& hud, qf::Button* button, qf::GameObject* panel) {
     qf::Handle<HudManager> owner(&hud);
@@ -103,18 +58,6 @@ void TogglesPanel(HudManager& hud, qf::Button* button, qf::GameObject* panel) {
     button->onClick.AddListener([owner, target] {
         if (owner && target) owner->togglePannel(target.Get());
     });
-}
-
-// A dimmed full-screen layer with a dialog box in its middle; returns the box.
-qf::RectTransform* Dialog(qf::Engine& engine, qf::Transform* parent, const char* name, const char* title, Vector2 size,
-                          qf::GameObject** panel) {
-    qf::RectTransform* layer = Stretch(engine, parent, name);
-    WithImage(layer, "", qf::Color(0, 0, 0, 0.55f));
-    qf::RectTransform* box = Element(engine, layer->transform, "Box", size);
-    WithImage(box, "Panel", kShadeSolid);
-    Label(engine, box->transform, "Title", title, {size.x - 60, 110}, {0, size.y * 0.5f - 90}, 72);
-    *panel = Hidden(layer->gameObject);
-    return box;
 }
 
 // The ability panel: three reels behind windows in the machine's body, each reel a button with
@@ -126,8 +69,8 @@ qf::GameObject* BuildAbilityPanel(qf::Engine& engine, qf::Transform* canvas) {
     auto* machine = layer->gameObject->AddComponent<SlotMachineManager>();
     qf::RectTransform* box = Element(engine, layer->transform, "SlotMachine", {1020, 1100});
     WithImage(box, "Panel", kShadeSolid);
-    Label(engine, box->transform, "Title", "Choose your power", {960, 110}, {0, 470}, 68);
-    Label(engine, box->transform, "Hint", "Tap one to keep it", {900, 80}, {0, -470}, 40);
+    OutlinedLabel(engine, box->transform, "Title", "Choose your power", {960, 110}, {0, 470}, 68);
+    OutlinedLabel(engine, box->transform, "Hint", "Tap one to keep it", {900, 80}, {0, -470}, 40);
 
     constexpr float kWindowScale = 2.4f;  // the strips' geometry is in units of 100 per icon
     for (int i = 0; i < 3; ++i) {
@@ -159,10 +102,10 @@ qf::GameObject* BuildAbilityPanel(qf::Engine& engine, qf::Transform* canvas) {
         }
         machine->DisplayItemsSlot.push_back(std::move(images));
         machine->abilityNameTxt.push_back(
-            Label(engine, box->transform, ("AbilityName" + n).c_str(), "", {320, 70}, {x, -130}, 40));
+            OutlinedLabel(engine, box->transform, ("AbilityName" + n).c_str(), "", {320, 70}, {x, -130}, 40));
         machine->abilityNameTxt.back()->color = kGold;
         machine->abilityDescriptionTxt.push_back(
-            Label(engine, box->transform, ("AbilityDescription" + n).c_str(), "", {320, 60}, {x, -200}, 27));
+            OutlinedLabel(engine, box->transform, ("AbilityDescription" + n).c_str(), "", {320, 60}, {x, -200}, 27));
     }
     for (int a = 0; a < kAbilityCount; ++a) {
         auto ability = static_cast<AllPlayerAbilities>(a);
@@ -176,12 +119,7 @@ qf::GameObject* BuildAbilityPanel(qf::Engine& engine, qf::Transform* canvas) {
             machine->abilityDescription.emplace_back(look.description);
         }
     }
-    qf::GameObject* sound = engine.CreateGameObject("SpinSound", layer->transform);
-    auto* spin = sound->AddComponent<qf::AudioSource>();
-    spin->clip = qf::SoundBank::Game().Find(qf::sounds::SlotSpin);
-    spin->loop = true;
-    spin->playOnAwake = true;
-    machine->AudioSource = sound;
+    machine->AudioSource = SoundSource(engine, "SpinSound", qf::sounds::SlotSpin, true, layer->transform)->gameObject;
     return Hidden(layer->gameObject);
 }
 
@@ -194,7 +132,7 @@ void BuildPausePanel(qf::Engine& engine, qf::Transform* canvas, qf::Transform* s
     qf::GameObject* panel = nullptr;
     qf::RectTransform* box = Dialog(engine, canvas, "PausePanel", "Paused", {820, 1000}, &panel);
     hud.levelPausePannel = panel;
-    hud.resume = MakeButton(engine, box->transform, "Resume", "Resume", {520, 140}, {0, 220}, kGreen);
+    hud.resume = OutlinedButton(engine, box->transform, "Resume", "Resume", {520, 140}, {0, 220}, kGreen);
     qf::Image* icon = nullptr;
     hud.pauseMusic = IconButton(engine, box->transform, "PauseMusic", hudsprites::MusicOn, {-190, 10}, &icon);
     hud.music = icon;
@@ -209,17 +147,17 @@ void BuildPausePanel(qf::Engine& engine, qf::Transform* canvas, qf::Transform* s
     qf::RectTransform* coins = Element(engine, box->transform, "PauseCoin", {360, 110}, {0, -200});
     WithImage(coins, "Panel", kShade);
     WithImage(Element(engine, coins->transform, "CoinIcon", {80, 80}, {-110, 0}), "Coin")->raycastTarget = false;
-    hud.coinsText = Label(engine, coins->transform, "CoinsText", "0", {200, 90}, {40, 0}, 50);
+    hud.coinsText = OutlinedLabel(engine, coins->transform, "CoinsText", "0", {200, 90}, {40, 0}, 50);
     hud.coinsText->color = kGold;
     hud.pauseCoin = coins->gameObject->AddComponent<qf::Button>();
 
     qf::GameObject* confirm = nullptr;
     qf::RectTransform* ask = Dialog(engine, box->transform, "ReturnToHome", "Go home?", {720, 520}, &confirm);
-    Label(engine, ask->transform, "Hint", "This level starts again next time", {640, 80}, {0, 30}, 38);
+    OutlinedLabel(engine, ask->transform, "Hint", "This level starts again next time", {640, 80}, {0, 30}, 38);
     hud.returnToHomeConfirm =
-        MakeButton(engine, ask->transform, "ReturnToHomeConfirm", "Home", {280, 130}, {-160, -150}, kRed);
+        OutlinedButton(engine, ask->transform, "ReturnToHomeConfirm", "Home", {280, 130}, {-160, -150}, kRed);
     hud.returnToHomeCancle =
-        MakeButton(engine, ask->transform, "ReturnToHomeCancle", "Stay", {280, 130}, {160, -150}, kGreen);
+        OutlinedButton(engine, ask->transform, "ReturnToHomeCancle", "Stay", {280, 130}, {160, -150}, kGreen);
     TogglesPanel(hud, hud.pauseHome.Get(), confirm);
     TogglesPanel(hud, hud.returnToHomeCancle.Get(), confirm);
     qf::Handle<HudManager> owner(&hud);
@@ -235,19 +173,19 @@ void BuildFailedPanel(qf::Engine& engine, qf::Transform* canvas, HudManager& hud
     qf::GameObject* panel = nullptr;
     qf::RectTransform* box = Dialog(engine, canvas, "LevelFailedPanel", "Level failed", {860, 900}, &panel);
     hud.levelFailedPannel = panel;
-    hud.levelCaption = Label(engine, box->transform, "LevelCaption", "", {780, 110}, {0, 150}, 60);
+    hud.levelCaption = OutlinedLabel(engine, box->transform, "LevelCaption", "", {780, 110}, {0, 150}, 60);
     hud.levelCaption->color = kGold;
     qf::RectTransform* numbers = Element(engine, box->transform, "Numbers", {600, 110}, {0, 150});
-    hud.stageText = Label(engine, numbers->transform, "StageText", "1", {300, 110}, {-150, 0}, 90);
-    hud.levelText = Label(engine, numbers->transform, "LevelText", "1", {300, 110}, {150, 0}, 90);
+    hud.stageText = OutlinedLabel(engine, numbers->transform, "StageText", "1", {300, 110}, {-150, 0}, 90);
+    hud.levelText = OutlinedLabel(engine, numbers->transform, "LevelText", "1", {300, 110}, {150, 0}, 90);
     Hidden(numbers->gameObject);
     qf::RectTransform* track = Element(engine, box->transform, "FillBar", {620, 44}, {0, 0});
     WithImage(track, "RoundedRect", kTrack);
     hud.fillBar = WithImage(Element(engine, track->transform, "Fill", {608, 32}), "RoundedRect", kGold);
     hud.fillBar->type = qf::Image::Type::Filled;
     hud.fillBar->SetFillAmount(0);
-    hud.backGameOver = MakeButton(engine, box->transform, "BackGameOver", "Retry", {560, 140}, {0, -170}, kGreen);
-    hud.returnHome = MakeButton(engine, box->transform, "ReturnHome", "Home", {300, 110}, {0, -330}, kBlue);
+    hud.backGameOver = OutlinedButton(engine, box->transform, "BackGameOver", "Retry", {560, 140}, {0, -170}, kGreen);
+    hud.returnHome = OutlinedButton(engine, box->transform, "ReturnHome", "Home", {300, 110}, {0, -330}, kBlue);
 }
 
 // The short card of a won level, shown at the kick while the hero walks on: the level by name
@@ -260,10 +198,10 @@ void BuildClearedPanel(qf::Engine& engine, qf::Transform* canvas, HudManager& hu
     pop->duration = 0.25f;
     pop->ease = qf::Ease::OutBack;
     pop->playOnEnable = true;
-    Label(engine, box->transform, "Title", "Level cleared", {800, 110}, {0, 120}, 76)->color = kGold;
-    signals.clearedCaption = Label(engine, box->transform, "ClearedCaption", "", {800, 80}, {0, 20}, 46);
+    OutlinedLabel(engine, box->transform, "Title", "Level cleared", {800, 110}, {0, 120}, 76)->color = kGold;
+    signals.clearedCaption = OutlinedLabel(engine, box->transform, "ClearedCaption", "", {800, 80}, {0, 20}, 46);
     WithImage(Element(engine, box->transform, "CoinIcon", {90, 90}, {-80, -110}), "Coin")->raycastTarget = false;
-    signals.clearedCoins = Label(engine, box->transform, "ClearedCoins", "+0", {220, 90}, {90, -110}, 60);
+    signals.clearedCoins = OutlinedLabel(engine, box->transform, "ClearedCoins", "+0", {220, 90}, {90, -110}, 60);
     signals.clearedCoins->color = kGold;
     signals.clearedCoins->alignment = qf::Text::Alignment::MiddleLeft;
     hud.levelClearedPannel = Hidden(box->gameObject);
@@ -275,8 +213,8 @@ void BuildDamageNumbers(qf::Engine& engine, qf::Transform* canvas) {
     qf::RectTransform* layer = Stretch(engine, canvas, "DamageNumbers");
     auto* numbers = layer->gameObject->AddComponent<DamageNumbers>();
     for (int i = 0; i < DamageNumbers::kPoolSize; ++i) {
-        qf::Text* label =
-            Label(engine, layer->transform, ("DamageNumber" + std::to_string(i)).c_str(), "", {200, 80}, {0, 0}, 54);
+        qf::Text* label = OutlinedLabel(engine, layer->transform, ("DamageNumber" + std::to_string(i)).c_str(), "",
+                                        {200, 80}, {0, 0}, 54);
         label->outlineWidth = 0.1f;
         numbers->labels.emplace_back(label);
         Hidden(label->gameObject);
@@ -287,7 +225,7 @@ void BuildDamageNumbers(qf::Engine& engine, qf::Transform* canvas) {
 void BuildGateBanner(qf::Engine& engine, qf::Transform* canvas, LevelSignals& signals) {
     qf::RectTransform* banner = Element(engine, canvas, "GateBanner", {640, 150}, {0, 420});
     WithImage(banner, "Panel", kBarShade)->raycastTarget = false;
-    Label(engine, banner->transform, "Label", "Gate open", {600, 120}, {0, 0}, 72)->color = kGold;
+    OutlinedLabel(engine, banner->transform, "Label", "Gate open", {600, 120}, {0, 0}, 72)->color = kGold;
     auto* pop = banner->gameObject->AddComponent<qf::TweenAnimation>();
     pop->preset = "ScaleIn";
     pop->duration = 0.3f;
@@ -302,9 +240,10 @@ void BuildEndScreen(qf::Engine& engine, qf::Transform* canvas, LevelSignals& sig
     WithImage(Element(engine, layer->transform, "Glow", {900, 900}, {0, 200}), "Glow", qf::Color(1, 0.7f, 0.3f, 0.45f))
         ->raycastTarget = false;
     // Two lines on a phone's width.
-    Label(engine, layer->transform, "Title", "You cleared every stage", {900, 260}, {0, 340}, 84)->color = kGold;
-    Label(engine, layer->transform, "Stages", "Duskmarch and Ashfall are free", {1000, 90}, {0, 140}, 48);
-    Label(engine, layer->transform, "Next", "The road starts again", {1000, 80}, {0, 30}, 42);
+    OutlinedLabel(engine, layer->transform, "Title", "You cleared every stage", {900, 260}, {0, 340}, 84)->color =
+        kGold;
+    OutlinedLabel(engine, layer->transform, "Stages", "Duskmarch and Ashfall are free", {1000, 90}, {0, 140}, 48);
+    OutlinedLabel(engine, layer->transform, "Next", "The road starts again", {1000, 80}, {0, 30}, 42);
     signals.endScreen = Hidden(layer->gameObject);
 }
 
@@ -312,11 +251,11 @@ void BuildEndScreen(qf::Engine& engine, qf::Transform* canvas, LevelSignals& sig
 void BuildAngelBanner(qf::Engine& engine, qf::Transform* canvas, HudManager& hud) {
     qf::RectTransform* banner = Element(engine, canvas, "YouMeetAngel", {900, 520}, {0, 100});
     WithImage(banner, "Panel", kShade);
-    Label(engine, banner->transform, "Title", "You meet the angel", {860, 120}, {0, 150}, 64);
+    OutlinedLabel(engine, banner->transform, "Title", "You meet the angel", {860, 120}, {0, 150}, 64);
     hud.angelAttackPower =
-        MakeButton(engine, banner->transform, "AngelAttackPower", "Attack", {320, 130}, {-180, -110}, kOrange);
+        OutlinedButton(engine, banner->transform, "AngelAttackPower", "Attack", {320, 130}, {-180, -110}, kOrange);
     hud.angelHealPower =
-        MakeButton(engine, banner->transform, "AngelHealPower", "Heal", {320, 130}, {180, -110}, kGreen);
+        OutlinedButton(engine, banner->transform, "AngelHealPower", "Heal", {320, 130}, {180, -110}, kGreen);
     hud.youMeetAngel = Hidden(banner->gameObject);
     TogglesPanel(hud, hud.angelAttackPower.Get(), banner->gameObject);
     TogglesPanel(hud, hud.angelHealPower.Get(), banner->gameObject);
@@ -325,11 +264,11 @@ void BuildAngelBanner(qf::Engine& engine, qf::Transform* canvas, HudManager& hud
 // The start screen's menu button opens a small settings card; its close button shuts it.
 void BuildSettings(qf::Engine& engine, qf::Transform* startPanel, qf::Transform* canvas, HudManager& hud) {
     hud.menuButtonPlayScreen =
-        MakeButton(engine, startPanel, "MenuButtonPlayScreen", "Menu", {240, 110}, {160, 120}, kBlue, {0, 0});
+        OutlinedButton(engine, startPanel, "MenuButtonPlayScreen", "Menu", {240, 110}, {160, 120}, kBlue, {0, 0});
     qf::GameObject* panel = nullptr;
     qf::RectTransform* box = Dialog(engine, canvas, "SettingsPanel", "Settings", {760, 560}, &panel);
-    Label(engine, box->transform, "Hint", "Sound and music switch in the pause menu", {680, 120}, {0, 20}, 38);
-    hud.settingMenu = MakeButton(engine, box->transform, "SettingMenu", "Close", {300, 120}, {0, -160}, kGreen);
+    OutlinedLabel(engine, box->transform, "Hint", "Sound and music switch in the pause menu", {680, 120}, {0, 20}, 38);
+    hud.settingMenu = OutlinedButton(engine, box->transform, "SettingMenu", "Close", {300, 120}, {0, -160}, kGreen);
     TogglesPanel(hud, hud.menuButtonPlayScreen.Get(), panel);
     TogglesPanel(hud, hud.settingMenu.Get(), panel);
 }
@@ -362,7 +301,7 @@ void BuildCovers(qf::Engine& engine, qf::Transform* canvas, HudManager& hud) {
 
     qf::RectTransform* cover = Stretch(engine, canvas, "FakeLoading");
     WithImage(cover, "", kShadeSolid);
-    Label(engine, cover->transform, "Label", "Loading...", {800, 140}, {0, 0}, 72);
+    OutlinedLabel(engine, cover->transform, "Label", "Loading...", {800, 140}, {0, 0}, 72);
     hud.fakeLoading = Hidden(cover->gameObject);
 }
 
@@ -376,7 +315,7 @@ void BuildTutorialCanvas(qf::Engine& engine, qf::Transform* canvas, GameplayHud&
     qf::RectTransform* layer = Stretch(engine, canvas, "TutorialCanvas");
     qf::RectTransform* text = Element(engine, layer->transform, "TextPannel", kHintSize, kHintAt);
     WithImage(text, "Panel", kShade)->raycastTarget = false;
-    Label(engine, text->transform, "Label", "Drag to move, let go to shoot", {630, 100}, {75 * Side(), 0}, 40);
+    OutlinedLabel(engine, text->transform, "Label", "Drag to move, let go to shoot", {630, 100}, {75 * Side(), 0}, 40);
     qf::RectTransform* hand =
         Element(engine, layer->transform, "Hand", {110, 110}, kHintAt + Vector2(-300 * Side(), -6));
     WithImage(hand, hudsprites::Hand)->raycastTarget = false;
@@ -390,7 +329,7 @@ void BuildTutorialCanvas(qf::Engine& engine, qf::Transform* canvas, GameplayHud&
     sway->playOnEnable = true;
     qf::RectTransform* kill = Element(engine, layer->transform, "KillTheEnemy", kHintSize, kHintAt);
     WithImage(kill, "Panel", kShade)->raycastTarget = false;
-    Label(engine, kill->transform, "Label", "Stand still to shoot the enemy", {740, 100}, {0, 0}, 46);
+    OutlinedLabel(engine, kill->transform, "Label", "Stand still to shoot the enemy", {740, 100}, {0, 0}, 46);
     for (qf::GameObject* part : {text->gameObject, hand->gameObject, kill->gameObject}) Hidden(part);
     hud.tutorialCanvas = Hidden(layer->gameObject);
     out.textPannel = text->gameObject;
@@ -414,13 +353,13 @@ qf::RectTransform* BarGroup(qf::Engine& engine, qf::Transform* bar, const char* 
 void BuildLevelGroup(qf::Engine& engine, qf::Transform* bar, GameplayHud& out) {
     qf::RectTransform* badge = BarGroup(engine, bar, "LevelBadge", {140, 140}, 0);
     WithImage(badge, "Circle", kOrange)->raycastTarget = false;
-    out.levelNumBar = Label(engine, badge->transform, "LevelNumBar", "Lv. 1", {124, 60}, {0, 0}, 34);
+    out.levelNumBar = OutlinedLabel(engine, badge->transform, "LevelNumBar", "Lv. 1", {124, 60}, {0, 0}, 34);
 }
 
 void BuildStageGroup(qf::Engine& engine, qf::Transform* bar, GameplayHud& out) {
     qf::RectTransform* band = BarGroup(engine, bar, "StageBand", {480, kTopBarHeight}, 0.5f);
     WithImage(band, "Panel", kBarShade)->raycastTarget = false;
-    out.stageName = Label(engine, band->transform, "StageName", "", {440, 60}, {0, 30}, 42);
+    out.stageName = OutlinedLabel(engine, band->transform, "StageName", "", {440, 60}, {0, 30}, 42);
     qf::RectTransform* track = Element(engine, band->transform, "LevelProgression", {400, 30}, {0, -32});
     WithImage(track, "RoundedRect", kTrack);
     out.levelProgression = WithImage(Element(engine, track->transform, "Fill", {392, 22}), "RoundedRect", kGold);
@@ -438,7 +377,7 @@ void BuildCoinGroup(qf::Engine& engine, qf::Transform* bar, HudManager& hud) {
     punch->loops = -1;
     hud.coinContaer = coins->gameObject;
     WithImage(Element(engine, coins->transform, "CoinIcon", {66, 66}, {-62, 0}), "Coin")->raycastTarget = false;
-    hud.cointext = Label(engine, coins->transform, "CoinText", "0", {120, 70}, {36, 0}, 44);
+    hud.cointext = OutlinedLabel(engine, coins->transform, "CoinText", "0", {120, 70}, {36, 0}, 44);
     hud.cointext->color = kGold;
 }
 
@@ -472,7 +411,7 @@ void BuildBossBar(qf::Engine& engine, qf::Transform* safeArea, qf::GameObject* r
     auto* boss = root->AddComponent<BossBar>();
     qf::RectTransform* bar = TopRow(engine, safeArea, "BossBar", kRowTop, kBossBarHeight);
     WithImage(bar, "Panel", kBarShade)->raycastTarget = false;
-    boss->barName = Label(engine, bar->transform, "BossName", "", {760, 56}, {0, 26}, 40);
+    boss->barName = OutlinedLabel(engine, bar->transform, "BossName", "", {760, 56}, {0, 26}, 40);
     boss->barName->color = qf::Color(1, 0.55f, 0.45f, 1);
     qf::RectTransform* track = Element(engine, bar->transform, "Track", {-40, 34}, {0, -26});
     track->anchorMin = {0, 0.5f};
@@ -487,8 +426,8 @@ void BuildBossBar(qf::Engine& engine, qf::Transform* safeArea, qf::GameObject* r
 
     qf::RectTransform* card = TopRow(engine, safeArea, "BossCard", kRowTop, 230);
     WithImage(card, "Panel", kShadeSolid)->raycastTarget = false;
-    Label(engine, card->transform, "Caption", "Boss", {600, 60}, {0, 60}, 44)->color = kGold;
-    boss->cardName = Label(engine, card->transform, "BossCardName", "", {800, 100}, {0, -30}, 62);
+    OutlinedLabel(engine, card->transform, "Caption", "Boss", {600, 60}, {0, 60}, 44)->color = kGold;
+    boss->cardName = OutlinedLabel(engine, card->transform, "BossCardName", "", {800, 100}, {0, -30}, 62);
     boss->cardName->color = qf::Color(1, 0.55f, 0.45f, 1);
     auto* pop = card->gameObject->AddComponent<qf::TweenAnimation>();
     pop->preset = "ScaleIn";
@@ -525,11 +464,11 @@ void BuildPanels(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, Hu
     // The tuning read-outs, shown by the camera-settings control.
     qf::RectTransform* tuning = Element(engine, canvas, "TuningPanel", {340, 200}, {190, -340}, {0, 1});
     out.tuningPanel = Hidden(tuning->gameObject);
-    out.testLevelText = Label(engine, tuning->transform, "TestLevelText", "1", {300, 50}, {0, 60}, 28);
-    out.camSize = Label(engine, tuning->transform, "CamSize", "CamSize", {300, 50}, {0, 0}, 28);
-    out.speedValue = Label(engine, tuning->transform, "SpeedValue", "AttackSpeed", {300, 50}, {0, -60}, 28);
+    out.testLevelText = OutlinedLabel(engine, tuning->transform, "TestLevelText", "1", {300, 50}, {0, 60}, 28);
+    out.camSize = OutlinedLabel(engine, tuning->transform, "CamSize", "CamSize", {300, 50}, {0, 0}, 28);
+    out.speedValue = OutlinedLabel(engine, tuning->transform, "SpeedValue", "AttackSpeed", {300, 50}, {0, -60}, 28);
     // The count of six-level blocks: a developer's reading; the player follows the stage by name.
-    out.stageText = Label(engine, tuning->transform, "StageText", "Stage No. 1", {300, 50}, {0, -120}, 28);
+    out.stageText = OutlinedLabel(engine, tuning->transform, "StageText", "Stage No. 1", {300, 50}, {0, -120}, 28);
 
     // The hints first: the joystick's ring, under the thumb, shows over them.
     BuildTutorialCanvas(engine, canvas, out, hud);
@@ -561,12 +500,13 @@ void BuildPanels(qf::Engine& engine, qf::Transform* canvas, GameplayHud& out, Hu
     away->playOnEnable = true;
     qf::RectTransform* banner = Element(engine, start->transform, "LevelBanner", {860, 200}, {0, 330});
     WithImage(banner, "Panel", kShade)->raycastTarget = false;
-    out.bannerStage = Label(engine, banner->transform, "BannerStage", "", {820, 70}, {0, 50}, 44);
+    out.bannerStage = OutlinedLabel(engine, banner->transform, "BannerStage", "", {820, 70}, {0, 50}, 44);
     out.bannerStage->color = kGold;
-    out.levelNum = Label(engine, banner->transform, "LevelNum", "Level 1 in this adventure", {820, 100}, {0, -28}, 56);
+    out.levelNum =
+        OutlinedLabel(engine, banner->transform, "LevelNum", "Level 1 in this adventure", {820, 100}, {0, -28}, 56);
     qf::RectTransform* play = Element(engine, start->transform, "PlayButton", {340, 130}, {0, 300}, {0.5f, 0});
     WithImage(play, "RoundedRect", kGreen);
-    Label(engine, play->transform, "Label", "Play", {300, 100}, {0, 0}, 48);
+    OutlinedLabel(engine, play->transform, "Label", "Play", {300, 100}, {0, 0}, 48);
     hud.playButton = play->gameObject->AddComponent<qf::Button>();
     Hidden(play->gameObject);
 
@@ -593,17 +533,18 @@ void BuildRevivePanel(qf::Engine& engine, qf::Transform* canvas, GameplayHud& ou
         WithImage(Element(engine, offer->transform, "ReviveFiller", {400, 400}, {0, 100}), "Ring", kGold);
     revive->reviveFiller->type = qf::Image::Type::Filled;
     revive->reviveFiller->fillMethod = qf::Image::FillMethod::Radial360;
-    revive->numberTxt = Label(engine, offer->transform, "NumberTxt", "5", {200, 200}, {0, 100}, 120);
+    revive->numberTxt = OutlinedLabel(engine, offer->transform, "NumberTxt", "5", {200, 200}, {0, 100}, 120);
     // The offer plays a video: its button says so with the mark and the word.
-    hud.confirmRevive = MakeButton(engine, offer->transform, "ConfirmRevive", "", {480, 130}, {0, -200}, kGreen);
+    hud.confirmRevive = OutlinedButton(engine, offer->transform, "ConfirmRevive", "", {480, 130}, {0, -200}, kGreen);
     qf::Transform* confirm = hud.confirmRevive->transform;
     WithImage(Element(engine, confirm, "VideoIcon", {84, 84}, {-120, 0}), hudsprites::Video)->raycastTarget = false;
-    Label(engine, confirm, "Label", "Revive", {280, 100}, {50, 0}, 52);
-    hud.exitRevive = MakeButton(engine, offer->transform, "ExitRevive", "No thanks", {360, 100}, {0, -360}, kShade);
+    OutlinedLabel(engine, confirm, "Label", "Revive", {280, 100}, {50, 0}, 52);
+    hud.exitRevive = OutlinedButton(engine, offer->transform, "ExitRevive", "No thanks", {360, 100}, {0, -360}, kShade);
     revive->confirmRevive = hud.confirmRevive;
     revive->exitRevive = hud.exitRevive;
-    revive->noAdsAvaiableText = Hidden(
-        Label(engine, panel->transform, "NoAdsAvaiableText", "No ad available", {800, 120}, {0, 0}, 50)->gameObject);
+    revive->noAdsAvaiableText =
+        Hidden(OutlinedLabel(engine, panel->transform, "NoAdsAvaiableText", "No ad available", {800, 120}, {0, 0}, 50)
+                   ->gameObject);
     out.revivePanel = Hidden(panel->gameObject);
 }
 
@@ -611,8 +552,7 @@ void BuildRevivePanel(qf::Engine& engine, qf::Transform* canvas, GameplayHud& ou
 
 GameplayHud BuildGameplayHud(qf::Engine& engine) {
     GameplayHud out;
-    qf::GameObject* root = engine.CreateGameObject("HUD_Canvas");
-    root->AddComponent<qf::Canvas>()->expand = true;
+    qf::GameObject* root = ScreenCanvas(engine, "HUD_Canvas");
     HudManager* hud = root->AddComponent<HudManager>();
     hud->HUD_Canvas = root->GetOrAddComponent<qf::RectTransform>();
     out.hud = hud;
