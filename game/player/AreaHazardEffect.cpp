@@ -3,9 +3,9 @@
 
 #include "engine/content/Content.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Haptics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/player/HeroHit.h"
 #include "game/player/PlayerHealthEffects.h"
 
 namespace quiverfall {
@@ -35,16 +35,7 @@ void AreaHazardEffect::OnTriggerEnter(qf::Collider& other) {
 }
 
 void AreaHazardEffect::GiveDamage() {
-    PlayerHealthEffects* hero = PlayerHealthEffects::Instance.Get();
-    if (!hero || hero->isDead) return;
-    qf::Haptics::Play(qf::HapticPulse::Heavy);
-    hero->PlayHit();
-    hero->PlayHurtSound();
-    hero->TakeDamage(10);
-    hero->PopDamage(10);
-    hero->ShowHealth();
-    PlayerHealthEffects::ShakeCamera(2.5f);
-    hero->DeathTest(true);
+    if (PlayerHealthEffects* hero = PlayerHealthEffects::Instance.Get()) HitHero(*hero, DamageSource::BurningGround);
 }
 
 void AreaHazardEffect::StartFade() {

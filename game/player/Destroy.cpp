@@ -2,8 +2,8 @@
 #include "game/player/Destroy.h"
 
 #include "engine/content/Content.h"
-#include "engine/platform/Haptics.h"
 #include "game/core/GameManager.h"
+#include "game/player/HeroHit.h"
 #include "game/player/PlayerHealthEffects.h"
 #include "game/player/PlayerSounds.h"
 
@@ -33,26 +33,13 @@ void LaserDamage::Reflect(qf::TypeBuilder<LaserDamage>& t) {
 }
 
 namespace {
-PlayerHealthEffects* LiveHero() {
-    PlayerHealthEffects* hero = PlayerHealthEffects::Instance.Get();
-    return hero && !hero->isDead ? hero : nullptr;
-}
 void Halt(qf::Rigidbody* rb) {
     if (rb) rb->SetVelocity(qf::Vector3(0));
 }
-// What every hit on the living hero starts with: a pulse, the hit effect, the projectile put
-// away (the hurt sound too, where it has one), stopped, and the camera shaken. Nothing without
-// a living hero.
-PlayerHealthEffects* StrikeHero(qf::GameObject& projectile, qf::Rigidbody* body, bool hurtSound) {
-    PlayerHealthEffects* hero = LiveHero();
-    if (!hero) return nullptr;
-    qf::Haptics::Play(qf::HapticPulse::Medium);
-    hero->PlayHit();
-    projectile.SetActive(false);
-    if (hurtSound) hero->PlayHurtSound();
-    Halt(body);
-    PlayerHealthEffects::ShakeCamera(1);
-    return hero;
+// The hit of a projectile or laser: the row switches this object off and stops its body.
+void Strike(DamageSource source, float damage, qf::GameObject& projectile, qf::Rigidbody* body) {
+    if (PlayerHealthEffects* hero = PlayerHealthEffects::Instance.Get())
+        HitHero(*hero, source, {.damage = damage, .object = &projectile, .body = body});
 }
 }  // namespace
 
@@ -79,12 +66,7 @@ void Destroy::OnTriggerEnter(qf::Collider& other) {
 }
 
 void Destroy::GiveDamage() {
-    PlayerHealthEffects* hero = StrikeHero(*gameObject, rb.Get(), true);
-    if (!hero) return;
-    hero->TakeDamage(static_cast<float>(damage));
-    hero->PopDamage(static_cast<float>(damage));
-    hero->ShowHealth();
-    hero->DeathTest(true);
+    Strike(DamageSource::Projectile, static_cast<float>(damage), *gameObject, rb.Get());
 }
 
 void Destroy::PrepareImpact() {
@@ -97,10 +79,7 @@ void Destroy::Setactive() {
 }
 
 void DestroyAutomatically::GiveDamage() {
-    PlayerHealthEffects* hero = StrikeHero(*gameObject, rb.Get(), false);
-    if (!hero) return;
-    hero->TakeDamage(10);
-    hero->DeathTest(false);
+    Strike(DamageSource::ExpiringProjectile, 0, *gameObject, rb.Get());
 }
 
 void DestroyAutomatically::Setactive() {
@@ -109,10 +88,7 @@ void DestroyAutomatically::Setactive() {
 }
 
 void LaserDamage::GiveDamage() {
-    PlayerHealthEffects* hero = StrikeHero(*gameObject, GetComponent<qf::Rigidbody>(), true);
-    if (!hero) return;
-    hero->TakeDamage(static_cast<float>(damage));
-    hero->DeathTest(true);
+    Strike(DamageSource::Laser, static_cast<float>(damage), *gameObject, GetComponent<qf::Rigidbody>());
 }
 
 }  // namespace quiverfall

@@ -1,4 +1,5 @@
-// Everything that hurts the hero: one operation that applies its hit.
+// Everything that hurts the hero: one operation that applies its hit, its row of the table in
+// game/player/HeroHit.h.
 #pragma once
 
 namespace quiverfall {

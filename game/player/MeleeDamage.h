@@ -28,8 +28,4 @@ public:
     void GiveDamage() override;
 };
 
-// The steps of a weapon's blow: medium pulse, hit effect, hurt sound, shake 1, the damage, its
-// popup and the number, then the full death test.
-void WeaponBlow(float damage);
-
 }  // namespace quiverfall

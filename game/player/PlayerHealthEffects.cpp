@@ -10,6 +10,7 @@
 #include "game/core/PlayerPrefManager.h"
 #include "game/core/TextFormat.h"
 #include "game/player/Destroy.h"
+#include "game/player/HeroHit.h"
 #include "game/player/MeleeDamage.h"
 #include "game/player/PlayerSounds.h"
 #include "game/screens/HudManager.h"
@@ -37,6 +38,16 @@ PlayerPrefManager* Prefs() {
     GameManager* gm = GameManager::instance.Get();
     return gm ? gm->playerPrefManager.Get() : nullptr;
 }
+
+template <class T>
+IDamage* DamageOf(const qf::GameObject& source) {
+    return source.GetComponent<T>();
+}
+// The damage components the hero's contact reaches, in this order; each is looked up once the
+// one before has hit. Lasers, self-deactivating projectiles and burning ground hurt through their
+// own bindings and triggers.
+constexpr IDamage* (*kReachedByContact[])(const qf::GameObject&) = {DamageOf<Destroy>, DamageOf<MeleeDamage>,
+                                                                    DamageOf<MeleeWeaponEnemy>};
 }  // namespace
 
 void PlayerHealthEffects::Start() {
@@ -146,39 +157,13 @@ void PlayerHealthEffects::DeathTest(bool full) {
         if (PlayerPrefManager* prefs = Prefs()) prefs->SetCanPlay(1);
 }
 
-void PlayerHealthEffects::BeamHit() {
-    if (isDead) return;
-    PlayHit();
-    PlayHurtSound();
-    ShakeCamera(1);
-    TakeDamage(10);
-    PopDamage(10);
-    ShowHealth();
-    DeathTest(true);
-}
-
-void PlayerHealthEffects::ConeHit() {
-    if (isDead) return;
-    PlayHit();
-    PlayHurtSound();
-    TakeDamage(2);
-    PopDamage(2);
-    ShowHealth();
-    DeathTest(true);
-}
-
-// The hero's contacts: weapons and projectiles through their damage components, in this order,
-// then the tagged hazards. Lasers, self-deactivating projectiles and area effects hurt through
-// their own bindings and triggers.
+// The hero's contacts: the damage components reached by contact, then the tagged hazards.
 void PlayerHealthEffects::OnTriggerEnter(qf::Collider& other) {
     qf::GameObject& source = *other.gameObject;
-    if (source.GetComponent<IDamage>()) {
-        if (auto* projectile = source.GetComponent<Destroy>()) projectile->GiveDamage();
-        if (auto* melee = source.GetComponent<MeleeDamage>()) melee->GiveDamage();
-        if (auto* weapon = source.GetComponent<MeleeWeaponEnemy>()) weapon->GiveDamage();
-    }
-    if (source.CompareTag("Beam")) BeamHit();
-    if (source.CompareTag("Cone")) ConeHit();
+    for (auto damageOf : kReachedByContact)
+        if (IDamage* damage = damageOf(source)) damage->GiveDamage();
+    if (source.CompareTag("Beam")) HitHero(*this, DamageSource::Beam);
+    if (source.CompareTag("Cone")) HitHero(*this, DamageSource::Cone);
 }
 
 }  // namespace quiverfall

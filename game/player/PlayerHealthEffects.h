@@ -62,7 +62,7 @@ public:
     void OnRevive();
     void IncreaseHealth() {}
 
-    // ---- the steps of a hit, in the order each damage source takes them ----
+    // ---- the steps of a hit, which each damage source's row takes in its own order ----
     float Health() const { return playerHealth ? playerHealth->Value() : 0; }
     void PlayHit();
     void PlayHurtSound();
@@ -75,10 +75,6 @@ public:
     // When the hit left exactly 0: the hero dies. The full test also plays the death effect and
     // lets play go on to the revive (CanPlay 1).
     void DeathTest(bool full);
-    // The rows of the two tagged hazards.
-    void BeamHit();
-    void ConeHit();
-
     void OnTriggerEnter(qf::Collider& other) override;
 
 private:

@@ -165,6 +165,20 @@ TEST_F(HeroHealthTest, ADeadHeroIsHurtByNothingAndDiesOnce) {
     EXPECT_EQ(Number(), "0");
 }
 
+// A laser is tagged "Beam" as well: its contact is the beam's 10, never its own damage too.
+TEST_F(HeroHealthTest, TheContactLeavesLasersExpiringProjectilesAndBurningGroundToTheirOwnBindings) {
+    qf::GameObject* laser = Source("Laser", "Beam");
+    laser->AddComponent<LaserDamage>()->damage = 15;
+    Touch(*laser);
+    EXPECT_FLOAT_EQ(Value(), 90);
+    qf::GameObject* quiet = Source("Quiet");
+    quiet->AddComponent<DestroyAutomatically>();
+    quiet->AddComponent<AreaHazardEffect>();
+    Touch(*quiet);
+    EXPECT_FLOAT_EQ(Value(), 90);
+    EXPECT_TRUE(quiet->ActiveSelf()) << "the expiring projectile was not put away";
+}
+
 TEST_F(HeroHealthTest, ReviveRefillsAndHitsCountAgain) {
     SetHealth(10);
     qf::GameObject* beam = Source("Beam", "Beam");
