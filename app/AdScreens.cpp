@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     ok &= Shot(
         dir / "revive-panel.png",
         [](AdmobAdsManager&) {
-            if (auto* gm = quiverfall::GameManager::instance.Get()) gm->ShowRevivePanel();
+            if (auto* gm = quiverfall::GameManager::Current()) gm->ShowRevivePanel();
         },
         2.2f);
     return ok ? 0 : 1;

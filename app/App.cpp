@@ -72,7 +72,7 @@ std::string FirstScene(qf::Engine& engine, const Options& o) {
 }
 
 std::string LevelSummary() {
-    GameManager* gm = GameManager::instance.Get();
+    GameManager* gm = GameManager::Current();
     if (!gm) return "no level";
     std::string summary = "level " + std::to_string(gm->currentStageForEvent) + ":" + std::to_string(gm->levelNo - 1);
     if (const LevelManager* level = gm->levelManager.Get())
@@ -444,8 +444,8 @@ EMSCRIPTEN_KEEPALIVE const char* qf_state() {
     state["scene"] = qf::Engine::Current().Scenes().ActiveSceneName();
     state["level"] = LevelSummary();
     state["levelsStarted"] = qf::PreferenceStore::Instance().GetInt("CurrentLevel", 0);
-    if (GameManager* gm = GameManager::instance.Get(); gm && gm->player.Get()) {
-        const qf::Vector3 at = gm->player.Get()->transform->GetPosition();
+    if (const qf::GameObject* hero = GameManager::Hero()) {
+        const qf::Vector3 at = hero->transform->GetPosition();
         state["hero"] = {at.x, at.z};
     }
     answer = state.dump();

@@ -145,7 +145,7 @@ void Bot::WatchLevel() {
     hub = EventHandler::Instance;
     levelOpen = false;
     if (!now) return;
-    GameManager* gm = GameManager::instance.Get();
+    GameManager* gm = GameManager::Current();
     if (!gm) return;
     current = {};
     current.stage = gm->currentStageForEvent;
@@ -226,8 +226,8 @@ void Bot::CheckReviveOffer() {
 // After a level ends, the store holds the stage and level its outcome leads to: the next level
 // (or the next stage after the last) on a win; on a loss the same stage, rewound to its block.
 void Bot::CheckStoredProgress(bool won) {
-    GameManager* gm = GameManager::instance.Get();
-    const PlayerPrefManager* prefs = gm ? gm->playerPrefManager.Get() : nullptr;
+    GameManager* gm = GameManager::Current();
+    const PlayerPrefManager* prefs = GameManager::Store();
     if (!gm || !prefs) return;
     const LevelLoader* stage = gm->Stage(current.stage);
     if (!stage) return;
@@ -266,8 +266,7 @@ void Bot::EndLevel(bool won) {
     current.won = won;
     current.seconds = qf::Time::GameTimeExact() - levelStart;
     current.health = won ? HeroHealth().value_or(0) : 0;
-    if (GameManager* gm = GameManager::instance.Get())
-        if (PlayerPrefManager* prefs = gm->playerPrefManager.Get()) current.coins = prefs->GetTotalCoins();
+    if (PlayerPrefManager* prefs = GameManager::Store()) current.coins = prefs->GetTotalCoins();
     results.push_back(current);
     std::fprintf(options.out, "%s\n", FormatBotLine(current).c_str());
     std::fflush(options.out);
@@ -305,8 +304,7 @@ bool Bot::TapDialogs() {
     if (best && TapIfReady(best->gameObject->name.c_str())) return true;
     // The angel: healing when hurt, else more attack.
     const std::optional<float> health = HeroHealth();
-    GameManager* gm = GameManager::instance.Get();
-    const PlayerPrefManager* prefs = gm ? gm->playerPrefManager.Get() : nullptr;
+    const PlayerPrefManager* prefs = GameManager::Store();
     const float full = prefs ? static_cast<float>(std::max(1, prefs->GetPlayerMaxHealth())) : 100.0f;
     const bool hurt = health && *health < 0.7f * full;
     if (TapIfReady(hurt ? "AngelHealPower" : "AngelAttackPower") ||
@@ -323,7 +321,7 @@ bool Bot::TapDialogs() {
 void Bot::SetStick(qf::Vector3 direction) {
     qf::Vector3 d = FlatDirection(direction);
     // In the isometric view the hero turns the stick by 45 degrees; turn it back.
-    if (GameManager* gm = GameManager::instance.Get(); gm && gm->isIsoView) d = qf::math::Euler({0, -45, 0}) * d;
+    if (GameManager* gm = GameManager::Current(); gm && gm->isIsoView) d = qf::math::Euler({0, -45, 0}) * d;
     const qf::Vector2 stick{d.x, d.z};
     if (stickSent && glm::length(stick - lastStick) < 1e-3f) return;
     qf::Input::Get().QueueStick(stick);
@@ -512,10 +510,9 @@ bool Bot::WalkTo(qf::Vector3 hero, qf::Vector3 goal) {
 }
 
 void Bot::Steer() {
-    GameManager* gm = GameManager::instance.Get();
-    const qf::GameObject* heroObject = gm ? gm->player.Get() : nullptr;
+    const qf::GameObject* heroObject = GameManager::Hero();
     const PlayerController* controller = heroObject ? heroObject->GetComponent<PlayerController>() : nullptr;
-    LevelManager* level = gm ? gm->levelManager.Get() : nullptr;
+    LevelManager* level = GameManager::Level();
     if (!heroObject || !controller || !level || controller->isDead || qf::Time::TimeScale() == 0 ||
         controller->playerMovement == PlayerController::PlayerMovement::Dynamic) {
         SetStick(qf::Vector3(0));
@@ -551,7 +548,7 @@ void Bot::Steer() {
 
     bool moving = false;
     if (nearest) {
-        const IdentifyEnemy* finder = gm->playerEnemyFinder.Get();
+        const IdentifyEnemy* finder = GameManager::Current()->playerEnemyFinder.Get();
         const bool shooting = finder && VisibleTarget(*finder);
         // Shooting but hurting nobody (arrows stopped by something): walk closer for a while.
         if (shooting && now - lastProgress > kNoProgressSeconds) {

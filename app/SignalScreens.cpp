@@ -30,7 +30,7 @@ namespace {
 using quiverfall::GameManager;
 
 std::vector<quiverfall::EnemyHealthController*> Enemies() {
-    GameManager* gm = GameManager::instance.Get();
+    GameManager* gm = GameManager::Current();
     if (!gm || !gm->level) return {};
     return gm->level->GetComponentsInChildren<quiverfall::EnemyHealthController>(true);
 }
@@ -41,10 +41,10 @@ void KillAll() {
 }
 
 void Kick() {
-    GameManager* gm = GameManager::instance.Get();
-    if (!gm || !gm->levelManager || gm->levelManager->levelsData.Gate.empty() || !gm->player) return;
-    if (auto* door = gm->levelManager->levelsData.Gate[0]->GetComponent<quiverfall::BreakTheDoor>())
-        door->Kicked(*gm->player);
+    quiverfall::LevelManager* level = GameManager::Level();
+    qf::GameObject* hero = GameManager::Hero();
+    if (!level || level->levelsData.Gate.empty() || !hero) return;
+    if (auto* door = level->levelsData.Gate[0]->GetComponent<quiverfall::BreakTheDoor>()) door->Kicked(*hero);
 }
 
 // Level `stage:index` of a first launch (with the stored values `stored` sets), played for
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     ok &= Shot(
         dir / "revive-video.png", 0, 2, 3,
         [] {
-            if (GameManager* gm = GameManager::instance.Get()) gm->ShowRevivePanel();
+            if (GameManager* gm = GameManager::Current()) gm->ShowRevivePanel();
         },
         1.2f);
     ok &= Shot(

@@ -34,8 +34,7 @@ void BreakTheDoor::OnTriggerEnter(qf::Collider& other) {
 void BreakTheDoor::Kicked(qf::GameObject& hero) {
     player = &hero;
     // The win is decided first: the kick sends the hero off to the exit only when it is stored.
-    GameManager* gm = GameManager::instance.Get();
-    if (gm && gm->enemyWaveManager) gm->enemyWaveManager->CheckAndHandleLevelClear();
+    if (EnemyWaveManager* waves = GameManager::Waves()) waves->CheckAndHandleLevelClear();
     if (auto* animation = hero.GetComponent<PlayerAnimationController>()) animation->PlayKick();
     Invoke("DoorMovement", doorMovementDelay, [this] { DoorMovement(); });
 }

@@ -17,15 +17,12 @@ void EnemyWaveManager::Reflect(qf::TypeBuilder<EnemyWaveManager>& t) {
 }
 
 void EnemyWaveManager::Start() {
-    GameManager* gm = GameManager::instance.Get();
-    if (gm) levelManager = gm->levelManager;
+    levelManager = GameManager::Level();
     if (LevelManager* level = Level()) numOfWaves = static_cast<int>(level->levelsData.PlatformOneEnemiesWaves.size());
 }
 
 LevelManager* EnemyWaveManager::Level() const {
-    if (levelManager) return levelManager.Get();
-    GameManager* gm = GameManager::instance.Get();
-    return gm ? gm->levelManager.Get() : nullptr;
+    return levelManager ? levelManager.Get() : GameManager::Level();
 }
 
 void EnemyWaveManager::EnableGate(int gateIndex) {
@@ -87,7 +84,7 @@ void EnemyWaveManager::MultiplePlatformSingleWave() {
 
 void EnemyWaveManager::CheckAndHandleLevelClear() {
     LevelManager* level = Level();
-    GameManager* gm = GameManager::instance.Get();
+    GameManager* gm = GameManager::Current();
     if (!level || !gm || level->levelsData.numOfEnemies > 0 || !isClear) return;
     // The level index, the stage reached, the progress bar and the stage number of one win land
     // on disk together: a kill between them would leave a stage lost or a block miscounted.

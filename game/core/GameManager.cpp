@@ -84,6 +84,25 @@ void GameManager::ClearStartLevel() {
     startLevel.reset();
 }
 
+PlayerPrefManager* GameManager::Store() {
+    return instance ? instance->playerPrefManager.Get() : nullptr;
+}
+HudManager* GameManager::Hud() {
+    return instance ? instance->hudManager.Get() : nullptr;
+}
+qf::GameObject* GameManager::Hero() {
+    return instance ? instance->player.Get() : nullptr;
+}
+PlayerSounds* GameManager::Sounds() {
+    return instance ? instance->playerSounds.Get() : nullptr;
+}
+EnemyWaveManager* GameManager::Waves() {
+    return instance ? instance->enemyWaveManager.Get() : nullptr;
+}
+LevelManager* GameManager::Level() {
+    return instance ? instance->levelManager.Get() : nullptr;
+}
+
 const LevelLoader* GameManager::Stage(int index) const {
     if (index < 0 || index >= static_cast<int>(levelLoader.size())) return nullptr;
     return &levelLoader[static_cast<size_t>(index)];

@@ -43,6 +43,16 @@ public:
     // The live game manager, published when it is created.
     static inline qf::Handle<GameManager> instance;
 
+    // What the scene's components look up, through the live game manager: each is null when
+    // there is no game manager or it has no such part.
+    static GameManager* Current() { return instance.Get(); }
+    static PlayerPrefManager* Store();
+    static HudManager* Hud();
+    static qf::GameObject* Hero();
+    static PlayerSounds* Sounds();
+    static EnemyWaveManager* Waves();
+    static LevelManager* Level();
+
     // The next game manager created starts at this stage and level index instead of the stored
     // progress (a developer jump); used once.
     static void SetStartLevel(int stage, int index);

@@ -19,11 +19,10 @@ void LevelClearTrigger::OnTriggerEnter(qf::Collider& other) {
 }
 
 void LevelClearTrigger::Entered() {
-    GameManager* gm = GameManager::instance.Get();
     // Without a stored win the next level would be this one again behind a "next level" fade;
     // the exit stays armed for the hero's return after the win.
-    if (!gm || !gm->enemyWaveManager || !gm->enemyWaveManager->WinStored()) return;
-    if (LevelManager* level = gm ? gm->levelManager.Get() : nullptr) StartRoutine(level->TriggerWhiteScreen());
+    if (EnemyWaveManager* waves = GameManager::Waves(); !waves || !waves->WinStored()) return;
+    if (LevelManager* level = GameManager::Level()) StartRoutine(level->TriggerWhiteScreen());
     StartRoutine(Exit());
     if (auto* own = GetComponent<qf::BoxCollider>()) own->SetEnabled(false);
 }

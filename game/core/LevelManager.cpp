@@ -48,13 +48,11 @@ void LevelManager::Reflect(qf::TypeBuilder<LevelManager>& t) {
 namespace {
 
 PlayerPrefManager* Prefs() {
-    GameManager* gm = GameManager::instance.Get();
-    return gm ? gm->playerPrefManager.Get() : nullptr;
+    return GameManager::Store();
 }
 
 HudManager* Hud() {
-    GameManager* gm = GameManager::instance.Get();
-    return gm ? gm->hudManager.Get() : nullptr;
+    return GameManager::Hud();
 }
 
 std::string Path(size_t i, size_t j, size_t k) {
@@ -170,7 +168,7 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::Start() {
-    gameManager = GameManager::instance;
+    gameManager = GameManager::Current();
     HudManager* hud = Hud();
     if (hud) whiteScreen = hud->whiteScreen;
     if (levelsData.playerTargetPos && hud) hud->ToggleUI(false);
@@ -216,7 +214,7 @@ void LevelManager::StartOperations() {
 }
 
 void LevelManager::OnlevelStart() {
-    GameManager* gm = gameManager ? gameManager.Get() : GameManager::instance.Get();
+    GameManager* gm = gameManager ? gameManager.Get() : GameManager::Current();
     if (gm && gm->player && levelsData.playerPosition)
         gm->player->transform->SetPosition(levelsData.playerPosition->GetPosition());
     if (isAngleLevel)
@@ -326,7 +324,7 @@ void LevelManager::LevelClear() {
         analytics->LogProgressionEvent(GAProgressionStatus::Complete, stageName, gm->currentLevelForEvent);
         analytics->LogDesignEvent("Level:Complete:" + stageName + ":" + gm->currentLevelForEvent);
     }
-    if (gm && gm->playerSounds) gm->playerSounds->PlaySound(gm->playerSounds->victory);
+    if (PlayerSounds* sounds = gm ? gm->playerSounds.Get() : nullptr) sounds->PlaySound(sounds->victory);
     if (levelsData.arrowStopper) levelsData.arrowStopper->SetActive(false);
     PlayerPrefManager* prefs = Prefs();
     if (prefs && prefs->GetFillbarValue() > 5) {
@@ -344,7 +342,7 @@ qf::Routine LevelManager::fill() {
     const float target = static_cast<float>(prefs->GetFillbarValue()) / 6.0f;
     const float speed = 2;
     while (true) {
-        GameManager* gm = gameManager ? gameManager.Get() : GameManager::instance.Get();
+        GameManager* gm = gameManager ? gameManager.Get() : GameManager::Current();
         qf::Image* bar = gm ? gm->levelProgression.Get() : nullptr;
         if (!bar) co_return;
         float d = std::abs(bar->FillAmount() - target);

@@ -126,7 +126,7 @@ void PlayerPrefManager::SetAbility(std::string_view name, int v) {
 }
 
 std::string PlayerPrefManager::CurrentStageName() const {
-    GameManager* gm = GameManager::instance.Get();
+    GameManager* gm = GameManager::Current();
     int stage = GetStageReached();
     if (!gm || stage < 0 || stage >= static_cast<int>(gm->levelLoader.size())) return "";
     return gm->levelLoader[static_cast<size_t>(stage)].stageName;

@@ -16,7 +16,7 @@ void triggeraction::Reflect(qf::TypeBuilder<triggeraction>& t) {
 }
 
 void triggeraction::Start() {
-    gameManager = GameManager::instance;
+    gameManager = GameManager::Current();
 }
 
 void triggeraction::OnTriggerEnter(qf::Collider& other) {
@@ -27,11 +27,11 @@ void triggeraction::Entered() {
     if (door && door->transform->ChildCount() > 0)
         if (auto* animator = door->transform->GetChild(0)->gameObject->GetComponent<qf::Animator>())
             animator->SetEnabled(true);
-    GameManager* gm = gameManager ? gameManager.Get() : GameManager::instance.Get();
+    GameManager* gm = gameManager ? gameManager.Get() : GameManager::Current();
     if (gm) {
         LevelManager* level = gm->levelManager.Get();
         if (level && level->levelsData.levelClearTrigger) level->levelsData.levelClearTrigger->SetActive(true);
-        if (gm->hudManager && gm->hudManager->tutorialCanvas) gm->hudManager->tutorialCanvas->SetActive(false);
+        if (HudManager* hud = gm->hudManager.Get(); hud && hud->tutorialCanvas) hud->tutorialCanvas->SetActive(false);
         if (PlayerPrefManager* prefs = gm->playerPrefManager.Get()) prefs->SetFirstPlay(prefs->GetFirstPlay() + 1);
     }
     if (auto* own = GetComponent<qf::BoxCollider>()) own->SetEnabled(false);

@@ -22,8 +22,7 @@ namespace {
 constexpr float kPreviewLength = 12;  // the crack template's reach, world units
 
 qf::Vector3 HeroAt(qf::Vector3 fallback) {
-    GameManager* gm = GameManager::instance.Get();
-    const qf::GameObject* hero = gm ? gm->player.Get() : nullptr;
+    const qf::GameObject* hero = GameManager::Hero();
     return hero ? hero->transform->GetPosition() : fallback;
 }
 

@@ -24,7 +24,7 @@ qf::Routine EnemyController::AiCycle() {
 
 void EnemyController::Attack() {
     if (!player) {
-        if (GameManager* gm = GameManager::instance.Get()) player = gm->player;
+        player = GameManager::Hero();
     }
     LookAtHero();
     if (enemyName != EnemyName::Satrys || !player || !sciFiBeamScript) return;

@@ -74,8 +74,7 @@ void EnemyHealthController::OnDisable() {
 void EnemyHealthController::Start() {
     cam = qf::Camera::Main();
     targetObject = transform;
-    GameManager* gm = GameManager::instance.Get();
-    HudManager* hud = gm ? gm->hudManager.Get() : nullptr;
+    HudManager* hud = GameManager::Hud();
     const qf::GameObject* bar = healthBar.Get();
     if (!bar && !healthBar.Path().empty())
         qf::PlatformLog::Error("Quiverfall: the health bar '" + healthBar.Path() + "' of '" + gameObject->name +
@@ -85,7 +84,7 @@ void EnemyHealthController::Start() {
         healthBarHandler = temp->GetComponent<HealthBarHandler>();
         barRect = temp->GetComponent<qf::RectTransform>();
     }
-    if (gm) player = gm->player;
+    if (GameManager* gm = GameManager::Current()) player = gm->player;
     currentHealth = 1;
     if (healthBarHandler) healthBarImage = healthBarHandler->simpleBar;
     if (healthBarImage) healthBarImage->SetFillAmount(1);

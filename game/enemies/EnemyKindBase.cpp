@@ -24,7 +24,7 @@ void EnemyKindBase::Reflect(qf::TypeBuilder<EnemyKindBase>& t) {
 }
 
 void EnemyKindBase::LinkToHero() {
-    gameManager = GameManager::instance.Get();
+    gameManager = GameManager::Current();
     if (gameManager) player = gameManager->player;
 }
 

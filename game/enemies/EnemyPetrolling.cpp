@@ -33,8 +33,8 @@ constexpr float kPauseAtPoint = 2;        // seconds before walking on
 const qf::Vector3 kShortOfHero{1, 1, 1};  // the chase aims this far short of the hero
 
 qf::Transform* Hero() {
-    GameManager* gm = GameManager::instance.Get();
-    return gm && gm->player ? gm->player->transform : nullptr;
+    qf::GameObject* hero = GameManager::Hero();
+    return hero ? hero->transform : nullptr;
 }
 
 // Turns about the vertical only, so the enemy stays upright whatever the heights.

@@ -35,7 +35,7 @@ void ThrowProjectile::Reflect(qf::TypeBuilder<ThrowProjectile>& t) {
 }
 
 void ThrowProjectile::Start() {
-    if (GameManager* gm = GameManager::instance.Get(); gm && gm->player) player = gm->player->transform;
+    if (qf::GameObject* hero = GameManager::Hero()) player = hero->transform;
     const qf::GameObject* prefab = bulletPrefab.Get();
     if (!prefab) return;  // nothing to throw: the attacks still play, without projectiles
     const qf::Vector3 at = shootPoint ? shootPoint->GetPosition() : transform->GetPosition();

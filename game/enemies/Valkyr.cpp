@@ -103,7 +103,7 @@ qf::Routine Valkyr::ShotRoutine() {
         if (shootPoints[i]) projectile->transform->SetPosition(shootPoints[i]->GetPosition());
         if (enemyName == EnemyName::Valkiyer) {
             // No launch velocity: the arrow's own mover flies it at the hero's arrow point.
-            GameManager* gm = GameManager::instance.Get();
+            GameManager* gm = GameManager::Current();
             if (gm && gm->playerArrowPoint) {
                 const qf::Vector3 at = gm->playerArrowPoint->GetPosition();
                 if (qf::math::Distance(at, projectile->transform->GetPosition()) > qf::math::kEpsilon)

@@ -24,25 +24,12 @@ void AbilitiesState::Reflect(qf::TypeBuilder<AbilitiesState>& t) {
         .Method("AngelAnimation", &AbilitiesState::AngelAnimation);
 }
 
-namespace {
-
-GameManager* Game() {
-    return GameManager::instance.Get();
-}
-
-LevelManager* Level() {
-    GameManager* gm = Game();
-    return gm ? gm->levelManager.Get() : nullptr;
-}
-
-}  // namespace
-
 void CloseAbilityPanel(qf::GameObject* panel) {
     PlayerAbilities* abilities = PlayerAbilities::Instance.Get();
     if (!panel && abilities) panel = abilities->abilityCanvas.Get();
     if (panel) panel->SetActive(false);
     qf::Time::SetTimeScale(1);
-    LevelManager* level = Level();
+    LevelManager* level = GameManager::Level();
     // On an angel level the enemies were scheduled at the start already.
     if (level && !level->isAngleLevel)
         level->Invoke("InvokeEnemies", AbilitiesState::kEnemiesDelay, [level] { level->InvokeEnemies(); });
@@ -63,8 +50,8 @@ void AbilitiesState::Start() {
 }
 
 void AbilitiesState::PlayerAbility() {
-    GameManager* gm = Game();
-    PlayerPrefManager* prefs = gm ? gm->playerPrefManager.Get() : nullptr;
+    GameManager* gm = GameManager::Current();
+    PlayerPrefManager* prefs = GameManager::Store();
     if (!prefs) return;
     const std::string name(AbilityName(playerAbilities));
     prefs->SetAbility(name, 1);

@@ -19,8 +19,7 @@ void ArrowState::Start() {
 }
 
 void ArrowState::BulletAttack() {
-    GameManager* gm = GameManager::instance.Get();
-    qf::GameObject* hero = gm ? gm->player.Get() : nullptr;
+    qf::GameObject* hero = GameManager::Hero();
     if (auto* launcher = hero ? hero->GetComponent<quiverfall::BulletAttack>() : nullptr)
         launcher->bulletType = bulletType;
 }

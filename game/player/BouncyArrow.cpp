@@ -28,8 +28,7 @@ void BouncyArrow::Awake() {
 }
 
 void BouncyArrow::Start() {
-    GameManager* gm = GameManager::instance.Get();
-    if (gm && gm->player) playerAttack = gm->player->GetComponent<BulletAttack>();
+    if (qf::GameObject* hero = GameManager::Hero()) playerAttack = hero->GetComponent<BulletAttack>();
     initialZRotation = transform->GetEulerAngles().z;
 }
 

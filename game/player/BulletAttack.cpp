@@ -72,8 +72,7 @@ void BulletAttack::BuildPools() {
     if (!bullet || !bouncyBullet || !hittedBullet) return missing("arrow, bouncy arrow or hit effect template");
     if (!bullet.Get()->GetComponent<qf::Rigidbody>() || !bouncyBullet.Get()->GetComponent<qf::Rigidbody>())
         return missing("arrow template with a rigid body");
-    GameManager* gm = GameManager::instance.Get();
-    PlayerPrefManager* prefs = gm ? gm->playerPrefManager.Get() : nullptr;
+    PlayerPrefManager* prefs = GameManager::Store();
     const float damage = prefs ? prefs->GetAttackDamage() : kDefaultDamage;
 
     poolBullets.reserve(kPoolSize);
@@ -98,8 +97,7 @@ void BulletAttack::Fire() {
     // The bow sounds once per arrow, from the launcher's own source; a launcher without one
     // sounds through the shared sound player, once per volley.
     if (attackSound) return;
-    GameManager* gm = GameManager::instance.Get();
-    if (PlayerSounds* sounds = gm ? gm->playerSounds.Get() : nullptr) sounds->PlaySound(sounds->attackSound);
+    if (PlayerSounds* sounds = GameManager::Sounds()) sounds->PlaySound(sounds->attackSound);
 }
 
 void BulletAttack::BulletAttackType(BulletType type) {

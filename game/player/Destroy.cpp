@@ -45,7 +45,7 @@ void Strike(DamageSource source, float damage, qf::GameObject& projectile, qf::R
 
 void Destroy::OnEnable() {
     Collider = GetComponent<qf::Collider>();
-    gameManager = GameManager::instance.Get();
+    gameManager = GameManager::Current();
     if (Collider) Collider->SetEnabled(true);
 }
 
@@ -55,7 +55,7 @@ void Destroy::OnTriggerEnter(qf::Collider& other) {
                  (!triggeredDestroy.empty() && hit.CompareTag(triggeredDestroy));
     if (!stops) return;
     if (Collider) Collider->SetEnabled(false);
-    if (gameManager && gameManager->playerSounds) gameManager->playerSounds->PlaySound(impactSound);
+    if (PlayerSounds* sounds = gameManager ? gameManager->playerSounds.Get() : nullptr) sounds->PlaySound(impactSound);
     // Orbs and stones take their burst away after 1.5 s; the others leave it where they struck.
     const bool putAway = projectileType == ProjectileType::Orbs || projectileType == ProjectileType::Stone;
     if (const qf::GameObject* effect = particle.Get())

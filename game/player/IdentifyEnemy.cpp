@@ -46,8 +46,7 @@ void IdentifyEnemy::Awake() {
 }
 
 void IdentifyEnemy::Start() {
-    GameManager* gm = GameManager::instance.Get();
-    if (PlayerPrefManager* prefs = gm ? gm->playerPrefManager.Get() : nullptr) attackRange = prefs->GetAttackRange();
+    if (PlayerPrefManager* prefs = GameManager::Store()) attackRange = prefs->GetAttackRange();
 }
 
 void IdentifyEnemy::FixedUpdate() {
@@ -170,16 +169,15 @@ void IdentifyEnemy::OnTriggerEnter(qf::Collider& other) {
 }
 
 void IdentifyEnemy::MeetAngel(qf::Collider& angelCollider) {
-    GameManager* gm = GameManager::instance.Get();
-    HudManager* hud = gm ? gm->hudManager.Get() : nullptr;
-    PlayerSounds* sounds = gm ? gm->playerSounds.Get() : nullptr;
-    LevelManager* level = gm ? gm->levelManager.Get() : nullptr;
+    HudManager* hud = GameManager::Hud();
+    PlayerSounds* sounds = GameManager::Sounds();
+    LevelManager* level = GameManager::Level();
     if (hud && hud->youMeetAngel) hud->youMeetAngel->SetActive(true);
     if (sounds) sounds->PlaySound(sounds->foundAngle);
     if (sounds && sounds->footStepSource) sounds->footStepSource->gameObject->SetActive(false);
     if (level && level->levelsData.levelClearTrigger) level->levelsData.levelClearTrigger->SetActive(true);
     if (sounds) sounds->PlaySound(sounds->victory);
-    if (gm && gm->enemyWaveManager) gm->enemyWaveManager->CheckAndHandleLevelClear();
+    if (EnemyWaveManager* waves = GameManager::Waves()) waves->CheckAndHandleLevelClear();
     // The encounter happens once.
     if (auto* box = angelCollider.gameObject->GetComponent<qf::BoxCollider>()) box->SetEnabled(false);
     Invoke("AngleFly", 0.2f, [this] { AngleFly(); });
@@ -188,8 +186,7 @@ void IdentifyEnemy::MeetAngel(qf::Collider& angelCollider) {
 // The angel is the first enemy of the level's first wave; it takes wing while the game stands
 // still, and flies off only once the angel panel has restored the time scale.
 void IdentifyEnemy::AngleFly() {
-    GameManager* gm = GameManager::instance.Get();
-    LevelManager* level = gm ? gm->levelManager.Get() : nullptr;
+    LevelManager* level = GameManager::Level();
     angel = nullptr;
     if (level && !level->levelsData.enemiesData.empty() && !level->levelsData.enemiesData[0].waveData.empty() &&
         !level->levelsData.enemiesData[0].waveData[0].enemies.empty()) {
@@ -199,7 +196,7 @@ void IdentifyEnemy::AngleFly() {
     if (angel)
         if (auto* animator = angel->gameObject->GetComponent<qf::Animator>()) animator->SetBool("Fly", true);
     // A power chosen already (the banner closed) has ended the encounter: time goes on.
-    HudManager* hud = gm ? gm->hudManager.Get() : nullptr;
+    HudManager* hud = GameManager::Hud();
     if (!hud || !hud->youMeetAngel || hud->youMeetAngel->ActiveSelf()) qf::Time::SetTimeScale(0);
     Invoke("flyAway", 0.5f, [this] { flyAway(); });
 }

@@ -21,7 +21,7 @@ void MoveTowardsTarget::OnEnable() {
     // A projectile relaunched from its pool within its lifetime must not be switched off by the
     // previous flight's pending call.
     CancelInvoke("Diable");
-    GameManager* gm = GameManager::instance.Get();
+    GameManager* gm = GameManager::Current();
     if (gm && gm->playerArrowPoint) {
         target = gm->playerArrowPoint;
         direction = qf::math::Normalized(target->GetPosition() - transform->GetPosition());

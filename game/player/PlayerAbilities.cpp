@@ -41,9 +41,9 @@ PlayerPrefManager* Prefs(const GameManager* gm) {
 
 void PlayerAbilities::Start() {
     Instance = this;
-    gameManager = GameManager::instance;
+    gameManager = GameManager::Current();
     if (GameManager* gm = gameManager.Get()) player = gm->player;
-    LevelManager* level = gameManager ? gameManager->levelManager.Get() : nullptr;
+    LevelManager* level = GameManager::Level();
     if (level && level->haveAbilities) Invoke("Delay", kPanelDelay, [this] { Delay(); });
     CallALlAbilities();
 }

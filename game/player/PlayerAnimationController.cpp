@@ -79,12 +79,11 @@ void PlayerAnimationController::AttackSpeedIncrease(float value) {
 
 void PlayerAnimationController::PlayKick() {
     if (anim) anim->SetTrigger(kick);
-    GameManager* gm = GameManager::instance.Get();
     // A kick that stored no win (enemies left) leaves the player in control: no hidden joystick,
     // no walk into an exit that is not armed.
-    if (!gm || !gm->enemyWaveManager || !gm->enemyWaveManager->WinStored()) return;
-    if (HudManager* hud = gm->hudManager.Get(); hud && hud->joySticks) hud->joySticks->SetActive(false);
-    LevelManager* level = gm->levelManager.Get();
+    if (EnemyWaveManager* waves = GameManager::Waves(); !waves || !waves->WinStored()) return;
+    if (HudManager* hud = GameManager::Hud(); hud && hud->joySticks) hud->joySticks->SetActive(false);
+    LevelManager* level = GameManager::Level();
     if (!level) return;
     qf::GameObject* exit = level->levelsData.levelClearTrigger.Get();
     auto* trigger = exit ? exit->GetComponent<LevelClearTrigger>() : nullptr;

@@ -65,7 +65,7 @@ void PlayerController::Awake() {
 void PlayerController::Start() {
     _transform = transform;
     _dotIndicatorTransform = dotIndicator;
-    gm = GameManager::instance;
+    gm = GameManager::Current();
     rotateLookTowardEnemy = transform->GetRotation();
     rotateOnInput = rotateLookTowardEnemy;
     if (EventHandler* hub = EventHandler::Instance.Get()) {

@@ -35,8 +35,7 @@ void PlayerHealthEffects::Reflect(qf::TypeBuilder<PlayerHealthEffects>& t) {
 
 namespace {
 PlayerPrefManager* Prefs() {
-    GameManager* gm = GameManager::instance.Get();
-    return gm ? gm->playerPrefManager.Get() : nullptr;
+    return GameManager::Store();
 }
 
 template <class T>
@@ -58,8 +57,7 @@ void PlayerHealthEffects::Start() {
     }
     cam = qf::Camera::Main();
     targetObject = transform;
-    GameManager* gm = GameManager::instance.Get();
-    HudManager* hud = gm ? gm->hudManager.Get() : nullptr;
+    HudManager* hud = GameManager::Hud();
     const qf::GameObject* bar = healthBar.Get();
     if (!bar && !healthBar.Path().empty())
         qf::PlatformLog::Error("Quiverfall: the hero's health bar '" + healthBar.Path() +
@@ -129,12 +127,11 @@ void PlayerHealthEffects::PlayHit() {
 }
 
 void PlayerHealthEffects::PlayHurtSound() {
-    GameManager* gm = GameManager::instance.Get();
-    if (gm && gm->playerSounds) gm->playerSounds->PlaySound(playerHurt);
+    if (PlayerSounds* sounds = GameManager::Sounds()) sounds->PlaySound(playerHurt);
 }
 
 void PlayerHealthEffects::ShakeCamera(float intensity) {
-    if (GameManager* gm = GameManager::instance.Get()) gm->ShakeCamera(intensity);
+    if (GameManager* gm = GameManager::Current()) gm->ShakeCamera(intensity);
 }
 
 void PlayerHealthEffects::TakeDamage(float damage) {

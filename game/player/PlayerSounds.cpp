@@ -39,8 +39,7 @@ void Switch(const std::vector<qf::Handle<qf::GameObject>>& objects, bool on) {
 }
 
 void SwitchGates(bool on) {
-    GameManager* gm = GameManager::instance.Get();
-    LevelManager* level = gm ? gm->levelManager.Get() : nullptr;
+    LevelManager* level = GameManager::Level();
     if (!level) return;
     for (const auto& gate : level->levelsData.Gate)
         if (gate)
@@ -48,8 +47,7 @@ void SwitchGates(bool on) {
 }
 
 HudManager* Hud() {
-    GameManager* gm = GameManager::instance.Get();
-    return gm ? gm->hudManager.Get() : nullptr;
+    return GameManager::Hud();
 }
 
 void ShowIcon(qf::Image* icon, const std::string& sprite) {

@@ -51,13 +51,11 @@ const T* At(const std::vector<T>& list, int i) {
 }
 
 LevelManager* Level() {
-    GameManager* gm = GameManager::instance.Get();
-    return gm ? gm->levelManager.Get() : nullptr;
+    return GameManager::Level();
 }
 
 PlayerSounds* Sounds() {
-    GameManager* gm = GameManager::instance.Get();
-    return gm ? gm->playerSounds.Get() : nullptr;
+    return GameManager::Sounds();
 }
 
 const std::string kNoText;

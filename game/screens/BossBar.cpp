@@ -39,8 +39,7 @@ const Valkyr* BossOfLevel(const LevelManager& level) {
 }  // namespace
 
 void BossBar::Start() {
-    GameManager* gm = GameManager::instance.Get();
-    const LevelManager* level = gm ? gm->levelManager.Get() : nullptr;
+    const LevelManager* level = GameManager::Level();
     const Valkyr* boss = level ? BossOfLevel(*level) : nullptr;
     bossLevel = boss != nullptr;
     if (!bossLevel) return;
@@ -77,8 +76,7 @@ void BossBar::StepIn(EnemyHealthController& health, EnemyName kind) {
     if (barName) barName->text = BossTitle(kind);
     if (fill) fill->SetFillAmount(1);
     if (bar) bar->SetActive(true);
-    GameManager* gm = GameManager::instance.Get();
-    if (gm && gm->playerSounds) gm->playerSounds->PlaySound(entranceSound);
+    if (PlayerSounds* sounds = GameManager::Sounds()) sounds->PlaySound(entranceSound);
 }
 
 }  // namespace quiverfall

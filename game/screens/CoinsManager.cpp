@@ -25,8 +25,7 @@ qf::Routine CoinsManager::Drop() {
         if (const qf::GameObject* prefab = coinPrefab.Get()) {
             qf::GameObject* coin =
                 qf::Engine::Current().Instantiate(*prefab, transform->GetPosition(), qf::math::Identity());
-            GameManager* gm = GameManager::instance.Get();
-            if (gm && gm->levelManager) gm->levelManager->allCoins.emplace_back(coin);
+            if (LevelManager* level = GameManager::Level()) level->allCoins.emplace_back(coin);
         }
         co_await qf::WaitForSeconds(0.1);
     }

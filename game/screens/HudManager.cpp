@@ -130,7 +130,7 @@ void HudManager::Awake() {
     wire(returnHome, &HudManager::Home);
     wire(angelAttackPower, &HudManager::AngelPowerChosen);
     wire(angelHealPower, &HudManager::AngelPowerChosen);
-    gameManager = GameManager::instance;
+    gameManager = GameManager::Current();
 }
 
 void HudManager::Start() {
@@ -247,7 +247,7 @@ void HudManager::Home() {
         loader->LoadMenu();
     else
         qf::Engine::Current().Scenes().LoadSceneAsync(SceneNameText(SceneName::Loading));
-    if (GameManager* gm = gameManager.Get(); gm && gm->playerPrefManager) gm->playerPrefManager->SetCanPlay(0);
+    if (PlayerPrefManager* prefs = gameManager ? gameManager->playerPrefManager.Get() : nullptr) prefs->SetCanPlay(0);
     ReportDesignEvent("ReturnToHome:Pause");
 }
 

@@ -46,8 +46,7 @@ void LerpToTarget::OnTriggerEnter(qf::Collider& other) {
     if (auto* box = GetComponent<qf::BoxCollider>()) box->SetEnabled(false);
     if (!canLerp) return;
     canLerp = false;
-    GameManager* gm = GameManager::instance.Get();
-    if (gm && gm->levelManager) gm->levelManager->FloatAndMoveTowardsPlayer();
+    if (LevelManager* level = GameManager::Level()) level->FloatAndMoveTowardsPlayer();
 }
 
 void LerpToTarget::LerpToPlayer(qf::Transform* targetTransform, bool follow, bool destoryOnReach) {
@@ -75,8 +74,7 @@ qf::Routine LerpToTarget::Move(bool destoryOnReach) {
     }
     co_await qf::WaitForEndOfFrame();
     if (!destoryOnReach) co_return;
-    if (GameManager* gm = GameManager::instance.Get(); gm && gm->playerSounds)
-        gm->playerSounds->PlaySound(collectSound, kCollectVolume);
+    if (PlayerSounds* sounds = GameManager::Sounds()) sounds->PlaySound(collectSound, kCollectVolume);
     if (parentObj) parentObj->gameObject->SetActive(false);
     gameObject->SetActive(false);
 }

@@ -26,8 +26,7 @@ constexpr float kPathSpeed = 0.8f;  // runs of the light along the path per seco
 constexpr float kPathHeight = 0.13f;
 
 PlayerPrefManager* Prefs() {
-    GameManager* gm = GameManager::instance.Get();
-    return gm ? gm->playerPrefManager.Get() : nullptr;
+    return GameManager::Store();
 }
 
 void Show(const qf::Handle<qf::GameObject>& object, bool active) {
@@ -45,12 +44,11 @@ std::string LevelCaption(const std::string& stageName, int levelNo) {
 }
 
 LevelManager* LevelSignals::Level() const {
-    GameManager* gm = GameManager::instance.Get();
-    return gm ? gm->levelManager.Get() : nullptr;
+    return GameManager::Level();
 }
 
 void LevelSignals::Start() {
-    GameManager* gm = GameManager::instance.Get();
+    GameManager* gm = GameManager::Current();
     PlayerPrefManager* prefs = Prefs();
     if (prefs) coinsAtStart = prefs->GetTotalCoins();
     if (gm && prefs) {
@@ -78,7 +76,7 @@ void LevelSignals::Start() {
 // every enemy of the level, later waves included, was spawned at the start.
 void LevelSignals::OnEnemyDeath() {
     if (gatesOpen || cleared) return;
-    GameManager* gm = GameManager::instance.Get();
+    GameManager* gm = GameManager::Current();
     const qf::GameObject* level = gm ? gm->level.Get() : nullptr;
     if (!level) return;
     const std::vector<EnemyHealthController*> enemies = level->GetComponentsInChildren<EnemyHealthController>(true);
@@ -99,8 +97,7 @@ bool LevelSignals::GatesAreOpen() const {
 void LevelSignals::Update() {
     if (!gatesOpen && !cleared && GatesAreOpen()) OnGatesOpen();
     if (!gatesOpen || cleared) return;
-    GameManager* gm = GameManager::instance.Get();
-    const qf::GameObject* hero = gm ? gm->player.Get() : nullptr;
+    const qf::GameObject* hero = GameManager::Hero();
     if (!hero) return;
     const qf::Vector3 from = hero->transform->GetPosition();
     qf::GameObject* gate = NearestGateToOpen(from);
@@ -124,8 +121,7 @@ void LevelSignals::OnGatesOpen() {
         Invoke("HideGateBanner", kBannerSeconds, [this] { Show(gateBanner, false); });
     }
     // The level's hint has done its work.
-    GameManager* gm = GameManager::instance.Get();
-    if (gm && gm->hudManager) Show(gm->hudManager->tutorialCanvas, false);
+    if (HudManager* hud = GameManager::Hud()) Show(hud->tutorialCanvas, false);
     for (size_t i = 0; i < level->levelsData.Gate.size() && i < kGatesThatOpen; ++i)
         if (qf::GameObject* gate = level->levelsData.Gate[i].Get()) DrawGateOpen(*gate);
 }
@@ -224,17 +220,16 @@ void LevelSignals::OnLevelClear() {
     cleared = true;
     HidePath();
     Show(gateBanner, false);
-    GameManager* gm = GameManager::instance.Get();
     PlayerPrefManager* prefs = Prefs();
     if (clearedCaption) clearedCaption->text = levelCaption + " cleared";
     if (clearedCoins && prefs)
         clearedCoins->text = "+" + std::to_string(std::max(0, prefs->GetTotalCoins() - coinsAtStart));
-    if (gm && gm->playerSounds) gm->playerSounds->PlaySound(kickSound);
+    if (PlayerSounds* sounds = GameManager::Sounds()) sounds->PlaySound(kickSound);
     if (lastLevelOfTheGame) {
         Show(endScreen, true);
         return;
     }
-    HudManager* hud = gm ? gm->hudManager.Get() : nullptr;
+    HudManager* hud = GameManager::Hud();
     if (!hud) return;
     hud->OnlevelClear();
     qf::Handle<HudManager> owner(hud);
@@ -245,8 +240,7 @@ void LevelSignals::OnLevelClear() {
 
 // The hero's fall has its own sound, once per death (a dead hero takes no second hit).
 void LevelSignals::OnPlayerDeath() {
-    GameManager* gm = GameManager::instance.Get();
-    if (gm && gm->playerSounds) gm->playerSounds->PlaySound(gm->playerSounds->DeathSound);
+    if (PlayerSounds* sounds = GameManager::Sounds()) sounds->PlaySound(sounds->DeathSound);
 }
 
 }  // namespace quiverfall

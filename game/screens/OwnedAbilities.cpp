@@ -29,8 +29,7 @@ void OwnedAbilities::Update() {
 }
 
 void OwnedAbilities::Refresh() {
-    GameManager* gm = GameManager::instance.Get();
-    const PlayerPrefManager* prefs = gm ? gm->playerPrefManager.Get() : nullptr;
+    const PlayerPrefManager* prefs = GameManager::Store();
     size_t shown = 0;
     for (int a = 0; a < kAbilityCount && prefs; ++a) {
         const auto ability = static_cast<AllPlayerAbilities>(a);

@@ -152,7 +152,7 @@ void ReviveScript::OnWatchedRadSuccessfully() {
     Logger::Log("Rad for Revive Completed.");
     Revive();
     canRevive = true;
-    if (GameManager* manager = GameManager::instance.Get()) manager->LoadAdWithDelay(true, 5);
+    if (GameManager* manager = GameManager::Current()) manager->LoadAdWithDelay(true, 5);
 }
 
 void ReviveScript::Revive() {

@@ -19,7 +19,7 @@ void SoundManager::Reflect(qf::TypeBuilder<SoundManager>& t) {
 }
 
 void SoundManager::Start() {
-    if (GameManager* gm = GameManager::instance.Get()) effectsSource = gm->effectSource;
+    if (GameManager* gm = GameManager::Current()) effectsSource = gm->effectSource;
     PlaySound(SpawnSound);
 }
 

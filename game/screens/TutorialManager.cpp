@@ -21,8 +21,7 @@ void TutorialManager::Reflect(qf::TypeBuilder<TutorialManager>& t) {
 
 namespace {
 PlayerPrefManager* Prefs() {
-    GameManager* gm = GameManager::instance.Get();
-    return gm ? gm->playerPrefManager.Get() : nullptr;
+    return GameManager::Store();
 }
 
 void Show(const qf::Handle<qf::GameObject>& object, bool active) {
@@ -31,7 +30,7 @@ void Show(const qf::Handle<qf::GameObject>& object, bool active) {
 }  // namespace
 
 int TutorialManager::LevelIndex() const {
-    GameManager* gm = GameManager::instance.Get();
+    GameManager* gm = GameManager::Current();
     PlayerPrefManager* prefs = Prefs();
     return gm && prefs ? prefs->GetStage(gm->CurrentStageName()) : 0;
 }
@@ -43,9 +42,9 @@ void TutorialManager::Start() {
     // Only the first stage's second level is the tutorial's shooting lesson; the same index of
     // a later stage is an ordinary level.
     if (LevelIndex() != 1) return;
-    GameManager* gm = GameManager::instance.Get();
-    IdentifyEnemy* finder = gm->playerEnemyFinder.Get();
-    if (!finder && gm->player) finder = gm->player->GetComponent<IdentifyEnemy>();
+    GameManager* gm = GameManager::Current();
+    IdentifyEnemy* finder = gm ? gm->playerEnemyFinder.Get() : nullptr;
+    if (qf::GameObject* hero = GameManager::Hero(); !finder && hero) finder = hero->GetComponent<IdentifyEnemy>();
     if (finder) finder->attackRange = kTutorialRange;
     if (EventHandler* hub = EventHandler::Instance.Get()) hub->OnlevelClear.Add(this, &TutorialManager::clear);
 }
@@ -70,8 +69,7 @@ void TutorialManager::clear() {
 // Counts only the running the player steers: the walk-in at the start moves the hero as well.
 void TutorialManager::Update() {
     if (HeroHasMoved()) return;
-    GameManager* gm = GameManager::instance.Get();
-    const qf::GameObject* hero = gm ? gm->player.Get() : nullptr;
+    const qf::GameObject* hero = GameManager::Hero();
     if (!hero) return;
     const qf::Vector3 at = hero->transform->GetPosition();
     const auto* controller = hero->GetComponent<PlayerController>();
