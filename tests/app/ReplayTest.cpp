@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -63,31 +64,57 @@ TEST_F(ReplayTest, ABotRunReplayedWithoutTheBotLeavesTheSameStoresAndEvents) {
     EXPECT_EQ(Events(Sub("played")), Events(Sub("replayed")));
 }
 
-// The window gives frames of uneven length, ads left for the player to close and the consent
-// form answered by a tap (SDL's off-screen driver stands in for a display; the driver's own
-// allocations are not ours to check for leaks).
-TEST_F(ReplayTest, AWindowRunReplaysHeadlessToTheSameResult) {
+// A run in the window, where SDL's off-screen driver stands in for a display (the driver's own
+// allocations are not ours to check for leaks); empty when there is no window to open.
+std::string WindowRun(const std::string& args, int& status) {
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     const std::string before = sanitizer ? sanitizer : "";
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("ASAN_OPTIONS", (before.empty() ? std::string("detect_leaks=0") : before + ":detect_leaks=0").c_str(), 1);
-    int status = 0;
-    const std::string played =
-        RunGame("--bot --seconds 25 --data-dir '" + Sub("played") + "' --record '" + Sub("run.txt") + "'", status);
+    std::string played = RunGame(args, status);
     unsetenv("SDL_VIDEODRIVER");
     if (sanitizer)
         setenv("ASAN_OPTIONS", before.c_str(), 1);
     else
         unsetenv("ASAN_OPTIONS");
-    if (played.find("no window") != std::string::npos) GTEST_SKIP() << played;
+    return played.find("no window") != std::string::npos ? std::string() : played;
+}
+
+// The window gives frames of uneven length and ads left for the player to close. The first
+// launch answers the consent form by a tap; the second shows the app-open ad, which the player
+// closes by a tap on the overlay's close control. Each launch replays headless to the stores and
+// events it left (a replay starts from the preference store the launch began with).
+TEST_F(ReplayTest, AWindowRunReplaysHeadlessToTheSameResult) {
+    int status = 0;
+    const std::string played =
+        WindowRun("--bot --seconds 25 --data-dir '" + Sub("played") + "' --record '" + Sub("run.txt") + "'", status);
+    if (played.empty()) GTEST_SKIP() << "no window";
     ASSERT_EQ(status, 0) << played;
     const std::string run = Read(Sub("run.txt"));
     EXPECT_NE(run.find("ads {\"closeWhenWatched\":false}"), std::string::npos) << "the player closes ads";
     EXPECT_NE(run.find("pressed \"ConsentAccept\""), std::string::npos);
-    const std::string replayed = Replay("'" + Sub("run.txt") + "' --data-dir '" + Sub("replayed") + "'", status);
+    std::string replayed = Replay("'" + Sub("run.txt") + "' --data-dir '" + Sub("replayed") + "'", status);
     ASSERT_EQ(status, 0) << replayed;
     EXPECT_EQ(Prefs(Sub("played")), Prefs(Sub("replayed")));
-    EXPECT_EQ(Events(Sub("played")), Events(Sub("replayed")));
+    const std::string firstEvents = Events(Sub("played"));
+    EXPECT_EQ(firstEvents, Events(Sub("replayed")));
+
+    // The second launch, with the shipped ad settings but an app-open ad that always fills (so
+    // there is one to close): every other outcome, latencies and the other formats' fills and
+    // failures, is drawn as they say.
+    nlohmann::json ads = nlohmann::json::parse(Read(qf::testing::SourceDir() / "assets" / "config" / "ad_sdk.json"));
+    ads["formats"]["appOpen"]["fill"] = 1;
+    Write(Sub("ads.json"), ads.dump(2));
+    const std::string second = WindowRun("--bot --seconds 12 --ad-settings '" + Sub("ads.json") + "' --data-dir '" +
+                                             Sub("played") + "' --record '" + Sub("second.txt") + "'",
+                                         status);
+    ASSERT_EQ(status, 0) << second;
+    const std::string secondRun = Read(Sub("second.txt"));
+    EXPECT_NE(secondRun.find("pressed \"AdClose\""), std::string::npos) << "the player closed the app-open ad";
+    replayed = Replay("'" + Sub("second.txt") + "' --data-dir '" + Sub("replayed-second") + "'", status);
+    ASSERT_EQ(status, 0) << replayed;
+    EXPECT_EQ(Prefs(Sub("played")), Prefs(Sub("replayed-second")));
+    EXPECT_EQ(Events(Sub("played")), firstEvents + Events(Sub("replayed-second")));
 }
 
 TEST_F(ReplayTest, WhatAReplayRefuses) {
