@@ -67,10 +67,26 @@ bool BeamEffect::IsAiming() const {
 void BeamEffect::Shoot(qf::Vector3 start, qf::Vector3 direction) {
     MakeBeam();
     if (IsAiming()) return;
+    const qf::Vector3 way =
+        glm::length(direction) > qf::math::kEpsilon ? qf::math::Normalized(direction) : transform->Forward();
+    // A beam that would sweep onto another line is put out and aimed again, so no beam ever
+    // reaches where its aim line did not show first.
+    const bool sameLine = IsShowing() && OnTheLineShowing(start, way);
+    if (IsShowing() && !sameLine && aimSeconds > 0) {
+        currentLength = 0;
+        beam->SetActive(false);
+    }
     origin = start;
-    heading = glm::length(direction) > qf::math::kEpsilon ? qf::math::Normalized(direction) : transform->Forward();
+    heading = way;
     if (running) StopRoutine(running);
-    running = StartRoutine(IsShowing() || aimSeconds <= 0 ? Run() : Aim());
+    running = StartRoutine(sameLine || aimSeconds <= 0 ? Run() : Aim());
+}
+
+// Whether a beam from `start` along `way` stays within the showing beam's width over its reach.
+bool BeamEffect::OnTheLineShowing(qf::Vector3 start, qf::Vector3 way) const {
+    const qf::Vector3 far = start + way * length;
+    const qf::Vector3 showingFar = origin + heading * length;
+    return glm::length(start - origin) <= width && glm::length(far - showingFar) <= width;
 }
 
 void BeamEffect::Stop() {

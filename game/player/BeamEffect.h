@@ -40,9 +40,10 @@ public:
 
     // Starts a beam at `start` along `direction` (scaled time): the aim, then the beam along the
     // line the aim showed. A call while aiming changes nothing (the warning holds its line). A
-    // restart while a beam shows is a new beam from the reach the last one had, with no new aim:
-    // its timing starts again from the new start and direction, and what it passes through is
-    // touched again, once, also what the last beam still touched.
+    // restart while a beam shows, along the line it shows, is a new beam from the reach the last
+    // one had, with no new aim: its timing starts again, and what it passes through is touched
+    // again, once, also what the last beam still touched. A restart onto another line (the target
+    // moved, or the caster) puts the beam out and aims again first.
     void Shoot(qf::Vector3 start, qf::Vector3 direction);
     // Whether the aim line shows (the beam has not fired yet).
     bool IsAiming() const;
@@ -61,6 +62,7 @@ public:
 
 private:
     void MakeBeam();
+    bool OnTheLineShowing(qf::Vector3 start, qf::Vector3 way) const;
     void Place(float along, float alpha);
     void PlaceAim(float alpha);
     void PlaySound(const std::string& clip);

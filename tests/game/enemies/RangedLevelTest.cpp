@@ -251,5 +251,29 @@ TEST_F(RangedOnHeroTest, TheBeamsAimLineShowsBeforeItsFirstHit) {
     EXPECT_FALSE(beam->AimObject()->GetComponent<qf::Collider>()) << "the aim line hurts nothing";
 }
 
+// The caster's ticks keep aiming at the hero. A hero that steps out of a showing beam is not
+// swept by it: the beam goes out and aims at the new place first, and only then hurts.
+TEST_F(RangedOnHeroTest, ABeamTurnedWhileItShowsAimsAgainBeforeItHurts) {
+    qf::GameObject* caster = Make("Caster");
+    auto* beam = caster->AddComponent<quiverfall::BeamEffect>();
+    beam->aimSeconds = 0.6f;
+    Frames(1);
+    const qf::Vector3 from = hero->transform->GetPosition() + qf::Vector3(0, 1, -5);
+    beam->Shoot(from, hero->transform->GetPosition() - from);
+    Seconds(0.8f);
+    ASSERT_TRUE(beam->IsShowing());
+    ASSERT_FLOAT_EQ(Health(), 90);
+    hero->transform->SetPosition(hero->transform->GetPosition() + qf::Vector3(3, 0, 0));
+    Frames(2);
+    beam->Shoot(from, hero->transform->GetPosition() - from);
+    EXPECT_TRUE(beam->IsAiming()) << "a new line is aimed first";
+    EXPECT_FALSE(beam->IsShowing()) << "the old beam does not sweep across";
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(Health(), 90) << "nothing hurts while the aim shows";
+    Seconds(0.3f);
+    EXPECT_TRUE(beam->IsShowing());
+    EXPECT_FLOAT_EQ(Health(), 80) << "the beam went where the new aim showed";
+}
+
 }  // namespace
 }  // namespace quiverfall::testing
