@@ -49,6 +49,10 @@ qf::Vector3 ProjectileEnemiesBase::HeroPosition() const {
     return player ? player->transform->GetPosition() : transform->GetPosition();
 }
 
+bool ProjectileEnemiesBase::MayAttackHero(float distance) const {
+    return distance <= attackRange && HealthAlive() && !PlayerHealthEffects::HeroIsDead() && HeroExists();
+}
+
 void ProjectileEnemiesBase::LookAtHero() {
     if (!player) return;
     const qf::Vector3 target = player->transform->GetPosition();
@@ -134,7 +138,7 @@ void ProjectileEnemiesBase::ThrowerAttackStep(bool aimsAgain, bool setsParameter
     const float d = DistanceToHero();
     EnemyAnimationController* animation = enemyAnimationController.Get();
     // A dead hero in range: no decision, no patrol, the attack parameter left as it is.
-    if (d <= attackRange && HealthAlive() && !PlayerHealthEffects::HeroIsDead() && HeroExists()) {
+    if (MayAttackHero(d)) {
         ChangeState();
         if (aimsAgain) CalculateVelocity();
         if (animation) animation->Attack(canAttack);

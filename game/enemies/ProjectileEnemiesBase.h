@@ -98,6 +98,8 @@ protected:
     ProjectileEnemiesBase(const ProjectileEnemiesBase&) = default;
 
     qf::Vector3 HeroPosition() const;
+    // The hero, alive, within the attack range of this enemy, whose health is alive.
+    bool MayAttackHero(float distance) const;
     qf::Vector3 AimOrigin() const;  // shoot point 0, or the enemy itself without one
     void LookAtHero();
     // The visibility flag from the camera test, while alive with camera and renderer.

@@ -9,7 +9,6 @@
 #include "game/enemies/EnemyAnimationController.h"
 #include "game/enemies/EnemyParticles.h"
 #include "game/enemies/EnemyPetrolling.h"
-#include "game/player/PlayerHealthEffects.h"
 #include "game/screens/SoundManager.h"
 
 namespace quiverfall {
@@ -64,7 +63,7 @@ void Valkyr::Alert() {
 void Valkyr::Attack() {
     const float d = DistanceToHero();
     EnemyAnimationController* animation = enemyAnimationController.Get();
-    if (d <= attackRange && HealthAlive() && !PlayerHealthEffects::HeroIsDead() && HeroExists()) {
+    if (MayAttackHero(d)) {
         ChangeState();
         // The smash is started by the animation's own transitions and the waypoint arrival.
         if (enemyName != EnemyName::Hercules && animation) animation->Attack(canAttack);

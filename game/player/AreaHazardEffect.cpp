@@ -6,7 +6,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/player/HeroHit.h"
-#include "game/player/PlayerHealthEffects.h"
 
 namespace quiverfall {
 
@@ -35,7 +34,7 @@ void AreaHazardEffect::OnTriggerEnter(qf::Collider& other) {
 }
 
 void AreaHazardEffect::GiveDamage() {
-    if (PlayerHealthEffects* hero = PlayerHealthEffects::Instance.Get()) HitHero(*hero, DamageSource::BurningGround);
+    HitHero(DamageSource::BurningGround);
 }
 
 void AreaHazardEffect::StartFade() {

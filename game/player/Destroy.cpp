@@ -36,11 +36,6 @@ namespace {
 void Halt(qf::Rigidbody* rb) {
     if (rb) rb->SetVelocity(qf::Vector3(0));
 }
-// The hit of a projectile or laser: the row switches this object off and stops its body.
-void Strike(DamageSource source, float damage, qf::GameObject& projectile, qf::Rigidbody* body) {
-    if (PlayerHealthEffects* hero = PlayerHealthEffects::Instance.Get())
-        HitHero(*hero, source, {.damage = damage, .object = &projectile, .body = body});
-}
 }  // namespace
 
 void Destroy::OnEnable() {
@@ -66,7 +61,7 @@ void Destroy::OnTriggerEnter(qf::Collider& other) {
 }
 
 void Destroy::GiveDamage() {
-    Strike(DamageSource::Projectile, static_cast<float>(damage), *gameObject, rb.Get());
+    HitHero(DamageSource::Projectile, {.damage = static_cast<float>(damage), .object = gameObject, .body = rb.Get()});
 }
 
 void Destroy::PrepareImpact() {
@@ -79,7 +74,7 @@ void Destroy::Setactive() {
 }
 
 void DestroyAutomatically::GiveDamage() {
-    Strike(DamageSource::ExpiringProjectile, 0, *gameObject, rb.Get());
+    HitHero(DamageSource::ExpiringProjectile, {.object = gameObject, .body = rb.Get()});
 }
 
 void DestroyAutomatically::Setactive() {
@@ -88,7 +83,8 @@ void DestroyAutomatically::Setactive() {
 }
 
 void LaserDamage::GiveDamage() {
-    Strike(DamageSource::Laser, static_cast<float>(damage), *gameObject, GetComponent<qf::Rigidbody>());
+    HitHero(DamageSource::Laser,
+            {.damage = static_cast<float>(damage), .object = gameObject, .body = GetComponent<qf::Rigidbody>()});
 }
 
 }  // namespace quiverfall

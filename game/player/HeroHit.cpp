@@ -97,4 +97,8 @@ void HitHero(PlayerHealthEffects& hero, DamageSource source, const HitSource& wh
     hero.DeathTest(row.fullDeathTest);
 }
 
+void HitHero(DamageSource source, const HitSource& what) {
+    if (PlayerHealthEffects* hero = PlayerHealthEffects::Instance.Get()) HitHero(*hero, source, what);
+}
+
 }  // namespace quiverfall

@@ -50,5 +50,7 @@ struct HitSource {
 // Runs the source's row on `hero`: nothing while the hero is dead; the death test when the hit
 // leaves exactly 0.
 void HitHero(PlayerHealthEffects& hero, DamageSource source, const HitSource& what = {});
+// The same on the published hero; nothing without one.
+void HitHero(DamageSource source, const HitSource& what = {});
 
 }  // namespace quiverfall

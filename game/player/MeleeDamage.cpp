@@ -3,7 +3,6 @@
 
 #include "engine/content/Content.h"
 #include "game/player/HeroHit.h"
-#include "game/player/PlayerHealthEffects.h"
 
 namespace quiverfall {
 
@@ -16,13 +15,11 @@ void MeleeWeaponEnemy::Reflect(qf::TypeBuilder<MeleeWeaponEnemy>& t) {
 }
 
 void MeleeDamage::GiveDamage() {
-    if (PlayerHealthEffects* hero = PlayerHealthEffects::Instance.Get())
-        HitHero(*hero, DamageSource::WeaponBlow, {.damage = damage});
+    HitHero(DamageSource::WeaponBlow, {.damage = damage});
 }
 
 void MeleeWeaponEnemy::GiveDamage() {
-    if (PlayerHealthEffects* hero = PlayerHealthEffects::Instance.Get())
-        HitHero(*hero, DamageSource::WeaponBlow, {.damage = damage});
+    HitHero(DamageSource::WeaponBlow, {.damage = damage});
 }
 
 }  // namespace quiverfall
