@@ -24,6 +24,7 @@
 #include "sdk/ads/AdOverlay.h"
 #include "sdk/ads/AdsService.h"
 #include "sdk/analytics/AnalyticsService.h"
+#include "tests/game/GameTest.h"
 #include "tests/support/EngineTest.h"
 
 namespace quiverfall::testing {
@@ -37,19 +38,12 @@ using qf::sdk::ShowOutcome;
 constexpr double kLatency = 0.2;
 constexpr double kInterstitialSeconds = 2, kRewardedSeconds = 3, kAppOpenSeconds = 1;
 
-class AdTest : public qf::testing::EngineTest {
+class AdTest : public GameTest {
 protected:
     void SetUp() override {
-        Constant::Reset();
-        AdFrequncyManager::COOLDOWN_DURATION = 6;
-        Logger::canLog = true;
-        RenderSettingsManager::isLowEndDevice = false;
         qf::DeviceInfo::ClearOverrides();
         qf::AppEvents::ResetToDefaults();
         qf::Time::SetTimeScale(1);
-        MediationHandler::Instance.Reset();
-        Analytics::Instance.Reset();
-        SceneLoader::Instance.Reset();
         qf::sdk::AnalyticsSettings analyticsSettings;
         if (!remoteConfigText.empty()) {
             analyticsSettings.remoteConfigFile = dataDir / "remote_config.json";
@@ -73,8 +67,6 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        Constant::Reset();
-        RenderSettingsManager::isLowEndDevice = false;
         qf::DeviceInfo::ClearOverrides();
         qf::AppEvents::ResetToDefaults();
     }

@@ -12,6 +12,7 @@
 #include "game/ads/Analytics.h"
 #include "game/shared/Constant.h"
 #include "game/shared/Logger.h"
+#include "tests/game/GameTest.h"
 #include "tests/sdk/analytics/Sqlite3Cli.h"
 #include "tests/support/EngineTest.h"
 
@@ -22,20 +23,8 @@ using qf::PlatformLog;
 using qf::sdk::AnalyticsService;
 using qf::sdk::AnalyticsSettings;
 
-class AnalyticsTest : public qf::testing::EngineTest {
+class AnalyticsTest : public testing::GameTest {
 protected:
-    void SetUp() override {
-        Constant::Reset();
-        AdFrequncyManager::COOLDOWN_DURATION = 6;
-        Logger::canLog = true;
-        Analytics::Instance.Reset();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Constant::Reset();
-        AdFrequncyManager::COOLDOWN_DURATION = 6;
-    }
-
     // The service as the program sets it up, reading `configText` as its remote configuration.
     AnalyticsService& Service(const std::string& configText) {
         std::string file = dir / "remote_config.json";

@@ -35,9 +35,7 @@ protected:
     // The same data folder, a new process.
     void NextLaunch() {
         engine.reset();
-        Constant::Reset();
-        MediationHandler::Instance.Reset();
-        Analytics::Instance.Reset();
+        ResetProcessState();
         engine = std::make_unique<qf::Engine>();
         AdTest::SetUp();
     }

@@ -14,6 +14,7 @@
 #include "game/shared/Constant.h"
 #include "sdk/ads/AdsService.h"
 #include "sdk/consent/ConsentService.h"
+#include "tests/game/GameTest.h"
 #include "tests/support/EngineTest.h"
 
 namespace quiverfall::testing {
@@ -27,19 +28,8 @@ qf::PreferenceStore& Prefs() {
     return qf::PreferenceStore::Instance();
 }
 
-class ConsentFlowTest : public qf::testing::EngineTest {
+class ConsentFlowTest : public GameTest {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Reset();
-    }
-    static void Reset() {
-        UMPConsentManager::consentCallback.RemoveAllListeners();
-        UMPConsentManager::consentUpdatedCallback.RemoveAllListeners();
-        Constant::Reset();
-    }
-
     // The SDK with scripted answers; its state in this test's data folder.
     ConsentService& Sdk(ConsentSettings settings = {}) {
         settings.scriptAnswers = true;
@@ -129,7 +119,7 @@ TEST_F(ConsentFlowTest, TheStartUpFlowEndsInAValueTheStoredFlagAndTheReveal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine.reset();
-        Reset();
+        ResetProcessState();
         delivered.clear();
         engine = std::make_unique<qf::Engine>();
         std::filesystem::remove(dataDir.Path() / ConsentService::StateFileName);
@@ -174,7 +164,7 @@ TEST_F(ConsentFlowTest, AfterAnOfflineFirstLaunchTheNextLaunchDoesNotAsk) {
     ShowsAfter(Splash());
     ASSERT_EQ(Prefs().GetInt("CCPA"), 1);
     engine.reset();
-    Reset();
+    ResetProcessState();
     engine = std::make_unique<qf::Engine>();
     ConsentService& second = Sdk();
     ShowsAfter(Splash());
@@ -218,7 +208,7 @@ TEST_F(ConsentFlowTest, AConsentServiceThatNeverAnswersHoldsTheSplashAFewSeconds
     EXPECT_NE(Prefs().GetInt("CCPA"), 1) << "nothing was answered: not remembered";
 
     engine.reset();
-    Reset();
+    ResetProcessState();
     engine = std::make_unique<qf::Engine>();
     ConsentSettings answering;
     answering.answers = {"accept"};
@@ -262,7 +252,7 @@ TEST_F(ConsentFlowTest, AWithdrawalEndsInTheStatusTheUserLeavesOrInNothingWhenTh
         const char* answer = c.answer;
         SCOPED_TRACE(answer);
         engine.reset();
-        Reset();
+        ResetProcessState();
         engine = std::make_unique<qf::Engine>();
         StoredStatus("Obtained");
         ConsentSettings settings;

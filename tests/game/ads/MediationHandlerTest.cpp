@@ -4,6 +4,7 @@
 
 #include "game/ads/MediationHandler.h"
 #include "tests/game/FakeAds.h"
+#include "tests/game/GameTest.h"
 #include "tests/support/EngineTest.h"
 
 namespace quiverfall {
@@ -11,9 +12,8 @@ namespace {
 
 using testing::FakeAds;
 
-class MediationHandlerTest : public qf::testing::EngineTest {
+class MediationHandlerTest : public testing::GameTest {
 protected:
-    void SetUp() override { MediationHandler::Instance.Reset(); }
 };
 
 TEST_F(MediationHandlerTest, InstanceIsAbsentUntilAnImplementationIsCreated) {

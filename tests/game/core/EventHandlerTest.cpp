@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/core/EventHandler.h"
+#include "tests/game/GameTest.h"
 #include "tests/support/EngineTest.h"
 
 namespace quiverfall {
@@ -23,9 +24,8 @@ public:
     }
 };
 
-class EventHandlerTest : public qf::testing::EngineTest {
+class EventHandlerTest : public testing::GameTest {
 protected:
-    void SetUp() override { EventHandler::Instance.Reset(); }
     EventHandler* MakeHub(const char* name = "Hub") { return Make(name)->AddComponent<EventHandler>(); }
     Listener* MakeListener(const char* name) {
         Listener* l = Make(name)->AddComponent<Listener>();

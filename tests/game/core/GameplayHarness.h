@@ -31,19 +31,17 @@
 #include "sdk/analytics/AnalyticsService.h"
 #include "tests/game/FakeAds.h"
 #include "tests/game/FixtureThrower.h"
+#include "tests/game/GameTest.h"
 #include "tests/support/EngineTest.h"
 
 namespace quiverfall::testing {
 
-class GameplayTest : public qf::testing::EngineTest {
+class GameplayTest : public GameTest {
 protected:
     void SetUp() override {
         qf::Resources::SetAssetsRoot(qf::testing::FixturesDir() / "levels");
         RegisterGameplayTypes();
         qf::ComponentTypes::Register<TestThrower>();
-        GameManager::ClearStartLevel();
-        Constant::Reset();
-        SceneLoader::_SceneName.clear();
         engine->Scenes().loadSeconds = 0;
         engine->Scenes().Register("DuskmarchGameplay", [this] {
             ++loads;
@@ -53,8 +51,6 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
-        GameManager::ClearStartLevel();
-        Constant::Reset();
     }
 
     static std::vector<LevelLoader> Stages() {

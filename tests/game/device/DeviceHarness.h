@@ -8,26 +8,24 @@
 #include "game/device/MemoryMonitor.h"
 #include "game/device/RenderSettingsManager.h"
 #include "game/shared/Constant.h"
+#include "tests/game/GameTest.h"
 #include "tests/support/EngineTest.h"
 
 namespace quiverfall::testing {
 
-class DeviceTest : public qf::testing::EngineTest {
+class DeviceTest : public GameTest {
 protected:
     void SetUp() override { ResetSwitches(); }
     void TearDown() override {
         EngineTest::TearDown();
         ResetSwitches();
     }
+    // The game's process-wide values and the engine's device switches, as at a launch.
     static void ResetSwitches() {
-        Constant::Reset();
+        ResetProcessState();
         qf::DeviceInfo::ClearOverrides();
         qf::QualitySettings::ResetToDefaults();
         qf::AppEvents::ResetToDefaults();
-        RenderSettingsManager::onLowOnMemory = false;
-        RenderSettingsManager::isLowEndDevice = false;
-        RenderSettingsManager::onLowOnMemoryEvent.RemoveAllListeners();
-        MemoryMonitor::OnMemoryStateChanged.RemoveAllListeners();
     }
 
     // A phone of this much memory (MB), graphics memory (MB), processors and top frequency (MHz).

@@ -25,6 +25,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHealthEffects.h"
 #include "game/scenes/GameplayTypes.h"
+#include "tests/game/GameTest.h"
 #include "tests/support/EngineTest.h"
 
 namespace quiverfall::testing {
@@ -43,7 +44,7 @@ inline constexpr const char* kBareController = R"({"name": "BareEnemy",
                  {"name": "isRunning", "type": "trigger"}, {"name": "Forwards", "type": "float"}],
   "states": [{"name": "Idle", "length": 1, "loop": true}]})";
 
-class EnemyTest : public qf::testing::EngineTest {
+class EnemyTest : public GameTest {
 protected:
     void SetUp() override {
         RegisterGameplayTypes();

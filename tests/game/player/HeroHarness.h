@@ -30,6 +30,7 @@
 #include "game/scenes/GameplayHero.h"
 #include "game/scenes/GameplayTypes.h"
 #include "tests/game/FixtureThrower.h"
+#include "tests/game/GameTest.h"
 #include "tests/support/EngineTest.h"
 
 namespace quiverfall::testing {
@@ -47,7 +48,7 @@ public:
     void InitEnemy() override {}
 };
 
-class HeroTest : public qf::testing::EngineTest {
+class HeroTest : public GameTest {
 protected:
     void SetUp() override {
         qf::RegisterPhysicsTypes();
@@ -60,7 +61,6 @@ protected:
         RegisterGameplayTypes();
         qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
         qf::AudioSystem::Install(*engine);
-        WallDetection::hitWall = false;
         Make("EventHandler")->AddComponent<EventHandler>();
         qf::GameObject* floor = Make("Floor");
         floor->tag = "Floor";

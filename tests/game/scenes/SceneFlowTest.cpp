@@ -22,6 +22,7 @@
 #include "game/shared/Constant.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/consent/ConsentService.h"
+#include "tests/game/GameTest.h"
 #include "tests/support/EngineTest.h"
 
 namespace quiverfall::testing {
@@ -34,7 +35,7 @@ qf::PreferenceStore& Prefs() {
     return qf::PreferenceStore::Instance();
 }
 
-class SceneFlowScenesTest : public qf::testing::EngineTest {
+class SceneFlowScenesTest : public GameTest {
 protected:
     void SetUp() override {
         Reset();
@@ -49,10 +50,7 @@ protected:
         Reset();
     }
     static void Reset() {
-        Constant::Reset();
-        SceneLoader::_SceneName.clear();
-        UMPConsentManager::consentCallback.RemoveAllListeners();
-        UMPConsentManager::consentUpdatedCallback.RemoveAllListeners();
+        ResetProcessState();
         qf::Browser::ResetToDefaults();
     }
     ConsentService& Consent(ConsentSettings settings = {}) {

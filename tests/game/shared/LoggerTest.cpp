@@ -2,18 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "game/shared/Logger.h"
+#include "tests/game/GameTest.h"
 #include "tests/support/EngineTest.h"
 
 namespace quiverfall {
 namespace {
 
-class LoggerTest : public qf::testing::EngineTest {
-protected:
-    void TearDown() override {
-        Logger::canLog = true;
-        EngineTest::TearDown();
-    }
-};
+class LoggerTest : public testing::GameTest {};
 
 TEST_F(LoggerTest, WritesInformationAndWarningsOnlyWhileSwitchedOn) {
     Logger::Log("Level is 1");
