@@ -73,8 +73,12 @@ void JobWorker::RunDue(double now) {
         return;
     }
     clock = now;
+    // Most frames have nothing due: the worker is left asleep rather than woken to find nothing,
+    // which on one core would cost two thread switches a frame.
+    const auto settled = [&] { return running == 0 && (jobs.empty() || jobs.front().stamp.due > now); };
+    if (settled()) return;
     ready.notify_all();
-    done.wait(lock, [&] { return running == 0 && (jobs.empty() || jobs.front().stamp.due > now); });
+    done.wait(lock, settled);
 }
 
 void JobWorker::WorkerLoop() {
