@@ -8,8 +8,10 @@
 //   - a reload finds the stored progress (the count of levels started) where it was left,
 //   - and the console holds no error.
 // Usage: node tests/web/browser-test.mjs SITE_FOLDER [--screenshots DIR]
-//        node tests/web/browser-test.mjs SITE_FOLDER --measure STAGE:INDEX [--scale DPR]
-//          (the game's own time per frame on that level, and the frames the browser delivers)
+//        node tests/web/browser-test.mjs SITE_FOLDER --measure STAGE:INDEX [--scale DPR] [--seconds S]
+//          (the game's own time per frame on that level over S seconds, 10 unless given, and the
+//          frames the browser delivers; where the browser delivers few frames a second, the game's
+//          steps are capped at a quarter second, so a longer S is needed to reach the fight)
 import CDP from "chrome-remote-interface";
 import { PNG } from "pngjs";
 import { spawn } from "node:child_process";
@@ -24,6 +26,7 @@ const site = args.find((a, i) => !a.startsWith("--") && !(args[i - 1] || "").sta
 const option = (name) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : undefined; };
 const screenshots = option("--screenshots");
 const measureLevel = option("--measure");
+const measureSeconds = Number(option("--seconds") || 10);
 const consoleLines = [];  // shown when a check fails
 const phone = { width: 360, height: 640, deviceScaleFactor: Number(option("--scale") || 3), mobile: true };
 
@@ -254,19 +257,19 @@ async function badInput(client, origin) {
 }
 
 // The frame time of one level in headless Chromium: the game's own time per frame (events, the
-// engine's frame, the draw calls), over ten seconds of play after it settles.
+// engine's frame, the draw calls), over some seconds of play after it settles.
 async function measure(client, origin) {
   const firstFrame = await openPage(client, `${origin}/?level=${encodeURIComponent(measureLevel)}`);
   await sleep(3000);
   await evaluate(client, "Module.qfFrameTimes = []");
   const began = await evaluate(client, "performance.now()");
-  await sleep(10000);
+  await sleep(measureSeconds * 1000);
   const times = await evaluate(client, "Module.qfFrameTimes");
   const elapsed = (await evaluate(client, "performance.now()")) - began;
   times.sort((a, b) => a - b);
   const mean = times.reduce((a, b) => a + b, 0) / times.length;
   const p95 = times[Math.floor(times.length * 0.95)];
-  console.log(JSON.stringify({ level: measureLevel, scale: phone.deviceScaleFactor, firstFrameMs: Math.round(firstFrame),
+  console.log(JSON.stringify({ level: measureLevel, scale: phone.deviceScaleFactor, seconds: measureSeconds, firstFrameMs: Math.round(firstFrame),
                                frames: times.length, framesPerSecond: +(times.length * 1000 / elapsed).toFixed(1),
                                meanMs: +mean.toFixed(2), p95Ms: +p95.toFixed(2), state: await state(client) }));
 }
