@@ -33,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Methods.h"
@@ -41,8 +42,6 @@ namespace qf {
 
 class Animator;
 class GameObject;
-template <class T>
-class TypeBuilder;
 namespace animation {
 struct ControllerAsset;
 struct Transition;

@@ -6,13 +6,12 @@
 #include <cstdint>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 
 namespace qf {
 
 class AudioSystem;
-template <class T>
-class TypeBuilder;
 
 class AudioSource final : public Component {
     QF_COMPONENT(AudioSource)

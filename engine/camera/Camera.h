@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "engine/camera/Geometry.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace qf {
 
 class ProjectionAdjuster;
-template <class T>
-class TypeBuilder;
 
 // Makes the cameras, the virtual cameras, the brain and the projection adjuster known to
 // templates, with their fields. Called once by the program at start.

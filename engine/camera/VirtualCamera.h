@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
@@ -14,8 +15,6 @@
 namespace qf {
 
 class Camera;
-template <class T>
-class TypeBuilder;
 
 // What the real camera takes from the live virtual camera's lens.
 struct CameraLens {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
@@ -21,8 +22,6 @@
 namespace qf {
 
 class Engine;
-template <class T>
-class TypeBuilder;
 
 class GameObject;
 

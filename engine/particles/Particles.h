@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
@@ -13,8 +14,6 @@
 namespace qf {
 
 class Transform;
-template <class T>
-class TypeBuilder;
 
 struct Particle {
     Vector3 position{0};  // world space, or the system's local space (see worldSpace)

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Aabb.h"
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
@@ -34,12 +35,6 @@ namespace qf {
 class Engine;
 class Rigidbody;
 class CharacterController;
-class ContentValue;
-class FieldReader;
-template <class T>
-class TypeBuilder;
-template <class F>
-struct FieldCodec;
 
 namespace physics_internal {
 class World;

@@ -2,13 +2,11 @@
 // settings beside it: ambient light, distance fog and how far shadows reach.
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace qf {
-
-template <class T>
-class TypeBuilder;
 
 // Shines along its object's forward axis (+Z of its rotation).
 class Light final : public Component {

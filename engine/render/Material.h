@@ -9,18 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Math.h"
 
 namespace qf {
 
 class Texture;
 class Material;
-template <class T>
-class TypeBuilder;
-class ContentValue;
-class FieldReader;
-template <class F>
-struct FieldCodec;
 
 // Templates write a material as an object of its fields, each new material shared by every
 // copy of the template: {"color": "#8A5A33", "emission": [0.2, 0, 0], "mainTexture": ...,

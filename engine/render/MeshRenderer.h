@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/camera/Geometry.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
@@ -16,8 +17,6 @@ namespace qf {
 class Material;
 class GameObject;
 class Transform;
-template <class T>
-class TypeBuilder;
 
 class MeshRenderer final : public Component {
     QF_COMPONENT(MeshRenderer)

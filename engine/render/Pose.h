@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -15,12 +16,6 @@
 namespace qf {
 
 class Animator;
-template <class T>
-class TypeBuilder;
-class ContentValue;
-class FieldReader;
-template <class F>
-struct FieldCodec;
 
 // How a motion's weight moves over one loop of the state (t = normalised time modulo 1).
 enum class PoseCurve {

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
@@ -22,8 +23,6 @@ namespace qf {
 
 class Transform;
 class GameObject;
-template <class T>
-class TypeBuilder;
 namespace tween {
 struct TweenSlot;
 enum class Kind : uint8_t;

@@ -2,6 +2,7 @@
 // reference resolution and scaled to the real screen.
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
@@ -9,8 +10,6 @@
 namespace qf {
 
 class UiSystem;
-template <class T>
-class TypeBuilder;
 
 class Canvas final : public Component {
     QF_COMPONENT(Canvas)

@@ -2,14 +2,13 @@
 // presses).
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace qf {
 
 class RectTransform;
-template <class T>
-class TypeBuilder;
 
 class Graphic : public Component {
 public:

@@ -2,6 +2,7 @@
 // position, and the rectangle on screen that the last layout computed for it.
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -10,8 +11,6 @@ namespace qf {
 class Graphic;
 class Selectable;
 class Canvas;
-template <class T>
-class TypeBuilder;
 
 // An axis-aligned rectangle; for screen rectangles the units are pixels with the origin at the
 // bottom-left corner of the screen and y going up.

@@ -2,14 +2,13 @@
 // takes presses over its own rectangle and may be made untappable.
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace qf {
 
 class RectTransform;
-template <class T>
-class TypeBuilder;
 
 class Selectable : public Component {
 public:

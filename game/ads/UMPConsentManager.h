@@ -9,14 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "sdk/consent/ConsentService.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

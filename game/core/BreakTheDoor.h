@@ -5,13 +5,9 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

@@ -2,12 +2,8 @@
 // waves, the gates and the exit once no enemy is left, and the win, stored once per level.
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

@@ -10,12 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "game/core/LevelLoader.h"
 
 namespace qf {
-template <class T>
-class TypeBuilder;
 class AudioSource;
 class VirtualCamera;
 class Material;

@@ -7,11 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qf {
-template <class T>
-class TypeBuilder;
-struct ContentProblem;
-}  // namespace qf
+#include "engine/content/ContentFwd.h"
 
 namespace quiverfall {
 

@@ -7,15 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "game/core/LevelData.h"
 #include "game/player/AllPlayerAbilities.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

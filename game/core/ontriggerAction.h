@@ -1,12 +1,8 @@
 // A tutorial marker: its effect goes out when the hero steps on it.
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

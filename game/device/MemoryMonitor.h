@@ -7,14 +7,10 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "game/core/GameContent.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

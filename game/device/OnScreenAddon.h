@@ -2,12 +2,8 @@
 // while it is out of view: 2 s after the object is enabled, and off again when it is disabled.
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

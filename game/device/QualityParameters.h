@@ -2,12 +2,8 @@
 // by the render settings manager; nothing in the game reads it yet.
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "game/device/DeviceTier.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

@@ -6,16 +6,12 @@
 
 #include <string>
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/render/Texture.h"
 #include "game/device/DeviceTier.h"
 #include "game/device/QualityParameters.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

@@ -4,12 +4,8 @@
 #pragma once
 
 #include "engine/content/Content.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

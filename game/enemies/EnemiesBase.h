@@ -3,13 +3,9 @@
 // EnemyDescription is the kind the game's templates carry; its operations do nothing.
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "game/enemies/EnemyEnums.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

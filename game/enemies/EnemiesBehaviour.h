@@ -1,13 +1,9 @@
 // An authored description of how an enemy ranges and attacks; no behaviour reads it.
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Math.h"
 #include "game/enemies/EnemyEnums.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

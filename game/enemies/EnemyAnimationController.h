@@ -6,13 +6,9 @@
 #include <string_view>
 
 #include "engine/animation/Animator.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/navigation/Navigation.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

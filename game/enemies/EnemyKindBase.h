@@ -2,14 +2,10 @@
 // its helper components, its link to the hero, and the follow rule both families share.
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/navigation/Navigation.h"
 #include "game/enemies/EnemyEnums.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

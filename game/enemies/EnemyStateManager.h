@@ -3,15 +3,11 @@
 // the freeze-particle routine.
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/navigation/Navigation.h"
 #include "game/enemies/EnemyBaseState.h"
 #include "game/enemies/EnemyEnums.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

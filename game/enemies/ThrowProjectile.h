@@ -7,14 +7,10 @@
 #include <vector>
 
 #include "engine/content/Content.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
 #include "game/enemies/EnemyEnums.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

@@ -3,13 +3,9 @@
 // later) and plays a power-up effect.
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "game/player/AllPlayerAbilities.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

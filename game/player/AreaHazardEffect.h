@@ -2,12 +2,11 @@
 // and fades away through its material's "_Cutoff" when told to.
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "game/player/IDamage.h"
 
 namespace qf {
-template <class T>
-class TypeBuilder;
 class Material;
 }  // namespace qf
 

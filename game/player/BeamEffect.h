@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -16,8 +17,6 @@
 namespace qf {
 class GameObject;
 class MeshRenderer;
-template <class T>
-class TypeBuilder;
 }  // namespace qf
 
 namespace quiverfall {

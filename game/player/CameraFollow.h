@@ -2,13 +2,9 @@
 // remaining way every frame.
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

@@ -3,13 +3,9 @@
 #pragma once
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/particles/Particles.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

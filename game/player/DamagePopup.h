@@ -1,12 +1,8 @@
 // The hero's damage popup goes away on its own a moment after a hit shows it.
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

@@ -5,17 +5,13 @@
 
 #include <string>
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
 #include "game/core/GameContent.h"
 #include "game/enemies/EnemyEnums.h"
 #include "game/player/IDamage.h"
 #include "game/player/ImpactPool.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

@@ -2,13 +2,9 @@
 // older weapon component of the second enemy set). Reached through the hero's contacts.
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "game/player/IDamage.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

@@ -2,13 +2,9 @@
 // does not home), and switched off 1.2 s later.
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

@@ -6,14 +6,10 @@
 #include <vector>
 
 #include "engine/content/Content.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/particles/Particles.h"
 #include "game/player/AllPlayerAbilities.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

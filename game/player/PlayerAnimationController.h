@@ -3,12 +3,8 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

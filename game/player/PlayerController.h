@@ -3,13 +3,12 @@
 // walks by itself to a point for the level start and the door kick, and stops while dead.
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 namespace qf {
-template <class T>
-class TypeBuilder;
 class AudioSource;
 class CharacterController;
 class Rigidbody;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/camera/Camera.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/particles/Particles.h"
 #include "engine/ui/Image.h"
@@ -13,11 +14,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameContent.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

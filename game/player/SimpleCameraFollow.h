@@ -5,13 +5,9 @@
 #pragma once
 
 #include "engine/camera/Camera.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

@@ -8,16 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/player/AllPlayerAbilities.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

@@ -4,14 +4,10 @@
 #pragma once
 
 #include "engine/camera/VirtualCamera.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

@@ -5,16 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/shared/Palette.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

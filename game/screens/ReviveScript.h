@@ -5,16 +5,12 @@
 
 #include <cstdint>
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

@@ -6,15 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/screens/SceneName.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

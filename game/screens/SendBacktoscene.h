@@ -2,12 +2,8 @@
 // levels, and opens the scene the scene loader names (`SceneLoader::_SceneName`).
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 

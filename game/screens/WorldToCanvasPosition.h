@@ -2,13 +2,9 @@
 // with the main camera and the element is placed at that point of the overlay canvas.
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
-
-namespace qf {
-template <class T>
-class TypeBuilder;
-}
 
 namespace quiverfall {
 
