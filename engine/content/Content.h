@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/EnumNames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Layers.h"
@@ -136,24 +137,7 @@ struct Authored {
 
 // ---- enumerations by name --------------------------------------------------------------------
 
-// Declares the names of an enumeration's values, in value order from 0, so that templates may
-// write either the name or the number. Put it in the enumeration's own header, right after it,
-// so that every file reading the enumeration sees the same names:
-//     enum class DifficultyLevel { Easy, Medium, Hard, Tutorial };
-//     QF_ENUM_NAMES(DifficultyLevel, Easy, Medium, Hard, Tutorial)
-// It defines `constexpr auto QfEnumNames(E*)` (an array of names) in the enumeration's
-// namespace, found by argument lookup; an enumeration inside a class declares that function as
-// a friend itself. A field of an enumeration type without names does not compile.
-#define QF_ENUM_NAMES(Enum, ...)                                               \
-    [[maybe_unused]] constexpr auto QfEnumNames(Enum*) {                       \
-        constexpr std::string_view list = #__VA_ARGS__;                        \
-        return ::qf::detail::SplitNames<::qf::detail::CountNames(list)>(list); \
-    }
-// For an enumeration that templates write by number only (any value of its type is accepted).
-#define QF_ENUM_NUMBERS(Enum)                                                       \
-    [[maybe_unused]] constexpr std::array<std::string_view, 0> QfEnumNames(Enum*) { \
-        return {};                                                                  \
-    }
+// An enumeration's names are declared beside it with QF_ENUM_NAMES (engine/content/EnumNames.h).
 
 // The declared names of E's values, empty when none are declared.
 template <class E>

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
-#include "game/core/GameContent.h"
 #include "game/enemies/EnemyEnums.h"
 
 namespace quiverfall {

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "game/core/GameContent.h"
+#include "engine/content/Content.h"
 
 namespace quiverfall {
 

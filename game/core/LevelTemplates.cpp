@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/core/GameContent.h"
+#include "engine/content/Content.h"
 #include "game/core/LevelManager.h"
 
 namespace quiverfall {

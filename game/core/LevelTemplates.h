@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/ContentFwd.h"
 #include "engine/core/GameObject.h"
-#include "game/core/GameContent.h"
 
 namespace quiverfall {
 

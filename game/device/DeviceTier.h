@@ -2,7 +2,7 @@
 // resolution limit (each step halves the textures).
 #pragma once
 
-#include "game/core/GameContent.h"
+#include "engine/content/EnumNames.h"
 
 namespace quiverfall {
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "engine/content/ContentFwd.h"
+#include "engine/content/EnumNames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
-#include "game/core/GameContent.h"
 
 namespace quiverfall {
 

@@ -2,7 +2,7 @@
 // in level templates and enemy templates, so they never change.
 #pragma once
 
-#include "game/core/GameContent.h"
+#include "engine/content/EnumNames.h"
 
 namespace quiverfall {
 

@@ -6,13 +6,13 @@
 #include <array>
 
 #include "engine/camera/Camera.h"
+#include "engine/content/Content.h"
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameContent.h"
 
 namespace quiverfall {
 

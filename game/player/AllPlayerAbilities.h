@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/core/GameContent.h"
+#include "engine/content/EnumNames.h"
 
 namespace quiverfall {
 

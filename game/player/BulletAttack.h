@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
-#include "game/core/GameContent.h"
 
 namespace qf {
 class AudioSource;

@@ -3,10 +3,10 @@
 // Either way the arrow is put away, back in its pool.
 #pragma once
 
+#include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Physics.h"
-#include "game/core/GameContent.h"
 
 namespace quiverfall {
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "engine/content/Content.h"
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
-#include "game/core/GameContent.h"
 #include "game/enemies/EnemyEnums.h"
 #include "game/player/IDamage.h"
 #include "game/player/ImpactPool.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/camera/Camera.h"
+#include "engine/content/Content.h"
 #include "engine/content/ContentFwd.h"
 #include "engine/core/Engine.h"
 #include "engine/particles/Particles.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameContent.h"
 
 namespace quiverfall {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Content.h"
 #include "engine/core/Engine.h"
-#include "game/core/GameContent.h"
 
 namespace quiverfall {
 

@@ -2,8 +2,8 @@
 // switched on. They are not the level's coins: nothing collects them.
 #pragma once
 
+#include "engine/content/Content.h"
 #include "engine/core/Engine.h"
-#include "game/core/GameContent.h"
 
 namespace quiverfall {
 

@@ -2,8 +2,8 @@
 // and wait in the level's list until they are collected.
 #pragma once
 
+#include "engine/content/Content.h"
 #include "engine/core/Engine.h"
-#include "game/core/GameContent.h"
 
 namespace quiverfall {
 

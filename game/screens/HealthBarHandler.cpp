@@ -1,7 +1,7 @@
 // The health bar's images, by the names the bar template uses.
 #include "game/screens/HealthBarHandler.h"
 
-#include "game/core/GameContent.h"
+#include "engine/content/Content.h"
 
 namespace quiverfall {
 

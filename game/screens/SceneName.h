@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "game/core/GameContent.h"
+#include "engine/content/EnumNames.h"
 
 namespace quiverfall {
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Content.h"
 #include "engine/core/Engine.h"
-#include "game/core/GameContent.h"
 
 namespace quiverfall {
 

@@ -103,33 +103,6 @@ MethodCall MakeMethodCall(Method method) {
 
 // ---- enumerations ----------------------------------------------------------------------------
 
-constexpr size_t CountNames(std::string_view list) {
-    if (list.empty()) return 0;
-    size_t n = 1;
-    for (char c : list)
-        if (c == ',') ++n;
-    return n;
-}
-
-constexpr std::string_view TrimName(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-template <size_t N>
-constexpr std::array<std::string_view, N> SplitNames(std::string_view list) {
-    std::array<std::string_view, N> names{};
-    size_t at = 0;
-    for (size_t i = 0; i < N; ++i) {
-        size_t comma = list.find(',', at);
-        size_t end = comma == std::string_view::npos ? list.size() : comma;
-        names[i] = TrimName(list.substr(at, end - at));
-        at = end + 1;
-    }
-    return names;
-}
-
 template <class E>
 concept HasEnumNames = requires {
     QfEnumNames(static_cast<E*>(nullptr));

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/ads/MediationHandler.h"
 #include "game/core/EnemyWaveManager.h"
 #include "game/core/EventHandler.h"
-#include "game/core/GameContent.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelTemplates.h"
