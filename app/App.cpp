@@ -513,7 +513,8 @@ int Run(const Options& given) {
         const auto [width, height] = ScreenSize(options);
         qf::Screen::SetSize(width, height);
         qf::Screen::SetSafeArea(SafeArea(options));
-        if (options.bot) engine.EmplaceService<Bot>(BotOptions{options.botDeclineRevive, options.botLevels});
+        if (options.bot)
+            engine.EmplaceService<Bot>(BotOptions{options.botDeclineRevive, options.botCareless, options.botLevels});
         engine.Scenes().LoadScene(FirstScene(engine, options));
         // Its times count from here: the first frame plays its lines at 0.
         if (!options.script.empty()) qf::Input::Get().PlayScript(std::move(script));

@@ -176,9 +176,15 @@ std::string Bot::Summary() const {
         won += r.won;
         revives += r.revives;
     }
-    char line[160];
-    std::snprintf(line, sizeof line, "bot: %zu levels, %d won, %zu lost, %d revives, %zu checks failed", results.size(),
-                  won, results.size() - static_cast<size_t>(won), revives, failures.size());
+    char line[400];
+    std::snprintf(
+        line, sizeof line,
+        "bot: %zu levels, %d won, %zu lost, %d revives, %zu checks failed\n"
+        "bot: %d revive offers opened, %d ended (%d watched, %d declined, %d with no ad; %d after a failed ad); "
+        "ads shown: %d interstitial, %d rewarded, %d app-open",
+        results.size(), won, results.size() - static_cast<size_t>(won), revives, failures.size(), offers.opened,
+        offers.ended, offers.watched, offers.declined, offers.noAd, offers.retried, adsShown[0], adsShown[1],
+        adsShown[2]);
     return line;
 }
 
@@ -188,7 +194,10 @@ void Bot::CheckAds() {
     const qf::sdk::AdsService* ads = qf::sdk::AdsService::Find();
     const bool showing = ads && ads->ShowLength() > 0;
     const double now = qf::Time::UnscaledTime();
-    if (showing && !adShowing) adBeganPaused = timeScaleBefore == 0;
+    if (showing && !adShowing) {
+        adBeganPaused = timeScaleBefore == 0;
+        if (const qf::sdk::FullScreenAd* ad = ads->Showing()) ++adsShown.at(static_cast<size_t>(ad->Format()));
+    }
     if (!showing && adShowing) {
         adEndPending = !adBeganPaused;
         adEndedAt = now;
@@ -205,22 +214,47 @@ void Bot::CheckAds() {
     }
 }
 
-// The revive offer counts down five seconds, longer only while an ad is on screen.
+// The revive offer counts down five seconds, longer only while an ad is on screen. It is open
+// while its panel is, the no-ads message after a failed ad included.
 void Bot::CheckReviveOffer() {
-    qf::UiSystem& ui = qf::UiSystem::Get();
-    const bool open = ui.FindControl("ConfirmRevive") || ui.FindControl("ExitRevive");
+    const bool open = qf::Engine::Current().Find("RevivePanel") != nullptr;
     const double now = qf::Time::UnscaledTime();
-    if (!open) {
-        offerSince = -1;
-        offerReported = false;
-        return;
+    if (open && !offerOpen) {
+        ++offers.opened;
+        offerOpenedAt = offerSince = now;
+        offerRevives = current.revives;
+        offerDeclined = offerReported = false;
+        offerWatchTaps = 0;
+    } else if (!open && offerOpen) {
+        EndReviveOffer(now);
     }
+    offerOpen = open;
+    if (!open) return;
     const qf::sdk::AdsService* ads = qf::sdk::AdsService::Find();
-    if (offerSince < 0 || (ads && ads->ShowLength() > 0)) offerSince = now;  // an ad's watch does not count
+    if (ads && ads->ShowLength() > 0) offerSince = now;  // an ad's watch does not count
     if (!offerReported && now - offerSince > 20) {
         offerReported = true;
         Fail("a revive offer has been open for 20 s with no ad on screen");
     }
+}
+
+// The hero's revive is raised before the panel closes, so the level's count tells a watched ad.
+void Bot::EndReviveOffer(double now) {
+    ++offers.ended;
+    const char* how = "no ad";
+    if (current.revives > offerRevives) {
+        ++offers.watched;
+        how = "watched";
+    } else if (offerDeclined) {
+        ++offers.declined;
+        how = "declined";
+    } else {
+        ++offers.noAd;
+    }
+    if (offerWatchTaps > 1) ++offers.retried;
+    std::fprintf(options.out, "bot: revive offer on stage %d level %d ended after %.1f s: %s, watch tapped %d times\n",
+                 current.stage, current.level, now - offerOpenedAt, how, offerWatchTaps);
+    std::fflush(options.out);
 }
 
 // After a level ends, the store holds the stage and level its outcome leads to: the next level
@@ -294,7 +328,11 @@ bool Bot::TapDialogs() {
     }
     for (const char* control : {"ConsentAccept", "PrivacyKeep", "BackGameOver"})
         if (TapIfReady(control)) return true;
-    if (TapIfReady(options.declineRevive ? "ExitRevive" : "ConfirmRevive")) return true;
+    if (TapIfReady(options.declineRevive ? "ExitRevive" : "ConfirmRevive")) {
+        offerDeclined = options.declineRevive;
+        offerWatchTaps += !options.declineRevive;
+        return true;
+    }
     // The slot machine: the best of the three offers, once the reels have settled.
     const AbilitiesState* best = nullptr;
     for (const AbilitiesState* reel : qf::Engine::Current().FindObjectsOfType<AbilitiesState>())
@@ -336,6 +374,7 @@ bool Bot::OnGround(qf::Vector3 point) const {
 
 void Bot::CollectZones(qf::Vector3 hero) {
     zones.clear();
+    if (options.careless) return;
     qf::Engine& engine = qf::Engine::Current();
     for (const ProjectileEnemiesBase* thrower : engine.FindObjectsOfType<ProjectileEnemiesBase>())
         for (const qf::Handle<qf::GameObject>& marker : thrower->Markers())

@@ -5,6 +5,7 @@
 // angel, and takes (or declines) the revive. It prints one line for every level that ends.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -26,6 +27,8 @@ namespace quiverfall::app {
 
 struct BotOptions {
     bool declineRevive = false;
+    // A careless player: it sees no danger, so it neither steps out of it nor goes round it.
+    bool careless = false;
     // Stop the run once this many levels have ended (0: play on).
     int levels = 0;
     FILE* out = stdout;
@@ -59,7 +62,18 @@ public:
     // the time scale left at 0 after an ad that did not begin on a paused game, a revive offer
     // that never ends, stored progress that does not match a level's outcome.
     const std::vector<std::string>& Failures() const { return failures; }
-    // The closing line: levels, won, lost, revives, checks failed.
+    // How the revive offers the bot met went: opened, ended, and how each ended (the hero
+    // revived by a watched ad, the rewarded one or the interstitial standing in for it; the offer
+    // declined; or no ad to watch in the end). `retried`: offers whose watch was tapped again
+    // because an ad did not load, failed to open or closed before its reward. Also the
+    // full-screen ads shown, by format.
+    struct OfferFigures {
+        int opened = 0, ended = 0, watched = 0, declined = 0, noAd = 0, retried = 0;
+    };
+    const OfferFigures& Offers() const { return offers; }
+    const std::array<int, 3>& AdsShown() const { return adsShown; }
+    // The closing lines: levels, won, lost, revives, checks failed; then the revive offers and
+    // the ads shown.
     std::string Summary() const;
 
 private:
@@ -76,6 +90,7 @@ private:
     void WatchLevel();
     void CheckAds();
     void CheckReviveOffer();
+    void EndReviveOffer(double now);
     void CheckStoredProgress(bool won);
     void Fail(const std::string& what);
     void EndLevel(bool won);
@@ -99,8 +114,12 @@ private:
     bool adShowing = false, adBeganPaused = false, adEndPending = false;
     float timeScaleBefore = 1;
     double adEndedAt = 0;
-    double offerSince = -1;
-    bool offerReported = false;
+    OfferFigures offers;
+    std::array<int, 3> adsShown{};
+    bool offerOpen = false, offerDeclined = false, offerReported = false;
+    double offerOpenedAt = 0, offerSince = 0;
+    int offerRevives = 0;  // the level's revives when the offer opened
+    int offerWatchTaps = 0;
     // The level being watched.
     qf::Handle<EventHandler> hub;
     BotLevelResult current;

@@ -91,6 +91,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.bot = true;
         else if (a == "--bot-decline-revive")
             o.bot = o.botDeclineRevive = true;
+        else if (a == "--bot-careless")
+            o.bot = o.botCareless = true;
         else if (a == "--bot-levels") {
             if (!value(v)) break;
             if (!ParseNumber(v, o.botLevels) || o.botLevels < 1)
@@ -209,6 +211,8 @@ Usage: quiverfall [options]
                           every level that ends: stage, level, won or lost, game time, health
                           left, coins, revives (headless or in the window)
   --bot-decline-revive    the bot plays and declines every revive offer
+  --bot-careless          the bot plays as a careless player: it stands to shoot but never steps
+                          out of danger, so the hero dies, revive offers open and losses rewind
   --bot-levels N          the bot plays and the run stops once N levels have ended (headless
                           without --seconds or --frames: at most 15 minutes of game a level)
   --help                  this text

@@ -42,7 +42,8 @@ struct Options {
     std::optional<bool> adsCloseWhenWatched, consentScriptAnswers;
     bool bot = false;  // the bot plays
     bool botDeclineRevive = false;
-    int botLevels = 0;  // stop once this many levels have ended (0: no such limit)
+    bool botCareless = false;  // the bot stands to shoot but never steps out of danger
+    int botLevels = 0;         // stop once this many levels have ended (0: no such limit)
     // The window's (or the screenshot's) size in pixels; unset keeps the default portrait size.
     std::optional<std::pair<int, int>> size;
     // Screen edges covered by the status bar, a camera hole or rounded corners, in pixels.

@@ -16,6 +16,19 @@ TEST(OptionsTest, ParsesARunDescription) {
     EXPECT_EQ(*r.options.seed, 9u);
 }
 
+// Each of the bot's manners turns the bot on by itself.
+TEST(OptionsTest, TheBotsMannersEachTurnTheBotOn) {
+    auto careless = ParseOptions({"--bot-careless"});
+    ASSERT_EQ(careless.error, "");
+    EXPECT_TRUE(careless.options.bot && careless.options.botCareless && !careless.options.botDeclineRevive);
+    auto both = ParseOptions({"--bot-decline-revive", "--bot-careless", "--bot-levels", "3"});
+    ASSERT_EQ(both.error, "");
+    EXPECT_TRUE(both.options.bot && both.options.botCareless && both.options.botDeclineRevive);
+    EXPECT_EQ(both.options.botLevels, 3);
+    auto plain = ParseOptions({"--bot"});
+    EXPECT_FALSE(plain.options.botCareless || plain.options.botDeclineRevive);
+}
+
 TEST(OptionsTest, RefusesMalformedValuesNamingThem) {
     struct Case {
         std::vector<std::string> args;
