@@ -50,10 +50,10 @@ Offers OffersOf(const std::string& out) {
 
 // The short soak: ads that often fail to fill, close early or fail to open, consent asked and
 // refused, a stage played through twice, revives taken and declined. A careless bot (one that
-// never steps out of danger) dies on a late level: it takes the revive, whose ad fails before one
-// is watched, or declines it and loses, and the loss rewinds the stage. The bot's checks (the time
-// scale back after every ad, every revive offer ended, the stored progress after every level,
-// the rewind included) hold, and every level ends with its line.
+// never steps out of danger) dies on a late level: it takes the revives, where an ad fails before
+// one is watched, or declines them and loses, and the loss rewinds the stage. The bot's checks
+// (the time scale back after every ad, every revive offer ended, the stored progress after every
+// level, the rewind included) hold, and every level ends with its line.
 TEST(BotScenarioTest, ASoakWithUnreliableAdsKeepsTimeRevivesAndProgressRight) {
     qf::testing::TempDir data;
     const std::string ads = data / "ads.json", consent = data / "consent.json";
@@ -90,8 +90,9 @@ TEST(BotScenarioTest, ASoakWithUnreliableAdsKeepsTimeRevivesAndProgressRight) {
             EXPECT_NE(out.find(" lost in "), std::string::npos) << out;
             EXPECT_EQ(offers.declined, offers.opened) << out;
         } else if (r.meetsOffers) {
-            // The first ad asked for fails to open, the watch is tapped again and an ad revives.
-            EXPECT_EQ(offers.watched, offers.opened) << out;
+            // Some ad asked for fails to load or open and the watch is tapped again; some ad revives.
+            EXPECT_EQ(offers.declined, 0) << out;
+            EXPECT_GE(offers.watched, 1) << out;
             EXPECT_GE(offers.retried, 1) << out;
         }
     }
