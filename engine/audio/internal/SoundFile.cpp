@@ -79,8 +79,9 @@ bool WriteClips(const std::filesystem::path& file, const std::vector<AudioClipRe
         }
     }
     std::filesystem::rename(partial, file, error);
-    if (error) std::filesystem::remove(partial, error);
-    return !error;
+    if (!error) return true;
+    std::filesystem::remove(partial, error);
+    return false;
 }
 
 }  // namespace qf::audio

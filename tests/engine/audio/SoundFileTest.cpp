@@ -63,5 +63,12 @@ TEST_F(SoundFileTest, AShortDamagedOrForeignFileIsRefusedWhole) {
     }
 }
 
+TEST_F(SoundFileTest, AWriteThatCannotTakeTheNameSaysSoAndLeavesNoPartialFile) {
+    std::filesystem::create_directories(File() / "in the way");
+    EXPECT_FALSE(audio::WriteClips(File(), SoundBank::Game().All()));
+    for (const auto& entry : std::filesystem::directory_iterator(File().parent_path()))
+        EXPECT_EQ(entry.path(), File()) << "left behind: " << entry.path();
+}
+
 }  // namespace
 }  // namespace qf
