@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/content/JsonText.h"
+
 namespace quiverfall::app {
 
 namespace {
@@ -178,9 +180,12 @@ public:
 
     bool Header(int line, const std::string& name, const std::string& rest) {
         RunHeader& h = out.header;
-        json v = json::parse(rest, nullptr, false);
-        if (v.is_discarded()) return Fail(line, "header field \"" + name + "\": not a JSON value");
         auto bad = [&](const std::string& what) { return Fail(line, "header field \"" + name + "\": " + what); };
+        // A value is written out again (the device's), which recurses once per level.
+        if (qf::FindNestingDeeperThan(rest, qf::kMaxJsonNesting))
+            return bad("nested more than " + std::to_string(qf::kMaxJsonNesting) + " levels deep");
+        json v = json::parse(rest, nullptr, false);
+        if (v.is_discarded()) return bad("not a JSON value");
         try {
             if (name == "seed") {
                 if (!v.is_number_unsigned()) return bad("expected a whole number");

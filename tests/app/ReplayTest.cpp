@@ -140,6 +140,8 @@ TEST_F(ReplayTest, WhatAReplayRefuses) {
         {"seed ", "seed \"x\"\nignored ", "header field \"seed\": expected a whole number"},
         {"quiverfall-run 1", "quiverfall-run 7", "format version 7, this program plays version 1"},
         {"start {", "start [1]\nx {", "header field \"start\""},
+        {"device {", "device {\"deep\": " + std::string(100000, '[') + std::string(100000, ']') + ", ",
+         "header field \"device\": nested more than 256 levels deep"},
     };
     for (const auto& c : broken) {
         std::string text = run;
