@@ -92,18 +92,9 @@ namespace content {
 
 std::optional<Json> ParseJson(std::string_view text, std::string_view file, std::vector<ContentProblem>& problems) {
     if (std::optional<size_t> deep = FindNestingDeeperThan(text, kMaxJsonNesting)) {
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i < *deep; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
         problems.push_back({std::string(file), "/",
-                            "nested more than " + std::to_string(kMaxJsonNesting) + " levels deep at line " +
-                                std::to_string(line) + ", column " + std::to_string(column)});
+                            "nested more than " + std::to_string(kMaxJsonNesting) + " levels deep at " +
+                                PlaceInText(text, *deep).Words()});
         return std::nullopt;
     }
     Json document = Json::parse(text, nullptr, false);

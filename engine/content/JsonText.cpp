@@ -16,10 +16,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Builds nothing: it only keeps what the parser says when it gives up.
-class SyntaxErrorFinder : public nlohmann::json_sax<Json> {
+// Builds nothing: takes every value and stops at the first syntax error. The finders below
+// override what they look for.
+class NothingBuilt : public nlohmann::json_sax<Json> {
 public:
-    std::optional<JsonSyntaxError> error;
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
     bool number_integer(number_integer_t) override { return true; }
@@ -32,6 +32,13 @@ public:
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+// Keeps only what the parser says when it gives up.
+class SyntaxErrorFinder : public NothingBuilt {
+public:
+    std::optional<JsonSyntaxError> error;
     bool parse_error(std::size_t bytesRead, const std::string&, const nlohmann::detail::exception& ex) override {
         error = JsonSyntaxError{};
         // The parser counts the byte it stopped at as read (and one past the end at the end).
@@ -45,16 +52,9 @@ public:
 // already moved to the next line, while the byte at fault is still on this one.
 void Locate(std::string_view text, JsonSyntaxError& error) {
     error.offset = std::min(error.offset, text.size());
-    error.line = 1;
-    error.column = 1;
-    for (size_t i = 0; i < error.offset; ++i) {
-        if (text[i] == '\n') {
-            ++error.line;
-            error.column = 1;
-        } else {
-            ++error.column;
-        }
-    }
+    const TextPlace place = PlaceInText(text, error.offset);
+    error.line = place.line;
+    error.column = place.column;
 }
 
 // "[json.exception.parse_error.101] parse error at line 1, column 2: what" gives "what"; a
@@ -69,8 +69,8 @@ std::string Reason(const std::string& message) {
     return std::string(rest);
 }
 
-// Builds nothing: it only keeps the keys met so far in each object being read, innermost last.
-class DuplicateKeyFinder : public nlohmann::json_sax<Json> {
+// Keeps only the keys met so far in each object being read, innermost last.
+class DuplicateKeyFinder : public NothingBuilt {
 public:
     std::optional<std::string> duplicate;
 
@@ -86,16 +86,6 @@ public:
         if (!keys.back().insert(k).second) duplicate = k;
         return !duplicate;  // the first one is enough
     }
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
 private:
     std::vector<std::set<std::string>> keys;
@@ -103,8 +93,25 @@ private:
 
 }  // namespace
 
-std::string JsonSyntaxError::Place() const {
+std::string TextPlace::Words() const {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+TextPlace PlaceInText(std::string_view text, size_t offset) {
+    TextPlace place;
+    for (size_t i = 0; i < std::min(offset, text.size()); ++i) {
+        if (text[i] == '\n') {
+            ++place.line;
+            place.column = 1;
+        } else {
+            ++place.column;
+        }
+    }
+    return place;
+}
+
+std::string JsonSyntaxError::Place() const {
+    return TextPlace{line, column}.Words();
 }
 
 std::optional<JsonSyntaxError> FindJsonSyntaxError(std::string_view text) {

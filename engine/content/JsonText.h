@@ -10,6 +10,17 @@
 
 namespace qf {
 
+// A place in a text: its line and column, both counted from 1 (a column counts bytes, not letters).
+struct TextPlace {
+    size_t line = 1;
+    size_t column = 1;
+
+    // "line 2, column 15", as loaders quote a place.
+    std::string Words() const;
+};
+// The place of byte `offset` of `text` (of its end when `offset` is past it).
+TextPlace PlaceInText(std::string_view text, size_t offset);
+
 // The first syntax error of a JSON text.
 struct JsonSyntaxError {
     // Byte offset of the byte the parser stopped at; the text's length when it ends too early.
