@@ -294,7 +294,6 @@ public:
             f.inputs.push_back(in);
         } else if (word == "pointer") {
             in.kind = K::Pointer;
-            in.pointer.phase = a == "down" ? qf::PointerPhase::Down : qf::PointerPhase::Up;
             if (!(rest >> a >> in.pointer.pointerId >> in.pointer.position.x >> in.pointer.position.y) ||
                 (a != "down" && a != "move" && a != "up") || in.pointer.pointerId < 0 ||
                 in.pointer.pointerId >= qf::Input::kMaxPointers)
