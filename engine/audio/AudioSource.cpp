@@ -4,8 +4,19 @@
 #include <atomic>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/Content.h"
 
 namespace qf {
+
+void AudioSource::Reflect(TypeBuilder<AudioSource>& type) {
+    type.Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("mute", &AudioSource::mute)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop);
+}
 namespace {
 std::atomic<uint32_t> lastSourceId{0};
 }

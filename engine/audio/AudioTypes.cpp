@@ -1,4 +1,4 @@
-// Audio sources in templates: their fields by the names templates use, and clips by name.
+// Registers the audio source, whose fields are declared beside its class, and reads clips by name.
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -24,16 +24,6 @@ bool FieldCodec<AudioClipRef>::Read(const ContentValue& value, AudioClipRef& out
     }
     out = std::move(clip);
     return true;
-}
-
-void AudioSource::Reflect(TypeBuilder<AudioSource>& type) {
-    type.Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
-        .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Field("mute", &AudioSource::mute)
-        .Method("Play", &AudioSource::Play)
-        .Method("Stop", &AudioSource::Stop);
 }
 
 void RegisterAudioTypes() {

@@ -5,10 +5,30 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera/Screen.h"
+#include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace qf {
+
+void Camera::Reflect(TypeBuilder<Camera>& type) {
+    type.Field("orthographic", &Camera::orthographic)
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("aspect", &Camera::aspect)
+        .Field("depth", &Camera::depth)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("cullingMask", &Camera::cullingMask);
+}
+
+void ProjectionAdjuster::Reflect(TypeBuilder<ProjectionAdjuster>& type) {
+    type.Field("aspectScale", &ProjectionAdjuster::aspectScale)
+        .Field("keepReferenceWidth", &ProjectionAdjuster::keepReferenceWidth)
+        .Field("referenceAspectRatio", &ProjectionAdjuster::referenceAspectRatio);
+}
 
 namespace {
 std::vector<Camera*>& LiveCameras() {

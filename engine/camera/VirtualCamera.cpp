@@ -6,12 +6,48 @@
 #include <cmath>
 
 #include "engine/camera/Camera.h"
+#include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace qf {
+
+void CameraLens::Reflect(TypeBuilder<CameraLens>& type) {
+    type.Field("fieldOfView", &CameraLens::fieldOfView)
+        .Field("orthographicSize", &CameraLens::orthographicSize)
+        .Field("nearClipPlane", &CameraLens::nearClipPlane)
+        .Field("farClipPlane", &CameraLens::farClipPlane);
+}
+
+void FollowBody::Reflect(TypeBuilder<FollowBody>& type) {
+    type.Field("followOffset", &FollowBody::followOffset)
+        .Field("damping", &FollowBody::damping)
+        .Field("cameraDistance", &FollowBody::cameraDistance)
+        .Field("shoulderOffset", &FollowBody::shoulderOffset);
+}
+
+void CameraNoise::Reflect(TypeBuilder<CameraNoise>& type) {
+    type.Field("amplitudeGain", &CameraNoise::amplitudeGain)
+        .Field("frequencyGain", &CameraNoise::frequencyGain)
+        .Field("positionAmplitude", &CameraNoise::positionAmplitude)
+        .Field("rotationAmplitude", &CameraNoise::rotationAmplitude)
+        .Field("frequency", &CameraNoise::frequency);
+}
+
+void VirtualCamera::Reflect(TypeBuilder<VirtualCamera>& type) {
+    type.Field("priority", &VirtualCamera::priority)
+        .Field("follow", &VirtualCamera::follow)
+        .Field("lookAt", &VirtualCamera::lookAt)
+        .Field("lens", &VirtualCamera::lens)
+        .Field("body", &VirtualCamera::body)
+        .Field("noise", &VirtualCamera::noise);
+}
+
+void CameraBrain::Reflect(TypeBuilder<CameraBrain>& type) {
+    type.Field("defaultBlendSeconds", &CameraBrain::defaultBlendSeconds);
+}
 
 namespace {
 // ln(100): after `damping` seconds 1 % of the gap is left.

@@ -2,10 +2,37 @@
 // update and the NavMesh statics.
 #include "engine/navigation/Navigation.h"
 
+#include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/navigation/internal/Navigator.h"
 
 namespace qf {
+
+void NavMeshBuildSettings::Reflect(TypeBuilder<NavMeshBuildSettings>& type) {
+    type.Field("agentRadius", &NavMeshBuildSettings::agentRadius)
+        .Field("agentHeight", &NavMeshBuildSettings::agentHeight)
+        .Field("agentMaxClimb", &NavMeshBuildSettings::agentMaxClimb)
+        .Field("agentMaxSlope", &NavMeshBuildSettings::agentMaxSlope)
+        .Field("cellSize", &NavMeshBuildSettings::cellSize)
+        .Field("cellHeight", &NavMeshBuildSettings::cellHeight)
+        .Field("minRegionArea", &NavMeshBuildSettings::minRegionArea);
+}
+
+void NavMeshSurface::Reflect(TypeBuilder<NavMeshSurface>& type) {
+    type.Field("settings", &NavMeshSurface::settings).Method("BuildNavMesh", &NavMeshSurface::BuildNavMesh);
+}
+
+void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& type) {
+    type.Field("speed", &NavMeshAgent::speed)
+        .Field("angularSpeed", &NavMeshAgent::angularSpeed)
+        .Field("acceleration", &NavMeshAgent::acceleration)
+        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+        .Field("radius", &NavMeshAgent::radius)
+        .Field("height", &NavMeshAgent::height)
+        .Field("baseOffset", &NavMeshAgent::baseOffset)
+        .Field("updateRotation", &NavMeshAgent::updateRotation)
+        .Method("ResetPath", &NavMeshAgent::ResetPath);
+}
 
 namespace {
 // Only one engine runs at a time, so its navigation is remembered to spare the service lookup.

@@ -4,11 +4,51 @@
 #include <array>
 #include <string>
 
+#include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/internal/World.h"
 
 namespace qf {
+
+void Collider::Reflect(TypeBuilder<Collider>& type) {
+    type.Field("center", &Collider::center).Field("isTrigger", &Collider::isTrigger);
+}
+
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& type) {
+    type.Base<Collider>().Field("size", &BoxCollider::size);
+}
+
+void SphereCollider::Reflect(TypeBuilder<SphereCollider>& type) {
+    type.Base<Collider>().Field("radius", &SphereCollider::radius);
+}
+
+void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& type) {
+    type.Base<Collider>()
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Field("direction", &CapsuleCollider::direction);
+}
+
+void CharacterController::Reflect(TypeBuilder<CharacterController>& type) {
+    type.Base<Collider>()
+        .Field("radius", &CharacterController::radius)
+        .Field("height", &CharacterController::height)
+        .Field("skinWidth", &CharacterController::skinWidth)
+        .Field("slopeLimit", &CharacterController::slopeLimit)
+        .Field("minMoveDistance", &CharacterController::minMoveDistance);
+}
+
+void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {
+    type.Field("mass", &Rigidbody::mass)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("constraints", &Rigidbody::constraints)
+        .Method("WakeUp", &Rigidbody::WakeUp)
+        .Method("Sleep", &Rigidbody::Sleep);
+}
 
 // ---- layers ------------------------------------------------------------------------------------
 

@@ -1,5 +1,5 @@
-// The physics components in templates: their fields by the names templates use, and layer masks
-// written as lists of layer names.
+// Registers the physics components, whose fields are declared beside their classes, and reads
+// layer masks written as lists of layer names.
 #include <string>
 
 #include "engine/content/Content.h"
@@ -36,45 +36,6 @@ bool FieldCodec<LayerMask>::Read(const ContentValue& value, LayerMask& out, Fiel
     }
     if (ok) out = mask;
     return ok;
-}
-
-void Collider::Reflect(TypeBuilder<Collider>& type) {
-    type.Field("center", &Collider::center).Field("isTrigger", &Collider::isTrigger);
-}
-
-void BoxCollider::Reflect(TypeBuilder<BoxCollider>& type) {
-    type.Base<Collider>().Field("size", &BoxCollider::size);
-}
-
-void SphereCollider::Reflect(TypeBuilder<SphereCollider>& type) {
-    type.Base<Collider>().Field("radius", &SphereCollider::radius);
-}
-
-void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& type) {
-    type.Base<Collider>()
-        .Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
-        .Field("direction", &CapsuleCollider::direction);
-}
-
-void CharacterController::Reflect(TypeBuilder<CharacterController>& type) {
-    type.Base<Collider>()
-        .Field("radius", &CharacterController::radius)
-        .Field("height", &CharacterController::height)
-        .Field("skinWidth", &CharacterController::skinWidth)
-        .Field("slopeLimit", &CharacterController::slopeLimit)
-        .Field("minMoveDistance", &CharacterController::minMoveDistance);
-}
-
-void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {
-    type.Field("mass", &Rigidbody::mass)
-        .Field("drag", &Rigidbody::drag)
-        .Field("angularDrag", &Rigidbody::angularDrag)
-        .Field("useGravity", &Rigidbody::useGravity)
-        .Field("isKinematic", &Rigidbody::isKinematic)
-        .Field("constraints", &Rigidbody::constraints)
-        .Method("WakeUp", &Rigidbody::WakeUp)
-        .Method("Sleep", &Rigidbody::Sleep);
 }
 
 void RegisterPhysicsTypes() {

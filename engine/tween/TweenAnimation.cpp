@@ -2,11 +2,27 @@
 // preset on its object.
 #include <map>
 
+#include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 
 namespace qf {
+
+void TweenAnimation::Reflect(TypeBuilder<TweenAnimation>& type) {
+    type.Field("preset", &TweenAnimation::preset)
+        .Field("duration", &TweenAnimation::duration)
+        .Field("delay", &TweenAnimation::delay)
+        .Field("ease", &TweenAnimation::ease)
+        .Field("loops", &TweenAnimation::loops)
+        .Field("loopType", &TweenAnimation::loopType)
+        .Field("amount", &TweenAnimation::amount)
+        .Field("offset", &TweenAnimation::offset)
+        .Field("playOnEnable", &TweenAnimation::playOnEnable)
+        .Field("unscaledTime", &TweenAnimation::unscaledTime)
+        .Method("Play", &TweenAnimation::Play)
+        .Method("Stop", &TweenAnimation::Stop);
+}
 
 namespace {
 

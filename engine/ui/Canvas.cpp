@@ -4,11 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace qf {
+
+void Canvas::Reflect(TypeBuilder<Canvas>& type) {
+    type.Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("expand", &Canvas::expand)
+        .Field("sortingOrder", &Canvas::sortingOrder);
+}
 
 void Canvas::Awake() {
     ui = &UiSystem::Get();

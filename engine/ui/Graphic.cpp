@@ -4,11 +4,26 @@
 
 #include <algorithm>
 
+#include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace qf {
+
+void Image::Reflect(TypeBuilder<Image>& type) {
+    type.Base<Graphic>()
+        .Field("sprite", &Image::sprite)
+        .Field("imageType", &Image::type)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("fillAmount", &Image::fillAmount);
+}
+
+void Graphic::Reflect(TypeBuilder<Graphic>& type) {
+    type.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+}
 
 void Graphic::Awake() {
     rect = gameObject->GetOrAddComponent<RectTransform>();

@@ -3,11 +3,20 @@
 
 #include <cmath>
 
+#include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
 namespace qf {
+
+void RectTransform::Reflect(TypeBuilder<RectTransform>& type) {
+    type.Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("keepInSafeArea", &RectTransform::keepInSafeArea);
+}
 
 RectTransform::RectTransform(const RectTransform& other)
     : Component(other),

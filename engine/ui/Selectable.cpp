@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,35 @@
 #include "engine/ui/UiSystem.h"
 
 namespace qf {
+
+void Joystick::Reflect(TypeBuilder<Joystick>& type) {
+    type.Base<Selectable>()
+        .Field("onValueChanged", &Joystick::onValueChanged)
+        .Field("handleRange", &Joystick::handleRange)
+        .Field("deadZone", &Joystick::deadZone)
+        .Field("background", &Joystick::background)
+        .Field("handle", &Joystick::handle)
+        .Field("hideWhenReleased", &Joystick::hideWhenReleased);
+}
+
+void Slider::Reflect(TypeBuilder<Slider>& type) {
+    type.Base<Selectable>()
+        .Field("onValueChanged", &Slider::onValueChanged)
+        .Field("fillRect", &Slider::fillRect)
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("value", &Slider::value)
+        .Method("SetValue", &Slider::SetValue);
+}
+
+void Button::Reflect(TypeBuilder<Button>& type) {
+    type.Base<Selectable>().Field("onClick", &Button::onClick);
+}
+
+void Selectable::Reflect(TypeBuilder<Selectable>& type) {
+    type.Field("interactable", &Selectable::interactable);
+}
 
 // ---- Selectable -------------------------------------------------------------------------------
 
