@@ -108,7 +108,6 @@ enum class AdOp : uint8_t {
     CacheRewardedRequest,
     DropRewardedRequest,
     RunShownCallback,
-    KeepReward,
     ServeRewardedRequest,
     RewardedNotReady,
     RewardLoadedNotice,

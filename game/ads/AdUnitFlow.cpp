@@ -345,10 +345,12 @@ bool AdmobAdsManager::RunSteps(AdUnitKind kind, const AdSteps& steps, AdStepCont
             case AdOp::Show:
                 onScreen[static_cast<int>(kind)] = s.ad;
                 if (kind == AdUnitKind::Rewarded) {
+                    // The show carries the reward of the request that made it, whatever is asked later.
                     qf::Handle<AdmobAdsManager> self(this);
-                    s.ad->Show([self] {
+                    Callback reward = context.rewarded ? std::move(context.rewarded->reward) : Callback();
+                    s.ad->Show([self, reward = std::move(reward)] {
                         if (AdmobAdsManager* m = self.Get())
-                            m->OnMainThread([](AdmobAdsManager& mm) { mm.OnEarnedReward(); });
+                            m->OnMainThread([reward](AdmobAdsManager& mm) { mm.OnEarnedReward(reward); });
                     });
                 } else {
                     s.ad->Show();
@@ -368,9 +370,6 @@ bool AdmobAdsManager::RunSteps(AdUnitKind kind, const AdSteps& steps, AdStepCont
                 break;
             case AdOp::RunShownCallback:
                 if (actionOnAdShown) actionOnAdShown();
-                break;
-            case AdOp::KeepReward:
-                NotifyReward = std::move(context.rewarded->reward);
                 break;
             case AdOp::ServeRewardedRequest:
                 // The request is served: nothing of it stays pending for the waiting screen, so it can

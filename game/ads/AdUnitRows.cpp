@@ -238,7 +238,6 @@ AdUnitRow RewardedRow() {
               Do(A::LockShows),
               Say(A::Direct, "Showing rewarded ad."),
               Do(A::RunShownCallback),
-              Do(A::KeepReward),
               Say(A::Log, "ZQ >> Admob:rad:WillDisplay"),
               Ga(E::RewardedAdWillDisplay),
               Do(A::BlockAppOpen),

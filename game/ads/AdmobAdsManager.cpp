@@ -83,7 +83,6 @@ void AdmobAdsManager::ReportEmptyUnits(std::string_view setName) {
 void AdmobAdsManager::Awake() {
     MediationHandler::Awake();
     // A new process's start values.
-    NotifyReward = {};
     NotifyRewardFallback = {};
     isAdOpen = isTimeScaleChanged = gamePaused = false;
 }
@@ -253,9 +252,9 @@ void AdmobAdsManager::ClosedAppOpenAd() {
     CloseUnit(AdUnitKind::AppOpen);
 }
 
-void AdmobAdsManager::OnEarnedReward() {
+void AdmobAdsManager::OnEarnedReward(const Callback& reward) {
     Logger::Log("ZQ >> give reward to user after watching rAd");
-    if (NotifyReward) NotifyReward();
+    if (reward) reward();
     AdmobGA_Helper::GA_Log(AdmobGAEvents::RewardedAdReward);
     Analytics::NewAdEvent(GAAdAction::RewardReceived, GAAdType::RewardedVideo, "admob", "RewardedPlacemnet");
     Logger::Log("ZQ >> AdEvent:rAd:RewardReceived");

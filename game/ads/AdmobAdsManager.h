@@ -58,7 +58,6 @@ public:
 
     // ---- show policy state -----------------------------------------------------------------
     bool noAdShownCallInASecond = false;          // the one-second lock
-    static inline Callback NotifyReward;          // reward of the rewarded ad being shown
     static inline Callback NotifyRewardFallback;  // run when a fallback interstitial is displayed
     static inline bool isAdOpen = false;
     static inline bool isTimeScaleChanged = false;
@@ -177,7 +176,7 @@ private:
     qf::sdk::AdsService& Sdk();
     // Hands a function to the SDK's main-thread executor; it does nothing once this manager is gone.
     void OnMainThread(std::function<void(AdmobAdsManager&)> action);
-    void OnEarnedReward();
+    void OnEarnedReward(const Callback& reward);
     void RewardedNotReady(const Callback& reward, bool shouldShowRuntimeLoading);
 
     // ---- the units' one flow (AdUnitFlow.cpp) ----------------------------------------------------

@@ -61,7 +61,6 @@ void ResetSwitches() {
     RenderSettingsManager::onLowOnMemory = false;
     RenderSettingsManager::isLowEndDevice = false;
     WallDetection::hitWall = false;
-    AdmobAdsManager::NotifyReward = {};
     AdmobAdsManager::NotifyRewardFallback = {};
     AdmobAdsManager::isAdOpen = AdmobAdsManager::isTimeScaleChanged = AdmobAdsManager::gamePaused = false;
     AdFrequncyManager::COOLDOWN_DURATION = 6;
