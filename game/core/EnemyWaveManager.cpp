@@ -16,13 +16,13 @@ void EnemyWaveManager::Reflect(qf::TypeBuilder<EnemyWaveManager>& t) {
         .Method("CheckAndHandleLevelClear", &EnemyWaveManager::CheckAndHandleLevelClear);
 }
 
-void EnemyWaveManager::Start() {
-    levelManager = GameManager::Level();
-    if (LevelManager* level = Level()) numOfWaves = static_cast<int>(level->levelsData.PlatformOneEnemiesWaves.size());
+void EnemyWaveManager::Attach(LevelManager& level) {
+    levelManager = &level;
+    numOfWaves = static_cast<int>(level.levelsData.PlatformOneEnemiesWaves.size());
 }
 
 LevelManager* EnemyWaveManager::Level() const {
-    return levelManager ? levelManager.Get() : GameManager::Level();
+    return levelManager.Get();
 }
 
 void EnemyWaveManager::EnableGate(int gateIndex) {
@@ -94,7 +94,7 @@ void EnemyWaveManager::CheckAndHandleLevelClear() {
         prefs->SetStage(stage, prefs->GetStage(stage) + 1);
     }
     gm->CheckMaxInLevelLoader();
-    level->StartRoutine(level->fill());
+    level->FillProgressBar();
     if (EventHandler* hub = EventHandler::Instance.Get()) hub->OnLevelClearInvoke();
     isClear = false;
 }

@@ -14,12 +14,13 @@ class EnemyWaveManager : public qf::Component {
 public:
     static void Reflect(qf::TypeBuilder<EnemyWaveManager>& t);
 
-    qf::Handle<LevelManager> levelManager;  // the current level's, taken at first run
+    qf::Handle<LevelManager> levelManager;  // the level it sequences, given when it is built
     int numOfWaves = 0;                     // wave containers of the first platform
     int wave = 0;                           // the first-platform wave now running
     bool isClear = true;                    // until the win has been stored
 
-    void Start() override;
+    // Takes the level to sequence: its waves, gates, exit and count of enemies left.
+    void Attach(LevelManager& level);
 
     // Called when the watched platform is found empty; each does nothing on a level of another
     // shape (the several-waves one falls through to the gate check).

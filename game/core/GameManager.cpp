@@ -188,6 +188,7 @@ bool GameManager::BuildLevel(const LevelLoader& stage, int index) {
     qf::GameObject* copy = qf::Engine::Current().Instantiate(*found.levelTemplate);
     level = copy;
     levelManager = copy->GetComponent<LevelManager>();
+    if (levelManager && enemyWaveManager) enemyWaveManager->Attach(*levelManager);
     return true;
 }
 
@@ -365,7 +366,7 @@ void GameManager::Plus() {
     if (prefs.GetStage(stageName) < maximumLevel) prefs.SetStage(stageName, prefs.GetStage(stageName) + 1);
     temp = prefs.GetStage(stageName) + 1;
     SetText(testLevelText, std::to_string(temp));
-    if (levelManager) levelManager->StartRoutine(levelManager->fill());
+    if (levelManager) levelManager->FillProgressBar();
     if (prefs.GetFillbarValue() > 5) {
         prefs.SetFillbarValue(0);
         prefs.SetStageDisplayTextUI(prefs.GetStageDisplayTextUI() + 1);

@@ -60,6 +60,8 @@ public:
     void DelayForDestination();
     // The progress-bar animation: one more level cleared in the block of six.
     qf::Routine fill();
+    // Runs fill() on this level.
+    void FillProgressBar() { StartRoutine(fill()); }
     // Starts collecting the waiting coins into the balance, if any wait.
     void FloatAndMoveTowardsPlayer();
     // The white fade-out before the next level; run on the exit trigger's object.
