@@ -290,13 +290,15 @@ void LevelManager::CheckLevelClear() {
 }
 
 qf::Routine LevelManager::StartLevelClear() {
-    // By now the platform watchers, also death listeners, have dropped the dead enemy.
-    co_await qf::WaitForSeconds(1);
+    // The level answers a death a beat later, once it has played out: then the coins fly and the
+    // gates open. The order does not rest on the beat: the watched platform is asked for live
+    // enemies, which counts no dead one, whichever death listener ran first.
+    co_await qf::WaitForSeconds(kDeathBeatSeconds);
     levelsData.numOfEnemies -= 1;
     PlateformController* watched = nullptr;
     if (currentPlatformIndex >= 0 && currentPlatformIndex < static_cast<int>(currentPlatform.size()))
         watched = currentPlatform[static_cast<size_t>(currentPlatformIndex)].Get();
-    if (watched && !watched->currentPlateformEnemies.empty()) co_return;
+    if (watched && watched->HasLiveEnemies()) co_return;
     DispatchClearedPlatform();
     FloatAndMoveTowardsPlayer();
 }

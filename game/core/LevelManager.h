@@ -43,6 +43,8 @@ public:
     // Preference key: 1 while a white fade-out has completed and the next level has not yet
     // faded in.
     static constexpr const char* ReverseEffectKey = "ReverseEffect";
+    // Seconds from an enemy's death to the level's count of it and the clear check.
+    static constexpr float kDeathBeatSeconds = 1;
 
     // The level's content is complete enough to be played; otherwise what is missing.
     std::string Validate() const;

@@ -37,12 +37,20 @@ void PlateformController::Remove(qf::GameObject& enemy) {
     std::erase_if(currentPlateformEnemies, [&](const qf::Handle<qf::GameObject>& e) { return e.Get() == &enemy; });
 }
 
+namespace {
+bool DeadOrGone(const qf::Handle<qf::GameObject>& enemy) {
+    if (!enemy) return true;
+    auto* health = enemy->GetComponent<EnemyHealthController>();
+    return health && health->IsDead();
+}
+}  // namespace
+
 void PlateformController::RemoveFromList() {
-    std::erase_if(currentPlateformEnemies, [](const qf::Handle<qf::GameObject>& e) {
-        if (!e) return true;
-        auto* health = e->GetComponent<EnemyHealthController>();
-        return health && health->IsDead();
-    });
+    std::erase_if(currentPlateformEnemies, DeadOrGone);
+}
+
+bool PlateformController::HasLiveEnemies() const {
+    return !std::all_of(currentPlateformEnemies.begin(), currentPlateformEnemies.end(), DeadOrGone);
 }
 
 }  // namespace quiverfall

@@ -22,6 +22,9 @@ public:
 
     // Death listener: drops every enemy whose health reports it dead (and any that is gone).
     void RemoveFromList();
+    // Whether an enemy still alive stands on the platform. The dead and the gone never count, so
+    // the answer does not depend on whether this watcher has heard of their deaths yet.
+    bool HasLiveEnemies() const;
     void Add(qf::GameObject& enemy);
     void Remove(qf::GameObject& enemy);
 };

@@ -158,6 +158,21 @@ TEST_F(LevelManagerTest, TheClearCheckRunsOneSecondAfterADeath) {
     EXPECT_FALSE(Wave(1)->ActiveSelf());  // the platform still holds an enemy
 }
 
+// The clear check counts the living on the watched platform, so it does not matter whether the
+// watcher heard of the deaths before the level did, or at all.
+TEST_F(LevelManagerTest, TheClearCheckDoesNotRestOnTheWatcherHearingTheDeath) {
+    BuildLevel("ThreeWaves");
+    Spawn();
+    StandOn(0, Wave(0));
+    Hub().OnDeath.Remove(&Watcher(), &PlateformController::RemoveFromList);
+    for (qf::GameObject* e : EnemiesIn(Wave(0))) {
+        Kill(e);
+        Seconds(1.1f);
+    }
+    EXPECT_EQ(Watcher().currentPlateformEnemies.size(), 2u);  // never told
+    EXPECT_TRUE(Wave(1)->ActiveSelf());
+}
+
 TEST_F(LevelManagerTest, AdsArePreloadedFromTheThirdLevelStartOn) {
     struct Case {
         int startedBefore;
