@@ -96,14 +96,23 @@ void ConsentService::LoadState() {
         status = *stored;
         return;
     }
-    // Unreadable: kept aside for a look, and consent is asked again.
+    // Unreadable: kept aside for a look, under a name no earlier copy has, and consent is asked again.
     const auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    std::filesystem::path aside = stateFile;
-    aside += ".corrupt-" + std::to_string(stamp);
+    std::filesystem::path base = stateFile;
+    base += ".corrupt-" + std::to_string(stamp);
+    std::filesystem::path aside = base;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
+        aside = base;
+        aside += "-" + std::to_string(n);
+    }
     std::filesystem::rename(stateFile, aside, ec);
-    PlatformLog::Error("consent: state " + stateFile.string() + " cannot be read; set aside as " + aside.string() +
-                       "; consent is asked again");
+    if (ec)
+        PlatformLog::Error("consent: state " + stateFile.string() + " cannot be read, nor set aside (" + ec.message() +
+                           "); consent is asked again");
+    else
+        PlatformLog::Error("consent: state " + stateFile.string() + " cannot be read; set aside as " + aside.string() +
+                           "; consent is asked again");
     status = ConsentStatus::Unknown;
     stateDamaged = true;
 }

@@ -2,6 +2,7 @@
 // requests completing on the worker thread in the frame their latency ends, and its dialogs.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -82,6 +83,26 @@ TEST_F(ConsentServiceTest, AnUnreadableStateIsSetAsideWithOneErrorAndConsentAske
             setAside |= entry.path().filename().string().rfind("consent_state.json.corrupt-", 0) == 0;
         EXPECT_TRUE(setAside);
     }
+}
+
+// A state damaged again within the same second keeps the copy set aside before it.
+TEST_F(ConsentServiceTest, ASetAsideStateNeverReplacesAnEarlierOne) {
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    for (auto second = now - 1; second <= now + 5; ++second)
+        Write(std::string(ConsentService::StateFileName) + ".corrupt-" + std::to_string(second), "earlier");
+    Write(ConsentService::StateFileName, "not json");
+    EXPECT_EQ(Service().GetConsentStatus(), ConsentStatus::Unknown);
+    int earlier = 0, damaged = 0;
+    for (auto& entry : std::filesystem::directory_iterator(dataDir.Path())) {
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        earlier += text == "earlier";
+        damaged += text == "not json";
+    }
+    EXPECT_EQ(earlier, 7);
+    EXPECT_EQ(damaged, 1);
+    EXPECT_FALSE(std::filesystem::exists(dataDir.Path() / ConsentService::StateFileName));
 }
 
 TEST_F(ConsentServiceTest, ACompletionRunsOnTheWorkerInTheFrameItsLatencyEnds) {
