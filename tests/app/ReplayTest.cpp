@@ -101,11 +101,12 @@ TEST_F(ReplayTest, AWindowRunReplaysHeadlessToTheSameResult) {
 
     // The second launch, with the shipped ad settings but an app-open ad that always fills (so
     // there is one to close): every other outcome, latencies and the other formats' fills and
-    // failures, is drawn as they say.
+    // failures, is drawn as they say. It runs for a count of frames rather than seconds of the
+    // wall clock, so a slow machine still reaches the close (about 7 s of the game's clock in).
     nlohmann::json ads = nlohmann::json::parse(Read(qf::testing::SourceDir() / "assets" / "config" / "ad_sdk.json"));
     ads["formats"]["appOpen"]["fill"] = 1;
     Write(Sub("ads.json"), ads.dump(2));
-    const std::string second = WindowRun("--bot --seconds 12 --ad-settings '" + Sub("ads.json") + "' --data-dir '" +
+    const std::string second = WindowRun("--bot --frames 720 --ad-settings '" + Sub("ads.json") + "' --data-dir '" +
                                              Sub("played") + "' --record '" + Sub("second.txt") + "'",
                                          status);
     ASSERT_EQ(status, 0) << second;
