@@ -15,7 +15,9 @@ void BM_Game_MeleeLevelFrame(benchmark::State& state) {
     // The enemies come at 1.5 s and reach the hero some seconds later.
     level.Frames(60 * 9);
     level.MakeEndless();
-    level.Frames(60 * 5);  // past every first hit, pool and list growth
+    // Past every first hit, pool and list growth, and past the game's ad start-up (the app-open
+    // ad and the first loads, over by 16 s), which is the run's, not the level frame's.
+    level.Frames(60 * 11);
     const uint64_t before = AllocationCount();
     for (auto _ : state) level.Frame();
     const double frames = static_cast<double>(state.iterations());

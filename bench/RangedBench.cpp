@@ -20,9 +20,10 @@ void BM_Game_RangedLevelFrame(benchmark::State& state) {
     // 2 s after they came.
     level.Frames(60 * 3);
     level.MakeEndless();
-    // Past every first throw, hit and marker, pool and list growth; the level's health has
+    // Past every first throw, hit and marker, pool and list growth, and past the game's ad
+    // start-up (the app-open ad and the first loads, over by 16 s); the level's health has
     // reached every enemy by now, so theirs is made endless again.
-    level.Frames(60 * 10);
+    level.Frames(60 * 17);
     level.MakeEnemiesEndless();
     // Throws during the measured frames: every launch moves a pool's cursor.
     int64_t launches = 0;

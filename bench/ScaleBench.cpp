@@ -1,7 +1,8 @@
 // How a whole headless frame grows with the crowd: the melee and ranged yards with their own enemy
 // kinds taken in turn on a grid, 20 to 200 of them, the hero and every enemy made endless, measured
-// after 10 s of play. Time, heap allocations and touching pairs per frame; the frame at 200 should
-// cost at most ten times the frame at 20.
+// after 20 s of play (past the game's ad start-up, the app-open ad and the first loads, over by
+// 16 s, which is the run's and not the level frame's). Time, heap allocations and touching pairs
+// per frame; the frame at 200 should cost at most ten times the frame at 20.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
@@ -13,10 +14,10 @@ namespace {
 void RunCrowd(benchmark::State& state, const char* yard) {
     FixtureLevel level(yard, static_cast<int>(state.range(0)));
     // The enemies come at 1.5 s and take the level's health a second later; theirs is made
-    // endless then and again at the end of the 10 s of play.
+    // endless then and again at the end of the 20 s of play.
     level.Frames(60 * 3);
     level.MakeEndless();
-    level.Frames(60 * 7);
+    level.Frames(60 * 17);
     level.MakeEndless();
     const uint64_t before = AllocationCount();
     double pairs = 0;

@@ -27,7 +27,7 @@ AudioSystem& AudioSystem::Get() {
 }
 
 AudioSystem::AudioSystem(AudioOutput requested) : output(AudioOutput::Silent), mixer(std::make_unique<audio::Mixer>()) {
-    playLog.reserve(256);
+    playLog.reserve(kPlayLogLimit);  // the log's whole room now: a sound in play allocates nothing
     sounding.reserve(64);
     SoundBank::Game();  // synthesize now rather than at the first sound
     if (requested == AudioOutput::Device) {

@@ -51,15 +51,27 @@ void* BlockPool::Take(std::size_t size) {
         ++counts.oversized;
         return ::operator new(c == kNoClass ? size : kClassSizes[c]);
     }
-    if (!free[c].empty()) {
-        void* block = free[c].back();
-        free[c].pop_back();
-        ASAN_UNPOISON_MEMORY_REGION(block, kClassSizes[c]);
-        ++counts.reused;
-        return block;
+    if (free[c].empty()) Grow(c);
+    void* block = free[c].back();
+    free[c].pop_back();
+    ASAN_UNPOISON_MEMORY_REGION(block, kClassSizes[c]);
+    ++counts.reused;
+    return block;
+}
+
+void BlockPool::Grow(std::size_t c) {
+    // Doubling the class at once: a crowd that starts more and more routines together reaches
+    // its peak in a few growths, at its first peaks, instead of one block at each new high.
+    const std::size_t more = std::max<std::size_t>(8, classBlocks[c]);
+    classBlocks[c] += more;
+    free[c].reserve(classBlocks[c]);
+    for (std::size_t i = 0; i < more; ++i) {
+        // Each a whole heap block, so one given back on another thread can still go to the heap.
+        void* block = ::operator new(kClassSizes[c]);
+        ASAN_POISON_MEMORY_REGION(block, kClassSizes[c]);
+        free[c].push_back(block);
     }
-    ++counts.made;
-    return ::operator new(kClassSizes[c]);
+    counts.made += more;
 }
 
 void BlockPool::Give(void* block, std::size_t size) noexcept {
@@ -69,7 +81,7 @@ void BlockPool::Give(void* block, std::size_t size) noexcept {
         ::operator delete(block);
         return;
     }
-    free[c].push_back(block);  // grows only while the pool does
+    free[c].push_back(block);  // room kept by Grow
     ASAN_POISON_MEMORY_REGION(block, kClassSizes[c]);
 }
 

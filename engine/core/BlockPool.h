@@ -1,5 +1,5 @@
 // Reused memory for the small blocks a running game makes and frees again and again (routine
-// frames and their scheduler entries): a free list per size class, grown on demand and kept for
+// frames and their scheduler entries): a free list per size class, doubled on demand and kept for
 // the whole process, so steady play takes no heap memory for them. Confined to the thread that
 // first used it; blocks asked for or given back on any other thread go straight to the heap.
 // Under AddressSanitizer a block on a free list is poisoned, so a use after free still reports.
@@ -20,7 +20,7 @@ public:
 
     struct Counts {
         uint64_t made = 0;       // blocks taken from the heap to grow a size class
-        uint64_t reused = 0;     // blocks handed out again from a free list
+        uint64_t reused = 0;     // blocks handed out from a free list
         uint64_t oversized = 0;  // asks too large for any class (or off-thread), served by the heap
     };
 
@@ -33,9 +33,11 @@ public:
 
 private:
     bool OnOwnerThread() noexcept;
+    void Grow(std::size_t sizeClass);
     // The free blocks of each class, listed outside the blocks: a block stays wholly poisoned
     // under the sanitizer, and the leak checker still sees every block the pool keeps.
     std::array<std::vector<void*>, kClassSizes.size()> free;
+    std::array<std::size_t, kClassSizes.size()> classBlocks{};  // made for each class so far
     Counts counts;
 };
 

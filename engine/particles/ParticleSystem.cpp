@@ -65,8 +65,12 @@ void ParticleSystem::Play() {
     run.playing = run.emitting = true;
     run.time = 0;
     run.toEmit = 0;
-    run.particles.reserve(static_cast<size_t>(std::max(0, maxParticles)));
+    Reserve();
     if (burstCount > 0) Emit(burstCount);
+}
+
+void ParticleSystem::Reserve() {
+    run.particles.reserve(static_cast<size_t>(std::max(0, maxParticles)));
 }
 
 void ParticleSystem::Stop(bool clear) {

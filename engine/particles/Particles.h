@@ -52,6 +52,9 @@ public:
 
     // Starts (or restarts) emission from the beginning of the play.
     void Play();
+    // Makes room for maxParticles now (a play does it otherwise), so an effect made ahead of its
+    // use plays its first burst in a frame without allocating.
+    void Reserve();
     // Stops emitting; particles already out live on unless `clear`.
     void Stop(bool clear = false);
     void Clear();
@@ -102,6 +105,7 @@ class ParticleSystems final : public EngineSystem {
 public:
     // The running engine's service, created on first use.
     static ParticleSystems& Get();
+    ParticleSystems() { systems.reserve(512); }  // a crowd's effects switch on without growing the list
     void Advance(float deltaTime, float unscaledDeltaTime) override;
     // Systems on active objects, for the renderer.
     const std::vector<ParticleSystem*>& All() const { return systems; }

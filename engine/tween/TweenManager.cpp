@@ -41,9 +41,11 @@ Vector3 RandomDirection() {
     return {r * std::cos(angle), r * std::sin(angle), z};
 }
 
+constexpr int kMaxShakePoints = 100;
+
 // The shake's turning points as offsets from the start scale; the last one is the start itself.
 void PlanShake(TweenSlot& s) {
-    int count = std::clamp(static_cast<int>(s.vibrato * s.duration), 2, 100);
+    int count = std::clamp(static_cast<int>(s.vibrato * s.duration), 2, kMaxShakePoints);
     s.shakeOffsets.clear();
     Vector3 direction = RandomDirection();
     for (int i = 0; i < count - 1; ++i) {
@@ -208,15 +210,29 @@ double Span(const TweenSlot& s) {
     return s.delay + static_cast<double>(s.Length()) * std::max(1, s.loops);
 }
 
-uint32_t Allocate(TweenManager::Pool& pool) {
-    uint32_t index;
-    if (!pool.freeSlots.empty()) {
-        index = pool.freeSlots.back();
-        pool.freeSlots.pop_back();
-    } else {
-        index = static_cast<uint32_t>(pool.slots.size());
-        pool.slots.push_back(std::make_unique<TweenSlot>());
+namespace {
+// Doubles the pool at once, each new slot with room for the longest shake and a few sequence
+// children: the many hit tweens of a growing crowd reach their peak in a few growths, and a
+// slot's later tweens of any kind allocate nothing.
+void Grow(TweenManager::Pool& pool) {
+    const size_t from = pool.slots.size(), to = from + std::max<size_t>(64, from);
+    pool.slots.reserve(to);
+    pool.freeSlots.reserve(to);
+    pool.roots.reserve(to);
+    for (size_t i = from; i < to; ++i) {
+        auto slot = std::make_unique<TweenSlot>();
+        slot->shakeOffsets.reserve(kMaxShakePoints);
+        slot->children.reserve(8);
+        pool.slots.push_back(std::move(slot));
     }
+    for (size_t i = to; i > from; --i) pool.freeSlots.push_back(static_cast<uint32_t>(i - 1));  // lowest first
+}
+}  // namespace
+
+uint32_t Allocate(TweenManager::Pool& pool) {
+    if (pool.freeSlots.empty()) Grow(pool);
+    const uint32_t index = pool.freeSlots.back();
+    pool.freeSlots.pop_back();
     TweenSlot& s = *pool.slots[index];
     s.inUse = true;
     pool.roots.emplace_back(index, s.generation);

@@ -13,6 +13,11 @@ void EnemyParticles::Reflect(qf::TypeBuilder<EnemyParticles>& t) {
         .Field("charge", &EnemyParticles::charge);
 }
 
+void EnemyParticles::Awake() {
+    for (qf::ParticleSystem* effect : {freezeSpell.Get(), hurt.Get(), death.Get(), spawn.Get(), charge.Get()})
+        if (effect) effect->Reserve();
+}
+
 void EnemyParticles::PlayParticle(qf::ParticleSystem* particle) {
     if (!particle) return;
     particle->gameObject->SetActive(true);

@@ -14,6 +14,8 @@ public:
 
     qf::Handle<qf::ParticleSystem> freezeSpell, hurt, death, spawn, charge;
 
+    // Makes room for every effect's particles, so the first hit's burst allocates nothing.
+    void Awake() override;
     // Activates the effect's object and plays it; an absent effect is skipped.
     void PlayParticle(qf::ParticleSystem* particle);
 };

@@ -50,8 +50,10 @@ void ImpactPool::Prepare(const qf::GameObject& effect, qf::Transform& holder) {
 PooledImpact* ImpactPool::Make(const qf::GameObject& effect, qf::Vector3 position, qf::Transform* parent) {
     qf::GameObject* copy = qf::Engine::Current().Instantiate(effect, position, qf::math::Identity(), parent);
     auto* burst = copy->AddComponent<PooledImpact>();
-    for (qf::ParticleSystem* system : copy->GetComponentsInChildren<qf::ParticleSystem>(true))
+    for (qf::ParticleSystem* system : copy->GetComponentsInChildren<qf::ParticleSystem>(true)) {
+        system->Reserve();  // its later plays allocate nothing
         burst->systems.emplace_back(system);
+    }
     // Dead handles (bursts the scene took away) make room for the new one.
     std::erase_if(bursts, [](const qf::Handle<PooledImpact>& b) { return !b; });
     bursts.emplace_back(burst);

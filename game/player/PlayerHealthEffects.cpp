@@ -51,6 +51,9 @@ constexpr IDamage* (*kReachedByContact[])(const qf::GameObject&) = {DamageOf<Des
 
 void PlayerHealthEffects::Start() {
     Instance = this;
+    // Room for the effects' particles now, so the first hit's burst allocates nothing.
+    for (qf::ParticleSystem* effect : {hit.Get(), healEffect.Get(), deathEffect.Get()})
+        if (effect) effect->Reserve();
     if (EventHandler* hub = EventHandler::Instance.Get()) {
         hub->OnlevelClear.Add(this, &PlayerHealthEffects::IncreaseHealth);
         hub->OnPlayerRevive.Add(this, &PlayerHealthEffects::OnRevive);

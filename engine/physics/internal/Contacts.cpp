@@ -31,6 +31,15 @@ void ForEachPart(const btCollisionObject* object, Visit&& visit) {
 }
 }  // namespace
 
+namespace {
+// The step's lists grow with the crowd: doubled while a step fills over half their room, so the
+// peaks of steady play find the room made while the crowd gathered, not a new allocation.
+template <class List>
+void KeepRoom(List& list, size_t used) {
+    if (used * 2 > list.capacity()) list.reserve(std::max(list.capacity(), used) * 2);
+}
+}  // namespace
+
 void World::DetectTriggerOverlaps() {
     triggerEntries.clear();
     btBroadphasePairArray& pairs = broadphase->getOverlappingPairCache()->getOverlappingPairArray();
@@ -112,6 +121,9 @@ void World::ScanContacts() {
         }
     }
     current.insert(current.end(), triggerEntries.begin(), triggerEntries.end());
+    KeepRoom(triggerEntries, triggerEntries.size());
+    KeepRoom(current, current.size());
+    KeepRoom(pointSets, pointSetsUsed);
     triggerEntries.clear();
     std::sort(current.begin(), current.end(),
               [](const PairEntry& x, const PairEntry& y) { return KeyLess(x.keyA, x.keyB, y.keyA, y.keyB); });
@@ -161,6 +173,9 @@ void World::DiffAndDeliver() {
     nextPrevious.clear();
     for (const PairEntry& e : current) nextPrevious.push_back({e.keyA, e.keyB, e.a, e.b, e.trigger});
     previous.swap(nextPrevious);
+    KeepRoom(previous, previous.size());
+    KeepRoom(nextPrevious, previous.size());
+    KeepRoom(events, events.size());
 
     delivering = true;
     for (const Event& ev : events)

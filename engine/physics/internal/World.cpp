@@ -457,6 +457,9 @@ void World::RefreshCollider(Collider& c) {
 void World::AddBody(Rigidbody& rb) {
     if (rb.record) return;
     auto b = Recycled(spareBodies);
+    // The solids list keeps its room through recycling; a new record gets room for a compound
+    // body's few now, so a record freed by one kind serves another without growing in play.
+    if (b->solids.capacity() == 0) b->solids.reserve(8);
     b->rb = &rb;
     b->serial = nextSerial++;
     rb.record = b.get();
