@@ -120,6 +120,8 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class RoutineScheduler;
+    uint32_t routinesListed = 0;  // routines it started that the scheduler still lists
     bool enabled = true;
     bool awoken = false;
     bool started = false;

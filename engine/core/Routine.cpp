@@ -15,8 +15,7 @@ namespace {
 constexpr double kTimeSlack = 1e-7;
 
 bool OwnerLives(const detail::RoutineState& s) {
-    auto life = s.ownerLife.lock();
-    return life && life->target;
+    return s.ownerLife && s.ownerLife->target;
 }
 }  // namespace
 
@@ -78,6 +77,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     state->owner = &owner;
     state->ownerLife = owner.LifeRecord();
     routines.push_back(state);
+    ++owner.routinesListed;
     Resume(*state);
     return RoutineHandle(state);
 }
@@ -121,11 +121,14 @@ void RoutineScheduler::StopState(detail::RoutineState& s) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
+    if (owner.routinesListed == 0) return;  // most objects a frame switches off or destroys run none
     for (auto& s : routines)
         if (s->owner == &owner) StopState(*s);
 }
 
 void RoutineScheduler::StopAllOnObject(const GameObject& object) {
+    const auto& components = object.Components();
+    if (std::none_of(components.begin(), components.end(), [](const auto& c) { return c->routinesListed > 0; })) return;
     for (auto& s : routines) {
         if (s->finished) continue;
         // An owner whose life has ended is never looked at.
@@ -190,7 +193,11 @@ size_t RoutineScheduler::Count() const {
 
 void RoutineScheduler::Sweep() {
     if (depth > 0) return;
-    std::erase_if(routines, [](const auto& s) { return s->finished && !s->running; });
+    std::erase_if(routines, [](const auto& s) {
+        if (!s->finished || s->running) return false;
+        if (OwnerLives(*s)) --s->owner->routinesListed;
+        return true;
+    });
 }
 
 }  // namespace qf

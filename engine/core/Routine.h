@@ -116,7 +116,7 @@ namespace detail {
 struct RoutineState {
     std::vector<Routine::CoroutineHandle, RoutineAllocator<Routine::CoroutineHandle>> stack;  // innermost routine last
     Component* owner = nullptr;
-    std::weak_ptr<struct Life> ownerLife;
+    std::shared_ptr<struct Life> ownerLife;  // held as handles hold it: checked every phase without a lock
     WaitKind wait = WaitKind::None;
     double waitStart = 0, waitSeconds = 0;
     uint64_t waitFrame = 0, waitStep = 0;

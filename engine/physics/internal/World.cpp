@@ -133,8 +133,10 @@ World::World(Engine& e) : engine(e) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<Dispatcher>(configuration.get(), this);
     broadphase = std::make_unique<btDbvtBroadphase>();
-    broadphase->m_deferedcollide = true;  // pairs found once per step, not once per moved proxy
-    broadphase->m_prediction = 2;         // fast bodies' tree nodes stretch along their motion
+    // Pairs of each moved proxy found as it moves: a crowd that mostly stands costs only its
+    // movers, where a search over both whole trees each step grew with the crowd twice over.
+    broadphase->m_deferedcollide = false;
+    broadphase->m_prediction = 2;  // fast bodies' tree nodes stretch along their motion
     solver = std::make_unique<Solver>();
     dynamics =
         std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get(), this);
