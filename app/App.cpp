@@ -505,8 +505,15 @@ int Run(const Options& given) {
             header.prefs = SnapshotPrefs(qf::PreferenceStore::Instance());
             engine.EmplaceService<RunRecorder>(recording, std::move(header));
         }
-        // The synthesized sounds are kept in the data folder for the next run of this build.
+#ifndef __EMSCRIPTEN__
+        // The synthesized sounds are kept in the data folder for the next run of this build. Not
+        // in the browser: there the data folder is the page's persistent storage, read whole
+        // before every start and written back in one transaction with the progress, so a set of
+        // several megabytes would take the player's storage quota, and a refused write of it
+        // would keep the progress written with it from being stored. The browser makes its
+        // sounds at each start.
         qf::SoundBank::KeepIn(qf::DataDirectory::Current() / "cache");
+#endif
         qf::AudioSystem::Install(engine, options.headless || !options.screenshot.empty() ? qf::AudioOutput::Silent
                                                                                          : qf::AudioOutput::Device);
         if (options.level) SetStartLevel(options.level->first, options.level->second);

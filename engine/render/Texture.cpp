@@ -14,10 +14,13 @@ namespace qf {
 namespace {
 std::atomic<uint64_t> nextTextureId{1};
 
-// Rounds half away from zero like std::lround (the value is never negative), without its call.
+// Rounds half away from zero like std::lround (the value is never negative), without its call,
+// which was a fifth of a headless start: twice the value plus one, truncated and halved, is
+// floor(value + 0.5) in exact arithmetic.
 uint8_t ToByte(float v) {
     const float scaled = math::Clamp01(v) * 255.0f;
-    return static_cast<uint8_t>(std::lround(static_cast<double>(scaled)));
+    if (!(scaled > 0)) return 0;  // NaN too
+    return static_cast<uint8_t>(static_cast<int>(static_cast<double>(scaled) * 2 + 1) / 2);
 }
 
 float Hash(int x, int y, uint32_t seed) {

@@ -23,6 +23,16 @@ template <class T>
 void WriteValue(std::ostream& out, const T& value) {
     out.write(reinterpret_cast<const char*>(&value), sizeof value);
 }
+// The sets other versions of the code kept beside `file`: each build has its own, so without this
+// the folder would gain a set of several megabytes with every build the player runs.
+void RemoveOtherVersions(const std::filesystem::path& file) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path() != file && name.starts_with("sounds-") && name.ends_with(".bin"))
+            std::filesystem::remove(entry.path(), error);
+    }
+}
 }  // namespace
 
 std::string CacheFileName() {
@@ -79,9 +89,18 @@ bool WriteClips(const std::filesystem::path& file, const std::vector<AudioClipRe
         }
     }
     std::filesystem::rename(partial, file, error);
+<<<<<<< HEAD
     if (!error) return true;
     std::filesystem::remove(partial, error);
     return false;
+=======
+    if (error) {
+        std::filesystem::remove(partial, error);
+        return false;
+    }
+    RemoveOtherVersions(file);
+    return true;
+>>>>>>> 241a22d (A headless start skips a library call per texel, the sounds of other builds leave the data folder when this build's are kept, and the browser build keeps its sounds out of the page's persistent storage)
 }
 
 }  // namespace qf::audio

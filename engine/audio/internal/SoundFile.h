@@ -16,7 +16,8 @@ std::string CacheFileName();
 // short or not of this version.
 bool ReadClips(const std::filesystem::path& file, std::vector<AudioClipRef>& clips);
 // Writes the clips whole under a temporary name and then renames it, so a reader never sees half a
-// file; false when the folder cannot be made or written.
+// file, and removes the sets of other versions from the folder; false when the folder cannot be
+// made or written.
 bool WriteClips(const std::filesystem::path& file, const std::vector<AudioClipRef>& clips);
 
 }  // namespace qf::audio

@@ -3,6 +3,7 @@
 // sprites and the debug line collection.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/camera/Camera.h"
@@ -157,6 +158,23 @@ TEST(TextureTest, ResizingToHalfAveragesTexels) {
     t.Resize(0, -3);
     EXPECT_EQ(t.Width(), 1);
     EXPECT_EQ(t.Height(), 1);
+}
+
+// A channel is stored as its value times 255 rounded half away from zero, out-of-range values and
+// NaN clamped first, so generated pixels keep the bytes they always had.
+TEST(TextureTest, ChannelsRoundHalfAwayFromZeroWithinTheByte) {
+    struct Case {
+        float value;
+        int byte;
+    };
+    const Case cases[] = {{0, 0},       {1, 255},   {0.5f, 128}, {0.25f, 64},
+                          {0.75f, 191}, {-2.0f, 0}, {7, 255},    {std::nanf(""), 0}};
+    for (const Case& c : cases) {
+        Texture t("One", 1, 1);
+        t.SetPixel(0, 0, Color{c.value, c.value, c.value, c.value});
+        EXPECT_EQ(int(t.Pixels()[0]), c.byte) << c.value;
+        EXPECT_EQ(int(t.Pixels()[3]), c.byte) << c.value;
+    }
 }
 
 // A recipe is generated once a process: asking again gives a texture of its own, with the same
