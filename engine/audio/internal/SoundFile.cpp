@@ -89,18 +89,12 @@ bool WriteClips(const std::filesystem::path& file, const std::vector<AudioClipRe
         }
     }
     std::filesystem::rename(partial, file, error);
-<<<<<<< HEAD
-    if (!error) return true;
-    std::filesystem::remove(partial, error);
-    return false;
-=======
     if (error) {
         std::filesystem::remove(partial, error);
         return false;
     }
     RemoveOtherVersions(file);
     return true;
->>>>>>> 241a22d (A headless start skips a library call per texel, the sounds of other builds leave the data folder when this build's are kept, and the browser build keeps its sounds out of the page's persistent storage)
 }
 
 }  // namespace qf::audio

@@ -63,13 +63,13 @@ TEST_F(SoundFileTest, AShortDamagedOrForeignFileIsRefusedWhole) {
     }
 }
 
-<<<<<<< HEAD
 TEST_F(SoundFileTest, AWriteThatCannotTakeTheNameSaysSoAndLeavesNoPartialFile) {
     std::filesystem::create_directories(File() / "in the way");
     EXPECT_FALSE(audio::WriteClips(File(), SoundBank::Game().All()));
     for (const auto& entry : std::filesystem::directory_iterator(File().parent_path()))
         EXPECT_EQ(entry.path(), File()) << "left behind: " << entry.path();
-=======
+}
+
 // Each build keeps its own set; the sets of other builds go when this one is written, and
 // files that are not sound sets stay.
 TEST_F(SoundFileTest, WritingTheSetRemovesTheSetsOfOtherVersions) {
@@ -83,7 +83,6 @@ TEST_F(SoundFileTest, WritingTheSetRemovesTheSetsOfOtherVersions) {
     EXPECT_FALSE(std::filesystem::exists(folder / "sounds-ffff.bin"));
     EXPECT_TRUE(std::filesystem::exists(folder / "sounds-0123abcd.bin.part42"));
     EXPECT_TRUE(std::filesystem::exists(folder / "prefs.db"));
->>>>>>> 241a22d (A headless start skips a library call per texel, the sounds of other builds leave the data folder when this build's are kept, and the browser build keeps its sounds out of the page's persistent storage)
 }
 
 }  // namespace
