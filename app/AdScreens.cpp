@@ -1,17 +1,15 @@
 // quiverfall_ad_screens DIR: renders the pictures of the ads in the first level, as the window
 // shows them, to DIR: an interstitial, a rewarded ad counting down and the revive panel.
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 
-#include "engine/all/EngineTypes.h"
+#include "app/PictureTool.h"
 #include "engine/app/RenderApp.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Ui.h"
 #include "game/ads/AdmobAdsManager.h"
@@ -24,6 +22,8 @@
 namespace {
 
 using quiverfall::AdmobAdsManager;
+
+constexpr const char* kTool = "quiverfall_ad_screens";
 
 // The first level with its ads initialised and every load filled; `prepare` puts the wanted
 // thing on screen, and the picture is taken `atSeconds` later.
@@ -49,26 +49,15 @@ bool Shot(const std::filesystem::path& file, const std::function<void(AdmobAdsMa
     qf::ScreenshotOptions shot;
     shot.path = file.string();
     shot.atSeconds = atSeconds;
-    qf::RunResult r = qf::TakeScreenshot(engine, shot);
-    if (!r.ok)
-        std::fprintf(stderr, "quiverfall_ad_screens: %s\n", r.error.c_str());
-    else
-        std::printf("quiverfall_ad_screens: %s\n", file.string().c_str());
-    return r.ok;
+    return quiverfall::app::TakePicture(kTool, engine, shot);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: quiverfall_ad_screens DIR\n");
-        return 2;
-    }
-    const std::filesystem::path dir = argv[1];
-    std::filesystem::create_directories(dir);
-    qf::PlatformLog::SetEcho(false);
-    qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
-    qf::RegisterEngineTypes();
+    const std::optional<std::filesystem::path> folder = quiverfall::app::StartPictureTool(kTool, argc, argv);
+    if (!folder) return 2;
+    const std::filesystem::path& dir = *folder;
     bool ok = true;
     ok &= Shot(
         dir / "ad-interstitial.png",

@@ -2,17 +2,15 @@
 // player, to DIR: a won level with its gate open and the way to it, the cleared card, a beam's
 // aim line, the boss bar, damage numbers, the HUD with two owned abilities, the revive offer, the
 // failed panel and the end screen. Each is the real level with the moment brought about by the program.
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 
-#include "engine/all/EngineTypes.h"
+#include "app/PictureTool.h"
 #include "engine/app/RenderApp.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/BreakTheDoor.h"
 #include "game/core/EventHandler.h"
@@ -28,6 +26,8 @@
 namespace {
 
 using quiverfall::GameManager;
+
+constexpr const char* kTool = "quiverfall_signal_screens";
 
 std::vector<quiverfall::EnemyHealthController*> Enemies() {
     GameManager* gm = GameManager::Current();
@@ -67,26 +67,15 @@ bool Shot(const std::filesystem::path& file, int stage, int index, float leadIn,
     shot.atSeconds = atSeconds;
     shot.width = 1080;
     shot.height = 2400;
-    qf::RunResult r = qf::TakeScreenshot(engine, shot);
-    if (!r.ok)
-        std::fprintf(stderr, "quiverfall_signal_screens: %s\n", r.error.c_str());
-    else
-        std::printf("quiverfall_signal_screens: %s\n", file.string().c_str());
-    return r.ok;
+    return quiverfall::app::TakePicture(kTool, engine, shot);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: quiverfall_signal_screens DIR\n");
-        return 2;
-    }
-    const std::filesystem::path dir = argv[1];
-    std::filesystem::create_directories(dir);
-    qf::PlatformLog::SetEcho(false);
-    qf::Resources::SetAssetsRoot(qf::Resources::DefaultAssetsRoot());
-    qf::RegisterEngineTypes();
+    const std::optional<std::filesystem::path> folder = quiverfall::app::StartPictureTool(kTool, argc, argv);
+    if (!folder) return 2;
+    const std::filesystem::path& dir = *folder;
     bool ok = true;
     ok &= Shot(dir / "won-level.png", 0, 0, 3, KillAll, 0.7f);
     ok &= Shot(
